@@ -1,0 +1,47 @@
+// Tap detection on a tile.
+
+#include "core/card_blackout.h"
+
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "core/level_services.h"
+
+namespace triptych {
+
+PhasedEvent<Card*> CardBlackout::PressedOn;
+
+bool CardBlackout::Ignored() const {
+  return myCard->Hidden || !myCard->Active || myCard->Refreshing || myCard->locked_input;
+}
+
+void CardBlackout::OnPointerDown(ScreenPoint at) {
+  if (Ignored()) return;
+  DownPos = at;
+  if (myCard->gameStarted) {
+    myCard->BigView();
+    myCard->ScaleTo(basicScale * 1.2f, PRESS_TIME, Ease::Default);
+  }
+}
+
+void CardBlackout::OnPointerUp(ScreenPoint at) {
+  if (Ignored()) return;
+  UpPos = at;
+  const float moved = std::hypot(UpPos.x - DownPos.x, UpPos.y - DownPos.y);
+  if (moved <= TAP_DISTANCE && !myCard->TutorialBlock) {
+    myCard->View().KillTweens();
+    if (GameManager::GameState != State::Playing) {
+      myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
+    }
+    PressedOn.Invoke(myCard);
+    if (services_ != nullptr) {
+      services_->Vibrate();
+      services_->PlaySound("core_tap");
+    }
+    return;
+  }
+  myCard->NormalView();
+  if (myCard->gameStarted) myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
+}
+
+}  // namespace triptych

@@ -1,0 +1,148 @@
+// Level file reading, variant choice and the stage sequence.
+
+#include "core/loader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/cards_creator.h"
+#include "core/core_random.h"
+#include "core/game_manager.h"
+#include "core/level_services.h"
+#include "core/map_creator.h"
+#include "formats/format.h"
+#include "platform/log.h"
+
+namespace triptych {
+
+Loader::Loader(LevelServices* services, MapCreator* mapCreator, CardsCreator* cardsCreator,
+               GameManager* gameManager)
+    : services_(services),
+      mapCreator_(mapCreator),
+      cardsCreator_(cardsCreator),
+      gameManager_(gameManager) {
+  wonSubscription_ = GameManager::Won.Subscribe(ListenerSlot::Rules, [this] { LoadNext(); });
+}
+
+Loader::~Loader() { GameManager::Won.Unsubscribe(wonSubscription_); }
+
+std::string Loader::LevelPath(const std::string& dataFolder, int level) {
+  return (std::filesystem::path(dataFolder) / "Data" / ("base" + std::to_string(level) + ".level"))
+      .string();
+}
+
+int Loader::LevelsCount(const std::string& dataFolder) {
+  std::error_code ec;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Data", ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".level") ++count;
+  }
+  return count;
+}
+
+int Loader::ChooseVariant(const ExportInfo& level, int attempts) {
+  const int n = static_cast<int>(level.FinalInfos.size());
+  int i = 0;
+  long long sum = 0;
+  while (i < n && sum < attempts) {
+    sum += level.FinalInfos[static_cast<std::size_t>(i)].attempts;
+    ++i;
+  }
+  return std::clamp(i, 0, std::max(0, n - 1));
+}
+
+bool Loader::Choose(const ExportInfo& level) {
+  exportLevelCount = static_cast<int>(level.FinalInfos.size());
+  if (level.FinalInfos.empty()) {
+    engine::log::Warning("level " + std::to_string(GameManager::Level()) + " has no variants");
+    return false;
+  }
+  const int attempts =
+      GameManager::Settings().GetInt("LevelAttempt" + std::to_string(GameManager::Level()), 0);
+  LevelInfo = level.FinalInfos[static_cast<std::size_t>(ChooseVariant(level, attempts))];
+  return true;
+}
+
+bool Loader::Load() {
+  const std::string folder = services_ != nullptr ? services_->DataFolder() : ".";
+  const std::string path = LevelPath(folder, GameManager::Level());
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    engine::log::Warning("cannot open level file " + path);
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                        std::istreambuf_iterator<char>()};
+  ExportInfo level;
+  std::string error;
+  if (!Format::TryFromByteArray<ExportInfo>(bytes, level, &error)) {
+    engine::log::Warning("level file " + path + " is unreadable: " + error);
+    return false;
+  }
+  return Choose(level);
+}
+
+bool Loader::StageUsable(const FullInfo& info) const {
+  if (info.map.width > 0 && info.map.height > 0) return true;
+  engine::log::Warning("stage has an empty grid (" + std::to_string(info.map.width) + " x " +
+                       std::to_string(info.map.height) + ")");
+  return false;
+}
+
+bool Loader::Build() {
+  if (LevelInfo.finalInfo.empty()) {
+    engine::log::Warning("chosen variant has no stages");
+    return false;
+  }
+  if (!StageUsable(LevelInfo.finalInfo[0])) return false;
+  LoadMap(LevelInfo.finalInfo[0]);
+  LoadUI();
+  return true;
+}
+
+void Loader::StartGame() {
+  loaded_ = false;
+  LevelInfo = {};
+  if (!Load()) return;
+  loaded_ = Build();
+}
+
+void Loader::StartGame(const ExportInfo& level) {
+  loaded_ = false;
+  LevelInfo = {};
+  if (!Choose(level)) return;
+  loaded_ = Build();
+}
+
+void Loader::LoadMap(const FullInfo& info) {
+  if (!StageUsable(info)) return;
+  auto cells = mapCreator_->CreateMap(info.map.width, info.map.height);
+  gameManager_->InitLower(info.map.maxRow);
+  cardsCreator_->Init(info.cardsType, info.cards, info.cardColors, std::move(cells),
+                      exportLevelCount);
+  if (info.cardsType == 2) ShuffleCards(info.shuffleProbability);
+}
+
+void Loader::ShuffleCards(int prob) {
+  if (RandomPercent() < prob) gameManager_->Shuffle();
+}
+
+void Loader::LoadUI() {
+  const int count = static_cast<int>(LevelInfo.finalInfo.size());
+  gameManager_->InitUI(count);
+  gameManager_->MaxLevel = count;
+}
+
+void Loader::LoadNext() {
+  if (gameManager_->MaxLevel != gameManager_->CurrentLevel + 1) {
+    gameManager_->CurrentLevel += 1;
+    const auto stage = static_cast<std::size_t>(gameManager_->CurrentLevel);
+    if (stage < LevelInfo.finalInfo.size()) LoadMap(LevelInfo.finalInfo[stage]);
+  } else {
+    GameManager::FinalWon.Invoke();
+  }
+}
+
+}  // namespace triptych

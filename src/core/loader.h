@@ -1,0 +1,60 @@
+#pragma once
+// Reads the level file of the current level, picks the variant by the level's failed
+// attempts, builds its first stage and each further one when the previous is cleared, and
+// announces the final win after the last.
+
+#include <optional>
+#include <string>
+
+#include "core/phased_event.h"
+#include "formats/level_records.h"
+
+namespace triptych {
+
+class CardsCreator;
+class GameManager;
+class LevelServices;
+class MapCreator;
+
+class Loader {
+ public:
+  Loader(LevelServices* services, MapCreator* mapCreator, CardsCreator* cardsCreator,
+         GameManager* gameManager);
+  ~Loader();
+  Loader(const Loader&) = delete;
+  Loader& operator=(const Loader&) = delete;
+
+  // Reads "Data/base{level}.level" under the data folder.
+  void StartGame();
+  // Same from records already in memory (a downloaded or generated level).
+  void StartGame(const ExportInfo& level);
+  bool Load();
+  void LoadMap(const FullInfo& info);
+  void LoadUI();
+  void LoadNext();
+  void ShuffleCards(int prob);
+
+  // The variant for `attempts` failed attempts (the last one once they run out).
+  static int ChooseVariant(const ExportInfo& level, int attempts);
+  static std::string LevelPath(const std::string& dataFolder, int level);
+  static int LevelsCount(const std::string& dataFolder);
+
+  bool Loaded() const { return loaded_; }
+
+  FinalInfo LevelInfo;
+  int exportLevelCount = 0;
+
+ private:
+  bool Choose(const ExportInfo& level);
+  bool Build();
+  bool StageUsable(const FullInfo& info) const;
+
+  LevelServices* services_;
+  MapCreator* mapCreator_;
+  CardsCreator* cardsCreator_;
+  GameManager* gameManager_;
+  bool loaded_ = false;
+  PhasedEvent<>::Id wonSubscription_ = 0;
+};
+
+}  // namespace triptych

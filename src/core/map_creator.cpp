@@ -1,0 +1,45 @@
+// Grid and side-buffer cells.
+
+#include "core/map_creator.h"
+
+namespace triptych {
+
+float MapCreator::Scale = MapCreator::defaultScale;
+int MapCreator::Width = 0;
+std::vector<std::unique_ptr<Cell>> MapCreator::lowerBuffer;
+
+MapCreator::~MapCreator() { DropBuffer(); }
+
+std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
+  Width = width;
+  const float s = mapScale_ / static_cast<float>(width + 1);
+  Scale = s;
+  std::vector<std::unique_ptr<Cell>> grid;
+  std::vector<Cell*> cells;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      grid.push_back(std::make_unique<Cell>(
+          Vec2i{x, y}, Vec3{s * x + s / 2, s * y + s / 2, s / 2}));
+      cells.push_back(grid.back().get());
+    }
+  }
+  grids_.push_back(std::move(grid));
+  return cells;
+}
+
+std::vector<Cell*> MapCreator::GetBuffer() {
+  if (lowerBuffer.empty()) {
+    const float d = defaultScale;
+    for (int a : {4, 6, 8}) {
+      lowerBuffer.push_back(
+          std::make_unique<Cell>(Vec2i{a, -2}, Vec3{a * d + d / 2, -2 * d, d / 2}));
+    }
+  }
+  std::vector<Cell*> cells;
+  for (auto& c : lowerBuffer) cells.push_back(c.get());
+  return cells;
+}
+
+void MapCreator::DropBuffer() { lowerBuffer.clear(); }
+
+}  // namespace triptych
