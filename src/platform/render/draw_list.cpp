@@ -1,0 +1,61 @@
+// DrawList: recording of draw commands.
+#include "platform/render/draw_list.h"
+
+namespace engine {
+
+void DrawList::Clear(Rgba8 background) {
+  background_ = background;
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+  clips_.clear();
+}
+
+std::optional<RectF> DrawList::CurrentClip() const {
+  if (clips_.empty()) return std::nullopt;
+  return clips_.back();
+}
+
+void DrawList::AddQuad(const Texture* texture, RectF source, RectF dest, Rgba8 color, float angle,
+                       bool flipX, bool flipY) {
+  if (color.a == 0 || dest.w == 0 || dest.h == 0) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Quad;
+  c.texture = texture;
+  c.source = source;
+  c.dest = dest;
+  c.angle = angle;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  c.color = color;
+  c.clip = CurrentClip();
+  commands_.push_back(c);
+}
+
+void DrawList::AddRect(RectF dest, Rgba8 color) { AddQuad(nullptr, {}, dest, color); }
+
+void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
+  if (vertices.empty() || indices.empty()) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Triangles;
+  c.texture = texture;
+  c.clip = CurrentClip();
+  c.firstIndex = static_cast<int>(indices_.size());
+  c.indexCount = static_cast<int>(indices.size());
+  int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  for (int i : indices) indices_.push_back(base + i);
+  commands_.push_back(c);
+}
+
+void DrawList::PushClip(RectF rect) {
+  if (!clips_.empty()) rect = rect.Intersect(clips_.back());
+  clips_.push_back(rect);
+}
+
+void DrawList::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// One frame's drawing, in order, in canvas pixels: textured or solid quads and triangle
+// lists, each with an optional clip rectangle. Built by the renderer from the scene and
+// executed by a RenderDevice (window or software).
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/render/render_types.h"
+#include "platform/render/texture.h"
+
+namespace engine {
+
+struct DrawCommand {
+  enum class Kind { Quad, Triangles };
+  Kind kind = Kind::Quad;
+  const Texture* texture = nullptr;  // null: a solid colour
+  RectF source;                      // texture pixels (Quad)
+  RectF dest;                        // canvas pixels (Quad)
+  float angle = 0;                   // degrees clockwise around the centre of dest (Quad)
+  bool flipX = false;
+  bool flipY = false;
+  Rgba8 color;
+  std::optional<RectF> clip;
+  int firstIndex = 0;  // into DrawList::indices (Triangles)
+  int indexCount = 0;
+};
+
+class DrawList {
+ public:
+  void Clear(Rgba8 background);
+  void AddQuad(const Texture* texture, RectF source, RectF dest, Rgba8 color, float angle = 0,
+               bool flipX = false, bool flipY = false);
+  void AddRect(RectF dest, Rgba8 color);
+  // Triangles from vertices; indices are relative to the first vertex given.
+  void AddTriangles(const Texture* texture, const std::vector<Vertex>& vertices,
+                    const std::vector<int>& indices);
+  // Clip everything added until PopClip to this rectangle (nested clips intersect).
+  void PushClip(RectF rect);
+  void PopClip();
+
+  Rgba8 background() const { return background_; }
+  const std::vector<DrawCommand>& commands() const { return commands_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+
+ private:
+  std::optional<RectF> CurrentClip() const;
+  Rgba8 background_{0, 0, 0, 255};
+  std::vector<DrawCommand> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<RectF> clips_;
+};
+
+}  // namespace engine
