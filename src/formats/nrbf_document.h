@@ -1,0 +1,115 @@
+#pragma once
+// The generic object model of one binary record stream: every object (class record, array,
+// string) by index, its members or elements as values, references resolved. Built by
+// nrbf::Parse from untrusted bytes; strings and names point into those bytes, which must
+// outlive the document.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/nrbf_types.h"
+
+namespace triptych::nrbf {
+
+// Bounds that keep a hostile stream from costing more than a small, fixed amount.
+struct Limits {
+  std::size_t maxBytes = 64u << 20;
+  std::size_t maxObjects = 1u << 20;
+  std::size_t maxValues = 1u << 20;  // members and record-array elements, all objects together
+  int maxDepth = 64;                 // records written in place inside other records
+};
+
+enum class ValueKind : std::uint8_t {
+  Null,       // ObjectNull, or one element of a null run
+  Primitive,  // `bits` holds the value (see Value)
+  Object,     // `bits` holds the object index
+  Reference,  // only while parsing: `bits` holds the object id, resolved to Object at the end
+};
+
+// One member or array element. Primitives: Boolean 0/1, integers sign- or zero-extended,
+// Single/Double as their IEEE bits, DateTime and TimeSpan as the stored word, Char as the
+// code point; Decimal values are not kept (bits 0).
+struct Value {
+  std::uint64_t bits = 0;
+  std::uint32_t offset = 0;  // byte position of the value in the stream
+  ValueKind kind = ValueKind::Null;
+  PrimitiveType primitive = PrimitiveType::None;
+
+  std::int32_t AsInt32() const { return static_cast<std::int32_t>(bits); }
+  std::uint32_t ObjectIndex() const { return static_cast<std::uint32_t>(bits); }
+};
+
+struct MemberInfo {
+  std::string_view name;
+  BinaryType type = BinaryType::Object;  // Object for records without member types
+  PrimitiveType primitive = PrimitiveType::None;
+  std::string_view className;  // Class and SystemClass members
+};
+
+struct Layout {
+  std::string_view name;
+  std::int32_t libraryId = 0;  // 0 for system classes
+  bool system = false;
+  bool hasTypes = false;
+  std::uint32_t firstMember = 0;  // into Document::members
+  std::uint32_t memberCount = 0;
+};
+
+enum class ObjectKind : std::uint8_t { Class, Array, String };
+
+struct Object {
+  ObjectKind kind = ObjectKind::Class;
+  std::int32_t id = 0;
+  std::uint32_t offset = 0;  // start of the record
+  // Class: the layout. Array: the element kind.
+  std::uint32_t layout = 0;
+  BinaryType elementType = BinaryType::Object;
+  PrimitiveType elementPrimitive = PrimitiveType::None;
+  std::string_view elementClass;
+  std::uint8_t rank = 1;
+  bool rawPrimitives = false;  // array elements are raw bytes at `first`, `count` of them
+  // Class members / record-array elements: range in Document::values. Raw arrays: byte offset
+  // and element count. Strings: byte offset and length of the UTF-8 text.
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+struct Document {
+  std::span<const std::uint8_t> data;
+  std::vector<Object> objects;
+  std::vector<Value> values;
+  std::vector<Layout> layouts;
+  std::vector<MemberInfo> members;
+  std::uint32_t root = 0;  // object index of the root
+
+  const Object& RootObject() const { return objects[root]; }
+  const Layout& LayoutOf(const Object& o) const { return layouts[o.layout]; }
+  std::span<const MemberInfo> MembersOf(const Layout& l) const {
+    return {members.data() + l.firstMember, l.memberCount};
+  }
+  std::span<const Value> ValuesOf(const Object& o) const {
+    return {values.data() + o.first, o.count};
+  }
+  std::string_view Text(const Object& s) const {
+    return {reinterpret_cast<const char*>(data.data()) + s.first, s.count};
+  }
+  const std::uint8_t* RawElements(const Object& a) const { return data.data() + a.first; }
+};
+
+struct ParseError {
+  std::string message;
+  std::size_t offset = 0;
+};
+
+// Reads a whole stream (header to end record; bytes after the end record are ignored).
+// False and *error on any fault; `doc` is then unspecified.
+bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
+           const Limits& limits = {});
+
+// The class name without namespace or enclosing class ("A.B+C" -> "C").
+std::string_view SimpleName(std::string_view name);
+
+}  // namespace triptych::nrbf
