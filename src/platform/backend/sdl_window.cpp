@@ -1,0 +1,121 @@
+// SdlWindow: window, renderer and event translation.
+#include "platform/backend/sdl_window.h"
+
+#include <SDL.h>
+
+#include "platform/log.h"
+
+namespace engine {
+namespace {
+
+Key Translate(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN: return Key::Enter;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    default: return Key::Unknown;
+  }
+}
+
+}  // namespace
+
+SdlSession::SdlSession(bool headless) {
+  if (headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ok_ = SDL_Init(0) == 0;
+  } else {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  }
+  if (!ok_) log::Warning(std::string("SDL did not start: ") + SDL_GetError());
+}
+
+SdlSession::~SdlSession() { SDL_Quit(); }
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool vsync) {
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = SDL_CreateWindow("Triptych", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (w->window_ == nullptr) {
+    log::Warning(std::string("cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+  if (w->renderer_ == nullptr) {
+    log::Warning(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (w->renderer_ == nullptr) {
+    log::Warning(std::string("cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_RenderSetLogicalSize(w->renderer_, kCanvasWidth, kCanvasHeight);
+  w->device_ = std::make_unique<RenderDevice>(w->renderer_);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  device_.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::PumpEvents(const WindowEvents& events) {
+  SDL_Event e;
+  auto call = [](const auto& f, auto... args) {
+    if (f) f(args...);
+  };
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        call(events.quit);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          pointerHeld_ = true;
+          call(events.pointerDown, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && pointerHeld_) {
+          pointerHeld_ = false;
+          call(events.pointerUp, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        call(events.pointerMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat == 0) call(events.key, Translate(e.key.keysym.sym), true);
+        break;
+      case SDL_KEYUP:
+        call(events.key, Translate(e.key.keysym.sym), false);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) call(events.focus, true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) call(events.focus, false);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlWindow::Present(const DrawList& list) {
+  device_->Render(list);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine

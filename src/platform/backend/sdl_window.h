@@ -1,0 +1,59 @@
+#pragma once
+// The SDL window: creates it with an accelerated renderer letterboxing the 1080x1920 canvas,
+// and turns SDL's events into plain callbacks (pointer in canvas pixels, keys, focus, quit).
+// Touch arrives as SDL's synthesised mouse events, so mouse and finger are one pointer.
+
+#include <functional>
+#include <memory>
+
+#include "platform/input/keyboard.h"
+#include "platform/render/render_device.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct WindowEvents {
+  std::function<void(float x, float y)> pointerDown;
+  std::function<void(float x, float y)> pointerMove;
+  std::function<void(float x, float y)> pointerUp;
+  std::function<void(Key key, bool down)> key;
+  std::function<void(bool focused)> focus;
+  std::function<void()> quit;
+};
+
+class SdlWindow {
+ public:
+  // Null, with a warning, when no window can be opened (no display).
+  static std::unique_ptr<SdlWindow> Open(int width = 540, int height = 960, bool vsync = true);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void PumpEvents(const WindowEvents& events);
+  void Present(const DrawList& list);
+  RenderDevice& device() { return *device_; }
+
+ private:
+  SdlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<RenderDevice> device_;
+  bool pointerHeld_ = false;
+};
+
+// SDL_Init for the subsystems a run needs, quitting them at the end of the scope.
+class SdlSession {
+ public:
+  explicit SdlSession(bool headless);
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+}  // namespace engine
