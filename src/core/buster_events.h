@@ -8,9 +8,9 @@
 namespace triptych {
 
 struct BusterEvents {
-  static PhasedEvent<bool> Release;  // isFree: never charged (continue after a loss)
-  static PhasedEvent<> ReleaseLast;
-  static PhasedEvent<> Refresh;
+  static inline PhasedEvent<bool> Release;  // isFree: never charged (continue after a loss)
+  static inline PhasedEvent<> ReleaseLast;
+  static inline PhasedEvent<> Refresh;
 };
 
 }  // namespace triptych

@@ -1,0 +1,108 @@
+// Shared pieces of the board tests.
+
+#include "board_helpers.h"
+
+#include <algorithm>
+
+#include "core/core_random.h"
+#include "platform/log.h"
+
+namespace triptych::testing {
+
+int RecordingServices::Count(const std::string& sound) const {
+  return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+}
+
+CardInfo Tile(int x, int y, int layer, CardColor color, int face) {
+  CardInfo c;
+  c.Xpos = x;
+  c.Ypos = y;
+  c.layer = layer;
+  c.cardColor = {color};
+  c.colorNum = {face};
+  return c;
+}
+
+CardInfo Stack(int x, int y, int layer, Type type, int count) {
+  CardInfo c;
+  c.Xpos = x;
+  c.Ypos = y;
+  c.layer = layer;
+  c.type = type;
+  c.count = count;
+  for (int i = 0; i < count; ++i) {
+    c.cardColor.push_back(CardColor::BLUE);
+    c.colorNum.push_back(i);
+  }
+  return c;
+}
+
+FullInfo FixedStage(int width, int height, int maxRow, std::vector<CardInfo> cards) {
+  FullInfo s;
+  s.cardsType = 2;
+  s.map = {maxRow, height, width};
+  s.cards = std::move(cards);
+  return s;
+}
+
+ExportInfo OneVariant(std::vector<FullInfo> stages) {
+  ExportInfo e;
+  e.FinalInfos.push_back({std::move(stages), 0});
+  return e;
+}
+
+void BoardTest::SetUp() {
+  engine::log::SetQuiet(true);
+  SeedCoreRandom(1234);
+  GameManager::UseSettings(&services);
+  GameManager::GameState = State::Animating;
+  board = std::make_unique<LevelBoard>(services);
+  GameManager::Won.Subscribe(ListenerSlot::After, [this] { ++won; });
+  GameManager::FinalWon.Subscribe(ListenerSlot::After, [this] { ++finalWon; });
+  GameManager::Lost.Subscribe(ListenerSlot::After, [this] { ++lost; });
+  Lower::CardRemoved.Subscribe(ListenerSlot::After, [this] { ++removed; });
+}
+
+void BoardTest::TearDown() {
+  board.reset();
+  Lower::CardRemoved.Clear();
+  GameManager::UseSettings(nullptr);
+}
+
+void BoardTest::Start(const ExportInfo& level) {
+  board->loader.StartGame(level);
+  ASSERT_TRUE(board->loader.Loaded());
+  board->gameManager.SetCardsStart();
+  board->gameManager.InitInput();
+  Advance(GameManager::START_DELAY);
+  ASSERT_EQ(GameManager::GameState, State::Playing);
+}
+
+Card* BoardTest::Record(int i) {
+  // Tiles are listed per record: the stack's upper tiles first, then the record's own.
+  const auto& stage = board->loader.LevelInfo.finalInfo[static_cast<std::size_t>(
+      board->gameManager.CurrentLevel)];
+  std::size_t at = 0;
+  for (int r = 0; r <= i; ++r) {
+    at += static_cast<std::size_t>(std::max(1, stage.cards[static_cast<std::size_t>(r)].count));
+  }
+  return board->creator.Cards.at(at - 1);
+}
+
+std::vector<Card*> BoardTest::WithFace(CardColor color, int face) {
+  std::vector<Card*> found;
+  for (Card* c : board->creator.Cards) {
+    if (c->FaceColor() == color && c->Index == face) found.push_back(c);
+  }
+  return found;
+}
+
+std::string BoardTest::TrayFaces() const {
+  std::string s;
+  for (const Card* c : board->lower.Cards) {
+    s += static_cast<char>('A' + c->Index);
+  }
+  return s;
+}
+
+}  // namespace triptych::testing

@@ -1,0 +1,73 @@
+#pragma once
+// Shared pieces of the board tests: a services stand-in that records what the rules asked
+// for, small stage builders, and a fixture that owns a level board.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/level_board.h"
+
+namespace triptych::testing {
+
+class RecordingServices : public LevelServices {
+ public:
+  void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
+  void Vibrate() override { ++vibrations; }
+  bool FreeUseSpent(Boosters b) override { return freeSpent[static_cast<int>(b)]; }
+  void SpendBooster(Boosters b, int amount) override { spent[static_cast<int>(b)] += amount; }
+  bool PreboosterActive(int n) override { return n >= 1 && n <= 3 && prebooster[n - 1]; }
+  void SetReturnEnabled(bool enabled) override { returnEnabled = enabled; }
+  void UnlockInput() override { ++unlocks; }
+  void BlockInput() override { ++blocks; }
+  std::string DataFolder() override { return dataFolder; }
+
+  int Count(const std::string& sound) const;
+
+  std::vector<std::string> sounds;
+  int vibrations = 0;
+  bool freeSpent[3] = {false, false, false};
+  int spent[3] = {0, 0, 0};
+  bool prebooster[3] = {false, false, false};
+  bool returnEnabled = false;
+  int unlocks = 0;
+  int blocks = 0;
+  std::string dataFolder = ".";
+};
+
+// A single tile at (x, y) on file layer `layer` with a fixed face.
+CardInfo Tile(int x, int y, int layer, CardColor color = CardColor::GREEN, int face = 0);
+// A stack of `count` tiles, all of one face unless faces are given.
+CardInfo Stack(int x, int y, int layer, Type type, int count);
+// A fixed-deal stage (cardsType 2, never reshuffled).
+FullInfo FixedStage(int width, int height, int maxRow, std::vector<CardInfo> cards);
+ExportInfo OneVariant(std::vector<FullInfo> stages);
+
+// Owns a level board with recording services; builds a level and plays it.
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Builds the level from records, waits until play starts and enables taps.
+  void Start(const ExportInfo& level);
+  void StartStage(const FullInfo& stage) { Start(OneVariant({stage})); }
+  void Advance(double seconds) { board->clock.Advance(seconds); }
+  void Tap(Card* card) { board->Tap(card); }
+  // The placed tile of the current stage made from record `i` (its own, lowest tile).
+  Card* Record(int i);
+  // Tiles of the current stage whose face is (color, face).
+  std::vector<Card*> WithFace(CardColor color, int face);
+  std::string TrayFaces() const;
+
+  RecordingServices services;
+  std::unique_ptr<LevelBoard> board;
+  int won = 0;
+  int finalWon = 0;
+  int lost = 0;
+  int removed = 0;
+};
+
+}  // namespace triptych::testing
