@@ -1,0 +1,148 @@
+// The lesson limits of the first levels.
+
+#include "core/levelgen/lesson_limits.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace triptych::levelgen {
+
+Lesson LessonOf(int level) {
+  switch (level) {
+    case kGuidedLevel: return Lesson::Guided;
+    case kReleaseLessonLevel: return Lesson::Release;
+    case kReturnLessonLevel: return Lesson::Return;
+    case kRefreshLessonLevel: return Lesson::Refresh;
+    default: return Lesson::None;
+  }
+}
+
+namespace {
+
+// The faces a stage can show: its colour list's faces, or its fixed faces.
+std::vector<FaceValue> StageFaces(const FullInfo& stage, const BoardLayout& layout) {
+  std::vector<FaceValue> faces;
+  if (stage.cardsType == 2) {
+    for (const FaceValue& f : FixedFaces(stage, layout)) {
+      if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
+    }
+    return faces;
+  }
+  for (const CardAmount& a : stage.cardColors) {
+    for (int k = 0; k < a.amount; ++k) {
+      const FaceValue f{a.card, k};
+      if (std::find(faces.begin(), faces.end(), f) == faces.end()) faces.push_back(f);
+    }
+  }
+  return faces;
+}
+
+// Every way to make `left` more taps keeps the stage alive and ends with a tile in the tray
+// that is not part of a triple (with `needTray`), or with tiles left on the board.
+class SixTaps {
+ public:
+  SixTaps(const BoardModel& m, bool needTray) : m_(m), L_(*m.layout), needTray_(needTray), tray_(m.FaceCount(), 0) {}
+
+  bool AllFine(int left) {
+    if (left == 0) return !needTray_ || size_ > 0;
+    if (seen_.count(removed_)) return true;
+    seen_.insert(removed_);
+    for (int t = 0; t < L_.Size(); ++t) {
+      if (removed_.Test(t) || !L_.OpenAfter(t, removed_)) continue;
+      const int f = m_.face[t];
+      const int before = tray_[f];
+      const bool lost = before != 2 && size_ + 1 >= L_.capacity;
+      if (lost) return false;
+      removed_.Set(t);
+      tray_[f] = before == 2 ? 0 : before + 1;
+      size_ += before == 2 ? -2 : 1;
+      const bool ok = AllFine(left - 1);
+      removed_.Reset(t);
+      tray_[f] = before;
+      size_ -= before == 2 ? -2 : 1;
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+ private:
+  const BoardModel& m_;
+  const BoardLayout& L_;
+  bool needTray_;
+  std::vector<int> tray_;
+  int size_ = 0;
+  TileSet removed_;
+  std::unordered_set<TileSet, TileSetHash> seen_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage, const BoardLayout& layout) {
+  std::vector<std::string> errors;
+  if (lesson == Lesson::None) return errors;
+  if (lesson != Lesson::Guided) {
+    if (layout.Size() <= kTapsBeforeLesson) errors.push_back("too few tiles for the taps before the lesson");
+    if (layout.capacity <= kTapsBeforeLesson) errors.push_back("tray too small for the taps before the lesson");
+  }
+  if (lesson == Lesson::Guided) {
+    TileSet none;
+    for (int t = 0; t < layout.Size(); ++t) {
+      if (!layout.OpenAfter(t, none)) {
+        errors.push_back("guided level has a covered tile");
+        break;
+      }
+    }
+  }
+  if (lesson == Lesson::Return) {
+    const std::vector<FaceValue> faces = StageFaces(stage, layout);
+    const auto groups = layout.TilesByPosition();
+    if (static_cast<int>(faces.size()) > kReturnLessonMaxFaces) errors.push_back("more than six distinct faces");
+    if (faces.size() < groups.size()) errors.push_back("fewer faces than grid positions");
+    if (static_cast<int>(groups.size()) > kReturnLessonMaxPositions) errors.push_back("more than six positions");
+    if (groups.size() < 2 || groups[1].size() < 2) errors.push_back("second position holds fewer than two tiles");
+    if (std::find(faces.begin(), faces.end(), FaceValue{CardColor::COLORFUL, 0}) != faces.end()) {
+      errors.push_back("uses the face (COLORFUL, 0)");
+    }
+  }
+  return errors;
+}
+
+std::vector<std::string> CheckLessonDeal(Lesson lesson, const BoardModel& model) {
+  std::vector<std::string> errors;
+  const BoardLayout& L = *model.layout;
+  if (lesson == Lesson::Guided) {
+    // The guide leads through the first tile's face, then every tile of another colour.
+    if (L.Size() == 0) return errors;
+    const FaceValue first = model.faceOf[model.face[0]];
+    std::vector<int> order;
+    for (int t = 0; t < L.Size(); ++t) {
+      if (model.faceOf[model.face[t]] == first) order.push_back(t);
+    }
+    for (int t = 0; t < L.Size(); ++t) {
+      if (model.faceOf[model.face[t]].color != first.color) order.push_back(t);
+    }
+    std::vector<int> tray(model.FaceCount(), 0);
+    int size = 0;
+    for (int t : order) {
+      const int f = model.face[t];
+      if (tray[f] != 2 && size + 1 >= L.capacity) {
+        errors.push_back("the guided order fills the tray");
+        return errors;
+      }
+      size += tray[f] == 2 ? -2 : 1;
+      tray[f] = (tray[f] + 1) % 3;
+    }
+    if (static_cast<int>(order.size()) != L.Size() || size != 0) errors.push_back("the guided order leaves tiles");
+  }
+  if (lesson == Lesson::Release || lesson == Lesson::Return || lesson == Lesson::Refresh) {
+    // Release needs a tile in the tray to release, the return lesson one to return.
+    const bool needTray = lesson != Lesson::Refresh;
+    if (!SixTaps(model, needTray).AllFine(kTapsBeforeLesson)) {
+      errors.push_back(needTray ? "some six taps leave nothing in the tray for the lesson"
+                                : "some six taps end the stage before the lesson");
+    }
+  }
+  return errors;
+}
+
+}  // namespace triptych::levelgen

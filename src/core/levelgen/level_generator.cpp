@@ -1,0 +1,379 @@
+// The level generator: boards from the plan's bands, faces dealt or fixed by playing a
+// tap order forwards, variants aimed at the plan's win rates with the best-tile bot.
+
+#include "core/levelgen/level_generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "core/levelgen/board_shapes.h"
+#include "core/levelgen/bot_playout.h"
+#include "core/levelgen/face_deal.h"
+#include "core/levelgen/lesson_limits.h"
+#include "core/levelgen/rng.h"
+#include "core/levelgen/stage_solver.h"
+
+namespace triptych::levelgen {
+
+namespace {
+
+// Positions the solver may visit on one sampled deal before the deal counts as unfair.
+constexpr std::int64_t kFairnessBudget = 200'000;
+// A later variant must beat the one before by this much to count as kinder.
+constexpr double kKinderMargin = 0.05;
+// Largest tray a kinder variant may get when nothing else is kinder.
+constexpr int kMaxKindTray = 9;
+
+int Lerp(IntRange r, double t) {
+  return r.lo + static_cast<int>(std::lround((r.hi - r.lo) * std::clamp(t, 0.0, 1.0)));
+}
+
+std::vector<CardColor> PickColours(int count, bool avoidColorful, Rng& rng) {
+  std::vector<CardColor> all;
+  for (int c = avoidColorful ? 1 : 0; c < kFaceColours; ++c) all.push_back(static_cast<CardColor>(c));
+  rng.Shuffle(all);
+  all.resize(std::min<std::size_t>(all.size(), static_cast<std::size_t>(std::max(1, count))));
+  return all;
+}
+
+// Colour list with `faces` distinct faces spread over the colours (none past the face set).
+bool FillColourList(FullInfo& stage, int faces, int colours, bool onePerColour, Rng& rng) {
+  if (onePerColour) colours = faces;
+  colours = std::max(colours, (faces + kFaceSetSize - 1) / kFaceSetSize);
+  if (colours > kFaceColours || (onePerColour && faces > kFaceColours)) return false;
+  std::vector<CardColor> picked = PickColours(colours, false, rng);
+  stage.cardColors.clear();
+  for (int i = 0; i < colours; ++i) {
+    const int amount = faces / colours + (i < faces % colours ? 1 : 0);
+    if (amount > 0) stage.cardColors.push_back({picked[i], amount});
+  }
+  stage.uniqCount = faces;
+  return true;
+}
+
+// Fixed faces that are winnable by construction: a random tap order is played forwards and
+// each tap is given a face so that the tray never fills and every face ends in triples.
+// `hold` is how many unmatched tiles the order may keep in the tray, `openNew` how eagerly
+// it starts new faces: both make the board harder to read.
+bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int colours, int hold, double openNew,
+                    bool avoidColorful, Rng& rng) {
+  const int n = layout.Size();
+  if (n % 3 != 0) return false;
+  std::vector<FaceValue> pool;
+  for (CardColor c : PickColours(colours, avoidColorful, rng)) {
+    for (int k = 0; k < kFaceSetSize; ++k) pool.push_back({c, k});
+  }
+  rng.Shuffle(pool);
+  const int capacity = layout.capacity;
+  hold = std::clamp(hold, 1, capacity - 2);
+  std::vector<FaceValue> face(n);
+  std::vector<int> trayFaces, trayCounts;  // faces in the tray and how many of each (1 or 2)
+  std::size_t nextNew = 0;
+  TileSet removed;
+  int size = 0;
+  for (int step = 0; step < n; ++step) {
+    std::vector<int> open;
+    for (int t = 0; t < n; ++t) {
+      if (!removed.Test(t) && layout.OpenAfter(t, removed)) open.push_back(t);
+    }
+    if (open.empty()) return false;
+    const int t = open[rng.Below(open.size())];
+    removed.Set(t);
+    const int remaining = n - step - 1;
+    int need = 0;
+    for (int c : trayCounts) need += 3 - c;
+    const bool canOpen = size + 1 <= hold && remaining >= need + 2;
+    int choice = -1;  // index into trayFaces, -1 for a new face
+    if (!(canOpen && (trayFaces.empty() || rng.Chance(openNew)))) {
+      // Extend a face in the tray; pairs first when the tray is at its limit.
+      std::vector<int> options;
+      for (int i = 0; i < static_cast<int>(trayFaces.size()); ++i) {
+        if (trayCounts[i] == 2 || size + 1 <= hold) options.push_back(i);
+      }
+      if (options.empty()) {
+        if (!canOpen) return false;
+      } else {
+        choice = options[rng.Below(options.size())];
+      }
+    }
+    if (choice < 0) {
+      FaceValue f;
+      do {
+        f = pool[nextNew++ % pool.size()];
+      } while (pool.size() > trayFaces.size() &&
+               std::any_of(trayFaces.begin(), trayFaces.end(), [&](int i) { return face[i] == f; }));
+      face[t] = f;
+      trayFaces.push_back(t);
+      trayCounts.push_back(1);
+      ++size;
+    } else {
+      face[t] = face[trayFaces[choice]];
+      if (++trayCounts[choice] == 3) {
+        trayFaces.erase(trayFaces.begin() + choice);
+        trayCounts.erase(trayCounts.begin() + choice);
+        size -= 2;
+      } else {
+        ++size;
+      }
+    }
+  }
+  if (size != 0) return false;
+  // Faces back onto the records: element n is the n-th tile from the bottom.
+  for (CardInfo& c : stage.cards) {
+    c.cardColor.assign(std::max(1, c.count), CardColor::NULL_);
+    c.colorNum.assign(std::max(1, c.count), 0);
+  }
+  std::vector<FaceValue> distinct;
+  for (int t = 0; t < n; ++t) {
+    const ModelTile& mt = layout.tiles[t];
+    stage.cards[mt.record].cardColor[mt.height] = face[t].color;
+    stage.cards[mt.record].colorNum[mt.height] = face[t].index;
+    if (std::find(distinct.begin(), distinct.end(), face[t]) == distinct.end()) distinct.push_back(face[t]);
+  }
+  stage.uniqCount = static_cast<int>(distinct.size());
+  return true;
+}
+
+// The stacks of the return lesson: a few stacks of three, one face each.
+FullInfo ReturnLessonStage(const BandPlan& band, Rng& rng) {
+  FullInfo s;
+  s.cardsType = 2;
+  s.map.maxRow = band.maxRow;
+  const int stacks = std::clamp(band.stackCount.lo, 2, kReturnLessonMaxPositions);
+  const std::vector<CardColor> colours = PickColours(stacks, true, rng);
+  for (int i = 0; i < stacks; ++i) {
+    CardInfo c;
+    c.index = i;
+    c.parentIndex = -1;
+    c.type = band.stackTypes[rng.Below(band.stackTypes.size())];
+    c.count = 3;
+    c.Xpos = 3 * (i % 3);
+    c.Ypos = 4 * (i / 3);
+    const int index = rng.Range(0, kFaceSetSize - 1);
+    c.cardColor.assign(3, colours[i]);
+    c.colorNum.assign(3, index);
+    s.cards.push_back(std::move(c));
+  }
+  s.map.width = 3 * (std::min(stacks, 3) - 1) + 2;
+  s.map.height = 4 * ((stacks - 1) / 3) + 2;
+  s.uniqCount = stacks;
+  return s;
+}
+
+bool DealsAreFair(const FullInfo& stage, const BoardLayout& layout, Lesson lesson, int deals, Rng& rng) {
+  const bool random = stage.cardsType != 2 || stage.shuffleProbability > 0;
+  const int tries = random ? deals : 1;
+  for (int d = 0; d < tries; ++d) {
+    std::vector<FaceValue> faces = DealStage(stage, layout, rng);
+    if (d == 0 && stage.cardsType == 2 && stage.shuffleProbability > 0) faces = FixedFaces(stage, layout);
+    const BoardModel model = MakeModel(layout, faces);
+    if (!CheckLessonDeal(lesson, model).empty()) return false;
+    if (SolveStage(model, kFairnessBudget).outcome != SolveOutcome::Won) return false;
+    if (stage.cardsType == 2 && stage.shuffleProbability > 0) {
+      const BoardModel shuffled = MakeModel(layout, Reshuffle(faces, rng));
+      if (SolveStage(shuffled, kFairnessBudget).outcome != SolveOutcome::Won) return false;
+    }
+  }
+  return true;
+}
+
+// One stage of a band at a size knob; false when the sketch did not work out.
+bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out) {
+  if (lesson == Lesson::Return) {
+    out = ReturnLessonStage(band, rng);
+    return true;
+  }
+  const bool fixed = lesson == Lesson::Release || rng.Chance(band.fixedFaceShare);
+  ShapeSpec spec;
+  spec.shape = band.shapes[rng.Below(band.shapes.size())];
+  spec.width = Lerp(band.gridWidth, knob);
+  spec.height = Lerp(band.gridHeight, knob);
+  spec.layers = Lerp(band.layers, knob);
+  spec.stacks = Lerp(band.stackCount, knob);
+  spec.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
+  spec.stackTypes = band.stackTypes;
+  const std::vector<Placement> sketch = SketchBoard(spec, rng);
+  FullInfo s;
+  ToRecords(sketch, s.cards, s.map);
+  s.map.maxRow = band.maxRow;
+  const int tiles = TileCount(s);
+  if (tiles < 3 || tiles % 3 != 0 || tiles > kMaxModelTiles) return false;
+  if (lesson != Lesson::None && lesson != Lesson::Guided && tiles <= kTapsBeforeLesson) return false;
+  BoardLayout layout;
+  if (!BuildLayout(s, layout)) return false;
+  const int colours = Lerp(band.colours, knob);
+  if (fixed) {
+    s.cardsType = 2;
+    s.shuffleProbability = band.shuffleProbability;
+    const int hold = 2 + static_cast<int>(std::lround(knob * (band.maxRow - 4)));
+    if (!FillFixedFaces(s, layout, colours, hold, 0.3 + 0.5 * knob, false, rng)) return false;
+  } else {
+    s.cardsType = 0;
+    if (!FillColourList(s, tiles / 3, colours, lesson == Lesson::Guided, rng)) return false;
+  }
+  if (!CheckLessonShape(lesson, s, layout).empty()) return false;
+  out = std::move(s);
+  return true;
+}
+
+struct Candidate {
+  FinalInfo variant;
+  double knob = 0;
+  double rate = 0;
+};
+
+bool BuildVariant(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FinalInfo& out) {
+  const int stages = Lerp(band.stages, knob);
+  out = FinalInfo{};
+  for (int i = 0; i < stages; ++i) {
+    FullInfo s;
+    bool ok = false;
+    for (int tries = 0; tries < 20 && !ok; ++tries) ok = BuildStage(band, knob, lesson, rng, s);
+    if (!ok) return false;
+    out.finalInfo.push_back(std::move(s));
+  }
+  return true;
+}
+
+bool VariantIsFair(const FinalInfo& v, Lesson lesson, int deals, Rng& rng) {
+  for (std::size_t i = 0; i < v.finalInfo.size(); ++i) {
+    BoardLayout layout;
+    if (!BuildLayout(v.finalInfo[i], layout)) return false;
+    // Lessons run on the first stage only.
+    if (!DealsAreFair(v.finalInfo[i], layout, i == 0 ? lesson : Lesson::None, deals, rng)) return false;
+  }
+  return true;
+}
+
+// The candidate closest to `target` (above `floor`), checked for fairness in that order.
+const Candidate* Choose(std::vector<Candidate>& cands, double target, double floor, Lesson lesson, int deals,
+                        Rng& rng) {
+  std::vector<Candidate*> order;
+  for (Candidate& c : cands) {
+    if (c.rate >= floor) order.push_back(&c);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](const Candidate* a, const Candidate* b) {
+    return std::abs(a->rate - target) < std::abs(b->rate - target);
+  });
+  for (Candidate* c : order) {
+    if (VariantIsFair(c->variant, lesson, deals, rng)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+LevelDifficulty DifficultyOf(int level) {
+  if (level == 12 || level == 19 || level == 24 || (level >= 35 && level <= 495 && level % 10 == 5)) {
+    return LevelDifficulty::MIDDLE;
+  }
+  if (level >= 30 && level <= 500 && level % 10 == 0) return LevelDifficulty::HARD;
+  return LevelDifficulty::EASY;
+}
+
+double TargetRate(const LevelPlan& plan, int level) {
+  const BandPlan* band = plan.BandFor(level);
+  if (band == nullptr) return 1.0;
+  switch (DifficultyOf(level)) {
+    case LevelDifficulty::MIDDLE: return band->targetMiddle;
+    case LevelDifficulty::HARD: return band->targetHard;
+    case LevelDifficulty::EASY: break;
+  }
+  for (int back = 1; back <= band->recoveryLevels; ++back) {
+    if (level - back >= 1 && DifficultyOf(level - back) != LevelDifficulty::EASY) {
+      return std::min(0.99, band->targetEasy + band->recoveryBonus);
+    }
+  }
+  return band->targetEasy;
+}
+
+double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed, bool bestTile) {
+  std::vector<BoardLayout> layouts(variant.finalInfo.size());
+  for (std::size_t i = 0; i < layouts.size(); ++i) {
+    if (!BuildLayout(variant.finalInfo[i], layouts[i])) return 0;
+  }
+  Rng rng(seed);
+  int wins = 0;
+  for (int p = 0; p < playouts; ++p) {
+    bool won = true;
+    for (std::size_t i = 0; i < layouts.size() && won; ++i) {
+      const BoardModel model = MakeModel(layouts[i], DealStage(variant.finalInfo[i], layouts[i], rng));
+      won = PlayStage(model, bestTile ? MovePolicy::BestTile : MovePolicy::Random, rng);
+    }
+    wins += won;
+  }
+  return playouts > 0 ? static_cast<double>(wins) / playouts : 0;
+}
+
+GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOptions& options) {
+  GeneratedLevel out;
+  out.number = level;
+  out.difficulty = DifficultyOf(level);
+  const BandPlan* band = plan.BandFor(level);
+  if (band == nullptr) return out;
+  const Lesson lesson = LessonOf(level);
+  Rng rng(Rng::Mix(plan.seed, static_cast<std::uint64_t>(level)));
+  const double target0 = TargetRate(plan, level);
+  auto candidatesAt = [&](const std::vector<double>& knobs) {
+    std::vector<Candidate> cands;
+    for (double k : knobs) {
+      Candidate c;
+      c.knob = k;
+      if (!BuildVariant(*band, k, lesson, rng, c.variant)) continue;
+      c.rate = EstimateWinRate(c.variant, options.playouts, rng.Next());
+      cands.push_back(std::move(c));
+    }
+    return cands;
+  };
+  double prevKnob = 1.0, prevRate = -1.0;
+  for (std::size_t v = 0; v < band->variants.size(); ++v) {
+    const double target = target0 + (1 - target0) * band->variants[v].ease;
+    std::vector<double> knobs;
+    for (double f : {1.0, 0.8, 0.6, 0.4, 0.2, 0.0}) knobs.push_back(prevKnob * f);
+    std::vector<Candidate> cands = candidatesAt(knobs);
+    const double floor = v == 0 ? -1.0 : std::min(prevRate + kKinderMargin, 0.995);
+    const Candidate* pick = Choose(cands, target, floor, lesson, options.fairDeals, rng);
+    Candidate kinder;
+    if (pick == nullptr && v > 0) {
+      // Nothing new is kinder enough: the previous variant with one more tray slot.
+      kinder.variant = out.info.FinalInfos.back();
+      for (FullInfo& s : kinder.variant.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+      kinder.knob = prevKnob;
+      kinder.rate = EstimateWinRate(kinder.variant, options.playouts, rng.Next());
+      pick = &kinder;
+    }
+    if (pick == nullptr) {
+      // The smallest board that is fair, whatever its rate.
+      for (auto it = cands.rbegin(); it != cands.rend() && pick == nullptr; ++it) {
+        if (VariantIsFair(it->variant, lesson, options.fairDeals, rng)) pick = &*it;
+      }
+      if (pick == nullptr) continue;
+    }
+    FinalInfo chosen = pick->variant;
+    chosen.attempts = band->variants[v].attempts;
+    out.info.FinalInfos.push_back(std::move(chosen));
+    out.variants.push_back({target, pick->rate, pick->knob});
+    prevKnob = std::max(pick->knob, 0.05);
+    prevRate = pick->rate;
+  }
+  return out;
+}
+
+std::vector<GeneratedLevel> GenerateAll(const LevelPlan& plan, const GenerateOptions& options) {
+  std::vector<GeneratedLevel> levels(plan.levels);
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < plan.levels; i = next++) levels[i] = GenerateLevel(plan, i + 1, options);
+  };
+  const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
+  const int threads = std::clamp(options.threads > 0 ? options.threads : static_cast<int>(hw), 1, 16);
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return levels;
+}
+
+}  // namespace triptych::levelgen
