@@ -1,0 +1,153 @@
+// The player's amounts and their spend/add rules, kept in the settings store.
+
+#include "economy/resources_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "services/metric.h"
+#include "services/platform_access.h"
+
+namespace triptych {
+namespace {
+
+// The current level number lives under this key (default 1); it is the level the
+// "money_spend" report names.
+constexpr std::string_view kLevelKey = "level";
+constexpr int kDefaultLevel = 1;
+
+}  // namespace
+
+ResourcesManager& ResourcesManager::Instance() {
+  static ResourcesManager* instance = new ResourcesManager();  // lives until the process ends
+  return *instance;
+}
+
+int ResourcesManager::Read(PrefsNames name) {
+  return platform_access::GetInt(PrefsKey(name), PrefsDefault(name));
+}
+
+void ResourcesManager::Write(PrefsNames name, int value) {
+  platform_access::SetInt(PrefsKey(name), value);
+}
+
+bool ResourcesManager::SpendFrom(PrefsNames name, int val) {
+  const int have = Read(name);
+  if (have < val) return false;
+  Write(name, have - val);
+  return true;
+}
+
+int ResourcesManager::hearts() const { return Read(PrefsNames::HEARTS); }
+void ResourcesManager::SetHearts(int value) { Write(PrefsNames::HEARTS, value); }
+int ResourcesManager::boughtHearts() const { return Read(PrefsNames::BOUGHT_HEARTS); }
+void ResourcesManager::SetBoughtHearts(int value) { Write(PrefsNames::BOUGHT_HEARTS, value); }
+int ResourcesManager::coins() const { return Read(PrefsNames::COINS); }
+void ResourcesManager::SetCoins(int value) { Write(PrefsNames::COINS, value); }
+int ResourcesManager::ReleaseAmount() const { return Read(PrefsNames::RELEASE_AMOUNT); }
+void ResourcesManager::SetReleaseAmount(int value) { Write(PrefsNames::RELEASE_AMOUNT, value); }
+int ResourcesManager::ReleaseLastAmount() const { return Read(PrefsNames::RELEASE_LAST_AMOUNT); }
+void ResourcesManager::SetReleaseLastAmount(int value) {
+  Write(PrefsNames::RELEASE_LAST_AMOUNT, value);
+}
+int ResourcesManager::RefreshAmount() const { return Read(PrefsNames::REFRESH); }
+void ResourcesManager::SetRefreshAmount(int value) { Write(PrefsNames::REFRESH, value); }
+int ResourcesManager::StarsAmount() const { return Read(PrefsNames::STARS); }
+void ResourcesManager::SetStarsAmount(int value) { Write(PrefsNames::STARS, value); }
+int ResourcesManager::PaintsAmount() const { return Read(PrefsNames::PAINTS); }
+void ResourcesManager::SetPaintsAmount(int value) { Write(PrefsNames::PAINTS, value); }
+
+bool ResourcesManager::isInfiniteHearts() const {
+  return platform_access::GetInt(kInfinityKey, 0) == 1;
+}
+void ResourcesManager::SetIsInfiniteHearts(bool value) {
+  platform_access::SetInt(kInfinityKey, value ? 1 : 0);
+}
+
+void ResourcesManager::StartHeartsTimer() const {
+  if (timers_.startHeartsTimer) timers_.startHeartsTimer();
+}
+
+void ResourcesManager::ResetHeartsTimer() const {
+  if (timers_.resetHeartsTimer) timers_.resetHeartsTimer();
+}
+
+void ResourcesManager::SpendHearts(int val, bool needLog) {
+  if (Hearts() < val || isInfiniteHearts()) return;
+  if (Hearts() - val < HEARTS_THRESHOLD) {
+    // Extra hearts fold back into the regular ones once the total drops below the cap.
+    SetHearts(hearts() + boughtHearts() - val);
+    SetBoughtHearts(0);
+  } else if (boughtHearts() <= 0) {
+    SetHearts(hearts() - val);
+  } else {
+    SetBoughtHearts(boughtHearts() - val);
+  }
+  if (Hearts() < HEARTS_THRESHOLD) StartHeartsTimer();
+  if (needLog) SomethingChanged.Invoke();
+}
+
+void ResourcesManager::AddHearts(int val) {
+  const int total = hearts() + boughtHearts() + val;
+  if (total > HEARTS_THRESHOLD) {
+    SetBoughtHearts(total - HEARTS_THRESHOLD);
+    SetHearts(HEARTS_THRESHOLD);
+  } else {
+    SetHearts(hearts() + val);
+  }
+  if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
+  SomethingChanged.Invoke();
+}
+
+void ResourcesManager::AddHeartsThreshold(int val, bool log) {
+  SetHearts(std::clamp(hearts() + val, 0, HEARTS_THRESHOLD));
+  if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
+  if (log) SomethingChanged.Invoke();
+}
+
+void ResourcesManager::SetInfiniteHearts(int val, bool tickWhenOut) {
+  SetIsInfiniteHearts(true);
+  if (timers_.startInfiniteTimer) timers_.startInfiniteTimer(val, tickWhenOut);
+}
+
+void ResourcesManager::SetNormalHearts() { SetIsInfiniteHearts(false); }
+
+void ResourcesManager::SpendCoins(int val, std::string_view placement) {
+  const int before = coins();
+  if (before < val) return;
+  Metric::MoneySpendEvent(before, placement, platform_access::GetInt(kLevelKey, kDefaultLevel));
+  SetCoins(before - val);
+  SomethingChanged.Invoke();
+}
+
+void ResourcesManager::AddCoins(int val, bool log) {
+  SetCoins(coins() + val);
+  if (log) SomethingChanged.Invoke();
+}
+
+void ResourcesManager::AddRelease(int val) { SetReleaseAmount(ReleaseAmount() + val); }
+void ResourcesManager::AddReleaseLast(int val) { SetReleaseLastAmount(ReleaseLastAmount() + val); }
+void ResourcesManager::AddRefresh(int val) { SetRefreshAmount(RefreshAmount() + val); }
+void ResourcesManager::SpendRelease(int val) { SpendFrom(PrefsNames::RELEASE_AMOUNT, val); }
+void ResourcesManager::SpendReleaseLast(int val) { SpendFrom(PrefsNames::RELEASE_LAST_AMOUNT, val); }
+void ResourcesManager::SpendRefresh(int val) { SpendFrom(PrefsNames::REFRESH, val); }
+
+void ResourcesManager::AddStars(int val) {
+  SetStarsAmount(StarsAmount() + val);
+  SomethingChanged.Invoke();
+}
+
+void ResourcesManager::SpendStars(int val) {
+  if (SpendFrom(PrefsNames::STARS, val)) SomethingChanged.Invoke();
+}
+
+void ResourcesManager::AddPaints(int val, bool log) {
+  SetPaintsAmount(PaintsAmount() + val);
+  if (log) SomethingChanged.Invoke();
+}
+
+void ResourcesManager::SpendPaints(int val, bool log) {
+  if (SpendFrom(PrefsNames::PAINTS, val) && log) SomethingChanged.Invoke();
+}
+
+}  // namespace triptych

@@ -1,0 +1,34 @@
+#pragma once
+// The one place where the services reach the engine: the settings store, sound, vibration,
+// delayed calls and the data folder of the running engine. Every call is safe without an
+// engine (reads give the default, writes and sounds are dropped with a warning once).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace triptych::platform_access {
+
+int GetInt(std::string_view key, int def);
+void SetInt(std::string_view key, int value);
+float GetFloat(std::string_view key, float def);
+void SetFloat(std::string_view key, float value);
+std::string GetString(std::string_view key, std::string_view def);
+void SetString(std::string_view key, std::string_view value);
+
+void PlayEffect(const std::string& name, float volume);
+void PlayMusic(const std::string& name, float volume);
+void SetMusicVolume(float volume);
+void SetEffectsVolume(float volume);
+void Vibrate(int milliseconds);
+
+// Runs `call` after `seconds` of real time on the main thread (at once when seconds <= 0).
+void AfterRealSeconds(float seconds, std::function<void()> call);
+
+// The player's data folder and the read-only content folder ("" when unknown).
+std::string DataFolder();
+std::string ContentFolder();
+// The configured analytics endpoint ("" when none).
+std::string AnalyticsEndpoint();
+
+}  // namespace triptych::platform_access
