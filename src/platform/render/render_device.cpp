@@ -13,7 +13,7 @@ namespace engine {
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {}
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) {
     log::Warning(std::string("cannot create the software canvas: ") + SDL_GetError());
     return nullptr;
@@ -39,7 +39,10 @@ RenderDevice::~RenderDevice() {
 SDL_Texture* RenderDevice::Upload(const Texture* texture) {
   auto it = textures_.find(texture->id());
   if (it != textures_.end()) return it->second.texture;
-  SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer_, texture->surface());
+  // ARGB8888 has SDL's fast blending and scaling paths in the software renderer.
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Texture* uploaded = argb != nullptr ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
+  SDL_FreeSurface(argb);
   if (uploaded == nullptr) {
     log::Warning(std::string("cannot upload a texture: ") + SDL_GetError());
     return nullptr;
@@ -158,8 +161,10 @@ bool RenderDevice::SavePng(const std::string& path) const {
 std::uint32_t RenderDevice::PixelAt(int x, int y) const {
   if (target_ == nullptr || x < 0 || y < 0 || x >= target_->w || y >= target_->h) return 0;
   const auto* row = static_cast<const std::uint8_t*>(target_->pixels) + y * target_->pitch;
-  const std::uint8_t* p = row + x * 4;
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  Uint32 raw = *reinterpret_cast<const Uint32*>(row + x * 4);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(raw, target_->format, &r, &g, &b, &a);
+  return (std::uint32_t{r} << 24) | (std::uint32_t{g} << 16) | (std::uint32_t{b} << 8) | a;
 }
 
 }  // namespace engine

@@ -69,4 +69,18 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
   return FromPixels(width, height, px);
 }
 
+bool Texture::SavePng(const std::string& path) const {
+  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+    log::Warning("cannot write " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::uint32_t Texture::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
 }  // namespace engine

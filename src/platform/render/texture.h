@@ -27,6 +27,11 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // Takes ownership of the surface, converting it to RGBA32 when needed.
   static std::shared_ptr<Texture> Adopt(SDL_Surface* surface);
 
+  // Writes the texture as PNG; false, with a warning, when it cannot.
+  bool SavePng(const std::string& path) const;
+  // RGBA of one pixel packed as 0xRRGGBBAA (0 outside).
+  std::uint32_t PixelAt(int x, int y) const;
+
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint64_t id() const { return id_; }
