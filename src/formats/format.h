@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/custom_info.h"
+#include "formats/level_records.h"
+#include "formats/picture_records.h"
+#include "formats/premium_info.h"
+
 namespace triptych {
 
 // A stream that is not a valid record file, or not one of the expected kind. `offset` is
@@ -39,6 +44,11 @@ struct Format {
   // Writes a T as a complete stream (header to end record).
   template <class T>
   static std::vector<std::uint8_t> ToByteArray(const T& value);
+
+  // A picture progress file: a PaintingInfo, or else the earlier TextureData form whose
+  // `indexes` become the progress. False (and *error) when it is neither.
+  static bool ReadPaintingProgress(std::span<const std::uint8_t> data, PaintingInfo& out,
+                                   std::string* error = nullptr);
 };
 
 }  // namespace triptych
