@@ -1,0 +1,56 @@
+// Sprite lookup: atlas frames, loose files, and a visible placeholder for what is missing.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/render/sprite_library.h"
+#include "render_helpers.h"
+
+namespace engine {
+namespace {
+
+class SpriteLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::WriteTestAtlas(dir.path(), "ui"); }
+  testing::ScratchDir dir{"sprites"};
+};
+
+TEST_F(SpriteLibraryTest, FindsAtlasFramesByGroupAndName) {
+  SpriteLibrary library(dir.path().string());
+  const Sprite* red = library.Get("ui/red");
+  const Sprite* blue = library.Get("ui/blue");
+  EXPECT_FALSE(red->placeholder);
+  EXPECT_EQ(red->texture, blue->texture) << "frames of one atlas share its texture";
+  EXPECT_EQ(blue->rect.x, 32);
+  EXPECT_TRUE(blue->Sliced());
+  EXPECT_EQ(red->texture->PixelAt(static_cast<int>(blue->rect.x) + 1, 1), 0x0000FFFFu);
+}
+
+TEST_F(SpriteLibraryTest, MissingOrBrokenSpritesBecomeOnePlaceholderEach) {
+  SpriteLibrary library(dir.path().string());
+  for (const char* name : {"ui/nothing", "nogroup/x", "ui/outside", "../../etc/passwd"}) {
+    const Sprite* s = library.Get(name);
+    ASSERT_NE(s, nullptr) << name;
+    EXPECT_TRUE(s->placeholder) << name;
+    EXPECT_EQ(s->texture->PixelAt(0, 0), 0xFF00FFFFu) << "placeholder is magenta";
+    EXPECT_EQ(library.Get(name), s) << "asking again gives the same placeholder";
+  }
+  EXPECT_EQ(library.missingCount(), 4) << "each missing sprite is reported once";
+}
+
+TEST_F(SpriteLibraryTest, FallsBackToLooseImagesAndSurvivesBadManifests) {
+  std::filesystem::create_directories(dir.path() / "sprites" / "faces");
+  testing::WriteTestAtlas(dir.path() / "tmp", "x");
+  std::filesystem::rename(dir.path() / "tmp" / "sprites" / "x.png", dir.path() / "sprites" / "faces" / "cat.png");
+  std::ofstream(dir.path() / "sprites" / "broken.json") << "{ not json";
+  std::filesystem::copy_file(dir.path() / "sprites" / "ui.png", dir.path() / "sprites" / "broken.png");
+
+  SpriteLibrary library(dir.path().string());
+  const Sprite* cat = library.Get("faces/cat");
+  EXPECT_FALSE(cat->placeholder);
+  EXPECT_EQ(cat->rect.w, 64);
+  EXPECT_TRUE(library.Get("broken/red")->placeholder);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,52 @@
+// Text rasterising: wrapping, outline, rich colours, and sharing of identical texts.
+#include <gtest/gtest.h>
+
+#include "platform/render/text_rasterizer.h"
+
+namespace engine {
+namespace {
+
+TEST(TextRasterizer, WrapsInsideTheWidthAndSharesIdenticalTexts) {
+  TextRasterizer& text = TextRasterizer::Shared();
+  TextRequest one;
+  one.text = "Tap three equal tiles to clear them from the tray";
+  one.fontSize = 42;
+  auto wide = text.Rasterize(one);
+  ASSERT_NE(wide, nullptr);
+  TextRequest wrapped = one;
+  wrapped.wrapWidth = 300;
+  auto narrow = text.Rasterize(wrapped);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_GT(wide->width(), 300);
+  EXPECT_LE(narrow->width(), 300);
+  EXPECT_GE(narrow->height(), 3 * wide->height()) << "several lines";
+
+  int before = text.rasterizedCount();
+  EXPECT_EQ(text.Rasterize(one), wide) << "same text and style: same texture";
+  EXPECT_EQ(text.rasterizedCount(), before);
+  EXPECT_EQ(text.Rasterize(TextRequest{}), nullptr) << "empty text draws nothing";
+}
+
+TEST(TextRasterizer, OutlineAndRichColoursReachThePixels) {
+  TextRasterizer& text = TextRasterizer::Shared();
+  TextRequest r;
+  r.text = "<color=#FF0000>I</color>";
+  r.fontSize = 80;
+  r.bold = true;
+  auto plain = text.Rasterize(r);
+  r.outlineWidth = 3;
+  auto outlined = text.Rasterize(r);
+  ASSERT_NE(plain, nullptr);
+  ASSERT_NE(outlined, nullptr);
+  EXPECT_EQ(outlined->width(), plain->width() + 6);
+  bool red = false;
+  for (int y = 0; y < plain->height() && !red; ++y) {
+    for (int x = 0; x < plain->width(); ++x) {
+      if (plain->PixelAt(x, y) == 0xFF0000FFu) red = true;
+    }
+  }
+  EXPECT_TRUE(red) << "the run's colour is used";
+}
+
+}  // namespace
+}  // namespace engine
