@@ -106,7 +106,7 @@ void Card::SetSprite(const std::string& sprite) {
   view_->SetFace(sprite_);
 }
 
-void Card::StartWait(float time) {
+void Card::StartWait(double time) {
   locked_input = true;
   const int token = ++waitToken_;
   clock_->After(

@@ -61,8 +61,8 @@ class Card {
   void StartCard() { gameStarted = true; }
   void SetRefreshing() { Refreshing = true; }
   void SetNormal() { Refreshing = false; }
-  void StartWait(float time);
-  void WaitLerp(float time) { StartWait(time); }
+  void StartWait(double time);
+  void WaitLerp(double time) { StartWait(time); }
 
   void StartShine(bool withPulse, bool tutor);
   void StopShine();

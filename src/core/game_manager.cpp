@@ -272,7 +272,7 @@ void GameManager::StopShineAll(CardColor cardColor, int index) {
   }
 }
 
-void GameManager::LerpCd(float time) {
+void GameManager::LerpCd(double time) {
   isLerping = true;
   GameState = State::Animating;
   clock_->After(

@@ -39,8 +39,8 @@ class GameManager {
   static const std::array<int, 48>& hardLevels();
   static triptych::LevelDifficulty DifficultyOf(int level);
 
-  static constexpr float START_DELAY = 0.5f;
-  static constexpr float REFRESH_LERP = 1.6f;
+  static constexpr double START_DELAY = 0.5;
+  static constexpr double REFRESH_LERP = 1.6;
 
   GameManager(LevelClock* clock, LevelServices* services, CardsIniter* initer, Lower* lower);
   ~GameManager();
@@ -69,7 +69,7 @@ class GameManager {
   void ReinitOneType();
   void ShineAll(CardColor cardColor, int index);
   void StopShineAll(CardColor cardColor, int index);
-  void LerpCd(float time);
+  void LerpCd(double time);
   void Reinit();
   void SetLevel(int level) { SetLevelNumber(level); }
   void GoNextLevel() { SetLevelNumber(Level() + 1); }

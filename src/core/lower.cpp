@@ -154,7 +154,7 @@ void Lower::Release(bool isFree) {
     if (!card->ReadyToRemove) candidates.push_back(card);
   }
   if (candidates.empty() || GameManager::GameState != State::Playing) return;
-  if (gameManager != nullptr) gameManager->LerpCd(0.3f);
+  if (gameManager != nullptr) gameManager->LerpCd(0.3);
   if (!isFree && services_ != nullptr && services_->FreeUseSpent(Boosters::RELEASE)) {
     services_->SpendBooster(Boosters::RELEASE, 1);
   }
@@ -216,7 +216,7 @@ void Lower::ReleaseLast() {
   if (Cards.empty() || GameManager::GameState != State::Playing) return;
   Card* t = CardsRow.back();
   if (!t->Returnable || t->ReadyToRemove) return;
-  if (gameManager != nullptr) gameManager->LerpCd(0.6f);
+  if (gameManager != nullptr) gameManager->LerpCd(0.6);
   if (services_ != nullptr && services_->FreeUseSpent(Boosters::RELEASELAST)) {
     services_->SpendBooster(Boosters::RELEASELAST, 1);
   }

@@ -23,8 +23,8 @@ class Lower {
   static constexpr int LERP_TIME_MSEC = 360;
   // Size of one slot and of a tile in the tray: twice the nominal cell pitch.
   static constexpr float SLOT = 0.9796492f;
-  static constexpr float REMOVE_DELAY = 0.46f;
-  static constexpr float REMOVE_STEP = 0.12f;
+  static constexpr double REMOVE_DELAY = 0.46;
+  static constexpr double REMOVE_STEP = 0.12;
 
   // A full group has left the tray.
   static PhasedEvent<> CardRemoved;
