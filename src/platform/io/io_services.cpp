@@ -1,0 +1,24 @@
+// Creating the file and network services together at start-up.
+
+#include "platform/io/io_services.h"
+
+#include "platform/io/http_cloud_store.h"
+
+namespace engine {
+
+std::unique_ptr<IoServices> IoServices::Start(const IoOptions& options) {
+  auto io = std::make_unique<IoServices>();
+  io->paths = DataPaths::Prepare(options.dataDir, options.contentDir);
+  io->config = Config::Load(options.configFile, options.overrides);
+  io->files = std::make_unique<Files>(io->paths.dataDir, io->paths.contentDir);
+  io->settings = io->paths.dataDirReady
+                     ? SettingsStore::Open((io->paths.dataDir / SettingsStore::kFileName).string())
+                     : SettingsStore::OpenInMemory();
+  io->web = std::make_unique<WebClient>();
+  io->cloud = std::make_unique<HttpCloudStore>(io->config.CloudStoreRoot(), *io->web);
+  return io;
+}
+
+int IoServices::Pump() { return web ? web->Pump() : 0; }
+
+}  // namespace engine
