@@ -51,6 +51,14 @@ ExportInfo OneVariant(std::vector<FullInfo> stages) {
   return e;
 }
 
+FullInfo Row(const std::string& faces, int maxRow) {
+  std::vector<CardInfo> cards;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    cards.push_back(Tile(static_cast<int>(2 * i), 0, 0, CardColor::GREEN, faces[i] - 'A'));
+  }
+  return FixedStage(static_cast<int>(2 * faces.size()), 2, maxRow, cards);
+}
+
 void BoardTest::SetUp() {
   engine::log::SetQuiet(true);
   SeedCoreRandom(1234);

@@ -44,6 +44,25 @@ CardInfo Stack(int x, int y, int layer, Type type, int count);
 // A fixed-deal stage (cardsType 2, never reshuffled).
 FullInfo FixedStage(int width, int height, int maxRow, std::vector<CardInfo> cards);
 ExportInfo OneVariant(std::vector<FullInfo> stages);
+// Open tiles side by side on one row; letter 'A' + i is the face (GREEN, i).
+FullInfo Row(const std::string& faces, int maxRow = 7);
+
+// Remembers what the rules asked the picture of a tile to do.
+class RecordingView : public CardView {
+ public:
+  void Place(Vec3 p) override { placed = p; }
+  void MoveTo(Vec3 p, float seconds, Ease) override {
+    moved = p;
+    moveTime = seconds;
+  }
+  void FallIn(Vec3 from, Vec3, float d) override {
+    fallFrom = from;
+    delay = d;
+  }
+  Vec3 placed, moved, fallFrom;
+  float moveTime = -1;
+  float delay = -1;
+};
 
 // Owns a level board with recording services; builds a level and plays it.
 class BoardTest : public ::testing::Test {

@@ -8,15 +8,6 @@
 namespace triptych::testing {
 namespace {
 
-// A board of open tiles side by side, face letter 'A' + i = (GREEN, i).
-FullInfo Row(const std::string& faces, int maxRow = 7) {
-  std::vector<CardInfo> cards;
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    cards.push_back(Tile(static_cast<int>(2 * i), 0, 0, CardColor::GREEN, faces[i] - 'A'));
-  }
-  return FixedStage(static_cast<int>(2 * faces.size()), 2, maxRow, cards);
-}
-
 class TrayTest : public BoardTest {
  protected:
   void TapAll(const std::string& indices) {

@@ -1,0 +1,127 @@
+// Level loading: variant choice by failed attempts, the stage sequence, files that fail.
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "board_helpers.h"
+#include "formats/format.h"
+
+namespace triptych::testing {
+namespace {
+
+ExportInfo Variants(std::vector<int> attempts) {
+  ExportInfo e;
+  for (int a : attempts) e.FinalInfos.push_back({{Row("AAA")}, a});
+  return e;
+}
+
+TEST(ChooseVariant, FailedAttemptsStepThroughTheVariants) {
+  const ExportInfo level = Variants({2, 1, 3, 4});
+  const int expected[] = {0, 1, 1, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3};
+  for (int a = 0; a < static_cast<int>(std::size(expected)); ++a) {
+    EXPECT_EQ(Loader::ChooseVariant(level, a), expected[a]) << a << " failed attempts";
+  }
+  // Variant 0 serves a fresh level even when its own count is 0.
+  EXPECT_EQ(Loader::ChooseVariant(Variants({0, 5}), 0), 0);
+  EXPECT_EQ(Loader::ChooseVariant(Variants({0, 5}), 1), 1);
+  EXPECT_EQ(Loader::ChooseVariant(Variants({7}), 99), 0);
+}
+
+class LoaderTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    folder = std::filesystem::temp_directory_path() /
+             ("triptych_core_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder / "Data");
+    services.dataFolder = folder.string();
+  }
+  void TearDown() override {
+    BoardTest::TearDown();
+    std::filesystem::remove_all(folder);
+  }
+  void Write(int level, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(Loader::LevelPath(folder.string(), level), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::filesystem::path folder;
+};
+
+TEST_F(LoaderTest, ReadsTheLevelFileAndPicksTheVariantOfItsAttempts) {
+  ExportInfo level = Variants({2, 1});
+  level.FinalInfos[1].finalInfo = {Row("BBBCCC", 5)};
+  level.names = std::vector<std::string>{"anything"};
+  GameManager::SetLevelNumber(4);
+  services.SetInt("LevelAttempt4", 1);
+  Write(4, Format::ToByteArray(level));
+  Write(5, {1, 2, 3});
+  EXPECT_EQ(Loader::LevelsCount(folder.string()), 2);
+
+  board->loader.StartGame();
+  ASSERT_TRUE(board->loader.Loaded());
+  EXPECT_EQ(board->loader.exportLevelCount, 2);
+  EXPECT_EQ(board->gameManager.Cards.size(), 6u);
+  EXPECT_EQ(board->lower.Capacity(), 5);
+  EXPECT_EQ(board->gameManager.MaxLevel, 1);
+}
+
+TEST_F(LoaderTest, MissingBrokenOrEmptyLevelsAreNotLoaded) {
+  GameManager::SetLevelNumber(9);
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "no file";
+
+  Write(9, {0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff});
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "garbage";
+
+  Write(9, Format::ToByteArray(ExportInfo{}));
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "no variants";
+
+  ExportInfo noStages;
+  noStages.FinalInfos.push_back({});
+  board->loader.StartGame(noStages);
+  EXPECT_FALSE(board->loader.Loaded()) << "no stages";
+
+  board->loader.StartGame(OneVariant({FixedStage(0, 3, 7, {})}));
+  EXPECT_FALSE(board->loader.Loaded()) << "empty grid";
+  EXPECT_TRUE(board->gameManager.Cards.empty());
+}
+
+TEST_F(BoardTest, StagesFollowEachOtherThenTheLevelIsWon) {
+  board->creator.CardPrefab = [] { return std::make_unique<RecordingView>(); };
+  Start(OneVariant({Row("AAA"), Row("BBB", 5)}));
+  EXPECT_EQ(board->gameManager.MaxLevel, 2);
+  for (int i = 0; i < 3; ++i) Tap(Record(i));
+  Advance(1.0);
+  EXPECT_EQ(won, 1);
+  EXPECT_EQ(finalWon, 0);
+  EXPECT_EQ(board->gameManager.CurrentLevel, 1);
+  EXPECT_EQ(board->lower.Capacity(), 5);
+  ASSERT_EQ(board->gameManager.Cards.size(), 3u);
+  // The next stage slides in from the right.
+  auto& view = static_cast<RecordingView&>(Record(0)->View());
+  EXPECT_FLOAT_EQ(view.placed.x, Record(0)->Position().x + 20);
+  EXPECT_EQ(view.moved, Record(0)->Position());
+  EXPECT_FLOAT_EQ(view.moveTime, 0.5f);
+
+  for (int i = 0; i < 3; ++i) Tap(Record(i));
+  Advance(1.0);
+  EXPECT_EQ(won, 2);
+  EXPECT_EQ(finalWon, 1);
+  EXPECT_EQ(board->gameManager.CurrentLevel, 1);
+}
+
+TEST_F(BoardTest, SingleStageLevelIsWonOnItsFirstClear) {
+  Start(OneVariant({Row("AAA")}));
+  for (int i = 0; i < 3; ++i) Tap(Record(i));
+  Advance(1.0);
+  EXPECT_EQ(finalWon, 1);
+  EXPECT_EQ(board->gameManager.CurrentLevel, 0);
+}
+
+}  // namespace
+}  // namespace triptych::testing
