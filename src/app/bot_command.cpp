@@ -1,0 +1,99 @@
+// `triptych bot`: headless calibration runs of the level files with the auto-player's two
+// policies; prints (or writes) the table of target and measured win rates.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/command_registry.h"
+#include "app/global_options.h"
+#include "core/levelgen/calibration.h"
+#include "core/levelgen/level_plan.h"
+#include "formats/format.h"
+#include "platform/log.h"
+
+namespace triptych::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace triptych::levelgen;
+
+struct BotArgs {
+  std::string levels;
+  std::string plan;
+  std::string out;
+  int attempts = 200;
+  int count = 0;
+  unsigned long long seed = 1;
+  int threads = 0;
+};
+
+bool Slurp(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+int RunBot(const BotArgs& a) {
+  std::string text, error;
+  LevelPlan plan;
+  if (!Slurp(a.plan, text) || !ParseLevelPlan(text, plan, &error)) {
+    engine::log::Warning("bot: cannot use the plan " + a.plan + " " + error);
+    return 1;
+  }
+  fs::path data = fs::path(a.levels) / "Data";
+  if (!fs::is_directory(data)) data = a.levels;
+  std::vector<ExportInfo> levels;
+  for (int n = 1; a.count <= 0 || n <= a.count; ++n) {
+    if (!Slurp(data / ("base" + std::to_string(n) + ".level"), text)) break;
+    ExportInfo info;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
+      engine::log::Warning("bot: base" + std::to_string(n) + ".level does not decode: " + error);
+      info = ExportInfo{};
+    }
+    levels.push_back(std::move(info));
+  }
+  if (levels.empty()) {
+    engine::log::Warning("bot: no level files in " + data.string());
+    return 1;
+  }
+  CalibrateOptions o;
+  o.attempts = a.attempts;
+  o.seed = a.seed;
+  o.threads = a.threads;
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<LevelRates> rates = Calibrate(plan, levels, o);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const std::string table = CalibrationTable(plan, rates);
+  std::printf("%s\n%zu levels, %d attempts per variant and policy, %.1f s\n", table.c_str(), levels.size(),
+              a.attempts, seconds);
+  if (!a.out.empty()) {
+    std::ofstream out(a.out);
+    out << table;
+    if (!out) engine::log::Warning("bot: cannot write " + a.out);
+  }
+  return 0;
+}
+
+const CommandRegistrar registrar{
+    "bot", "Play the level files headless with the auto-player's policies and report win rates",
+    [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
+      auto a = std::make_shared<BotArgs>();
+      cmd.add_option("--levels", a->levels, "Folder with Data (or the Data folder)")->required();
+      cmd.add_option("--plan", a->plan, "Level plan (for the targets and bands)")->required();
+      cmd.add_option("--attempts", a->attempts, "Playouts per variant and policy");
+      cmd.add_option("--count", a->count, "Only the first N levels");
+      cmd.add_option("--seed", a->seed, "Seed of the deals and random moves");
+      cmd.add_option("--threads", a->threads, "Worker threads (0: all cores)");
+      cmd.add_option("--table", a->out, "Also write the table (Markdown) here");
+      return [a]() { return RunBot(*a); };
+    }};
+
+}  // namespace
+
+}  // namespace triptych::app

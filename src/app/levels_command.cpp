@@ -1,0 +1,268 @@
+// `triptych levels`: generate the shipped level files from the plan, solve one stage,
+// validate a folder of level files.
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/command_registry.h"
+#include "app/global_options.h"
+#include "core/levelgen/board_model.h"
+#include "core/levelgen/face_deal.h"
+#include "core/levelgen/level_generator.h"
+#include "core/levelgen/level_plan.h"
+#include "core/levelgen/level_validator.h"
+#include "core/levelgen/rng.h"
+#include "core/levelgen/stage_solver.h"
+#include "formats/format.h"
+#include "platform/log.h"
+
+namespace triptych::app {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace triptych::levelgen;
+
+double Since(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+bool ReadFile(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// Writes through a temporary file and a rename, so a broken run never leaves half a file.
+bool WriteFile(const fs::path& path, const void* data, std::size_t size) {
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  return !ec;
+}
+
+struct GenerateArgs {
+  std::string plan;
+  std::string out;
+  unsigned long long seed = 0;
+  int count = 0;
+  int threads = 0;
+  std::string report;
+};
+
+int RunGenerate(const GenerateArgs& a) {
+  std::string text, error;
+  LevelPlan plan;
+  if (!ReadFile(a.plan, text)) {
+    engine::log::Warning("levels generate: cannot read the plan " + a.plan);
+    return 1;
+  }
+  if (!ParseLevelPlan(text, plan, &error)) {
+    engine::log::Warning("levels generate: bad plan " + a.plan + ": " + error);
+    return 1;
+  }
+  if (a.seed != 0) plan.seed = a.seed;
+  if (a.count > 0) plan.levels = std::min(plan.levels, a.count);
+  const fs::path data = fs::path(a.out) / "Data";
+  const fs::path version = fs::path(a.out) / "Version";
+  std::error_code ec;
+  fs::create_directories(data, ec);
+  fs::create_directories(version, ec);
+  if (ec) {
+    engine::log::Warning("levels generate: cannot create " + data.string() + ": " + ec.message());
+    return 1;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  GenerateOptions options;
+  options.threads = a.threads;
+  const std::vector<GeneratedLevel> levels = GenerateAll(plan, options);
+  const double seconds = Since(start);
+  nlohmann::json versions = nlohmann::json::array();
+  nlohmann::json report = nlohmann::json::array();
+  for (const GeneratedLevel& g : levels) {
+    if (g.info.FinalInfos.empty()) {
+      engine::log::Warning("levels generate: level " + std::to_string(g.number) + " could not be made");
+      return 1;
+    }
+    const std::vector<std::uint8_t> bytes = Format::ToByteArray(g.info);
+    if (!WriteFile(data / ("base" + std::to_string(g.number) + ".level"), bytes.data(), bytes.size())) {
+      engine::log::Warning("levels generate: cannot write level " + std::to_string(g.number));
+      return 1;
+    }
+    versions.push_back(plan.version);
+    nlohmann::json vs = nlohmann::json::array();
+    for (const GeneratedVariant& v : g.variants) vs.push_back({{"target", v.target}, {"estimate", v.estimate}, {"knob", v.knob}});
+    report.push_back({{"level", g.number}, {"variants", vs}});
+  }
+  const std::string vtext = nlohmann::json{{"version", versions}}.dump();
+  if (!WriteFile(version / "version.json", vtext.data(), vtext.size())) {
+    engine::log::Warning("levels generate: cannot write version.json");
+    return 1;
+  }
+  if (!a.report.empty()) {
+    const std::string r = report.dump(1);
+    WriteFile(a.report, r.data(), r.size());
+  }
+  std::printf("generated %zu levels in %.2f s (%.1f levels/s) into %s\n", levels.size(), seconds,
+              levels.size() / std::max(seconds, 1e-9), a.out.c_str());
+  return 0;
+}
+
+struct SolveArgs {
+  std::string file;
+  int variant = -1;
+  int stage = -1;
+  int deals = 1;
+  unsigned long long seed = 1;
+  long long budget = 20'000'000;
+};
+
+std::string TapText(const BoardLayout& layout, int t) {
+  const ModelTile& m = layout.tiles[t];
+  std::ostringstream s;
+  s << "r" << m.record;
+  if (m.height > 0) s << "." << m.height;
+  return s.str();
+}
+
+int RunSolve(const SolveArgs& a) {
+  std::string text;
+  if (!ReadFile(a.file, text)) {
+    engine::log::Warning("levels solve: cannot read " + a.file);
+    return 1;
+  }
+  ExportInfo info;
+  std::string error;
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
+    engine::log::Warning("levels solve: " + a.file + " does not decode: " + error);
+    return 1;
+  }
+  Rng rng(a.seed);
+  bool allWon = true;
+  for (int v = 0; v < static_cast<int>(info.FinalInfos.size()); ++v) {
+    if (a.variant >= 0 && v != a.variant) continue;
+    const auto& stages = info.FinalInfos[v].finalInfo;
+    for (int s = 0; s < static_cast<int>(stages.size()); ++s) {
+      if (a.stage >= 0 && s != a.stage) continue;
+      BoardLayout layout;
+      if (!BuildLayout(stages[s], layout, &error)) {
+        std::printf("variant %d stage %d: %s\n", v, s, error.c_str());
+        allWon = false;
+        continue;
+      }
+      const int deals = stages[s].cardsType == 2 && stages[s].shuffleProbability == 0 ? 1 : std::max(1, a.deals);
+      for (int d = 0; d < deals; ++d) {
+        std::vector<FaceValue> faces = stages[s].cardsType == 2 ? FixedFaces(stages[s], layout)
+                                                                : DealStage(stages[s], layout, rng);
+        const BoardModel model = MakeModel(layout, faces);
+        const auto start = std::chrono::steady_clock::now();
+        const SolveResult r = SolveStage(model, a.budget);
+        const double ms = Since(start) * 1000;
+        const char* what = r.outcome == SolveOutcome::Won ? "winnable"
+                           : r.outcome == SolveOutcome::NoWin ? "no winning order exists"
+                                                              : "undecided (budget spent)";
+        std::printf("variant %d stage %d deal %d: %d tiles, %s, %lld positions, %.2f ms\n", v, s, d,
+                    layout.Size(), what, static_cast<long long>(r.nodes), ms);
+        if (r.outcome == SolveOutcome::Won) {
+          std::printf("  taps:");
+          for (int t : r.taps) std::printf(" %s", TapText(layout, t).c_str());
+          std::printf("\n");
+        } else {
+          allWon = false;
+        }
+      }
+    }
+  }
+  return allWon ? 0 : 2;
+}
+
+struct ValidateArgs {
+  std::string dir;
+  int deals = 200;
+  unsigned long long seed = 1;
+  int threads = 0;
+};
+
+int RunValidate(const ValidateArgs& a) {
+  ValidateOptions o;
+  o.deals = a.deals;
+  o.seed = a.seed;
+  o.threads = a.threads;
+  const auto start = std::chrono::steady_clock::now();
+  const SetCheck set = CheckDirectory(a.dir, o);
+  const double seconds = Since(start);
+  for (const std::string& e : set.errors) std::printf("set: %s\n", e.c_str());
+  int bad = 0;
+  double slowest = 0;
+  int slowLevel = 0, slowVariant = 0, slowStage = 0;
+  for (const LevelCheck& l : set.levels) {
+    if (!l.Ok()) ++bad;
+    for (const std::string& e : l.errors) std::printf("base%d.level: %s\n", l.level, e.c_str());
+    for (const StageCheck& s : l.stages) {
+      const double perDeal = s.seconds / std::max(1, s.deals);
+      if (perDeal > slowest) {
+        slowest = perDeal;
+        slowLevel = l.level;
+        slowVariant = s.variant;
+        slowStage = s.stage;
+      }
+    }
+  }
+  std::printf("%zu files, %d with problems, lowest winnable share %.1f%%, %d deals per dealt stage, %.2f s\n",
+              set.levels.size(), bad, set.LowestShare() * 100, a.deals, seconds);
+  std::printf("slowest stage: level %d variant %d stage %d, %.2f ms per solve\n", slowLevel, slowVariant,
+              slowStage, slowest * 1000);
+  return set.Ok() ? 0 : 1;
+}
+
+const CommandRegistrar registrar{
+    "levels", "Make and check level files: generate, solve, validate",
+    [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
+      auto gen = std::make_shared<GenerateArgs>();
+      auto solve = std::make_shared<SolveArgs>();
+      auto val = std::make_shared<ValidateArgs>();
+      CLI::App* g = cmd.add_subcommand("generate", "Write Data/base{n}.level and Version/version.json from a plan");
+      g->add_option("--plan", gen->plan, "Level plan (JSON)")->required();
+      g->add_option("--out", gen->out, "Folder that receives Data and Version")->required();
+      g->add_option("--seed", gen->seed, "Seed (0: the plan's)");
+      g->add_option("--count", gen->count, "Generate only the first N levels");
+      g->add_option("--threads", gen->threads, "Worker threads (0: all cores)");
+      g->add_option("--report", gen->report, "Write the aimed and estimated win rates as JSON");
+      CLI::App* s = cmd.add_subcommand("solve", "Find a winning order of taps for the stages of a level file");
+      s->add_option("file", solve->file, "Level file")->required();
+      s->add_option("--variant", solve->variant, "Only this variant");
+      s->add_option("--stage", solve->stage, "Only this stage");
+      s->add_option("--deals", solve->deals, "Deals to solve for a dealt stage");
+      s->add_option("--seed", solve->seed, "Seed of the deals");
+      s->add_option("--budget", solve->budget, "Positions to visit before giving up");
+      CLI::App* v = cmd.add_subcommand("validate", "Check every level file of a folder");
+      v->add_option("dir", val->dir, "Folder with Data and Version (or the Data folder)")->required();
+      v->add_option("--deals", val->deals, "Sampled deals per dealt stage");
+      v->add_option("--seed", val->seed, "Seed of the deals");
+      v->add_option("--threads", val->threads, "Worker threads (0: all cores)");
+      cmd.require_subcommand(1);
+      return [g, s, v, gen, solve, val]() -> int {
+        if (g->parsed()) return RunGenerate(*gen);
+        if (s->parsed()) return RunSolve(*solve);
+        if (v->parsed()) return RunValidate(*val);
+        return 1;
+      };
+    }};
+
+}  // namespace
+
+}  // namespace triptych::app

@@ -1,0 +1,123 @@
+// Calibration runs of the shipped levels with the auto-player's policies.
+
+#include "core/levelgen/calibration.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "core/levelgen/level_generator.h"
+#include "core/levelgen/rng.h"
+
+namespace triptych::levelgen {
+
+const char* DifficultyName(LevelDifficulty d) {
+  switch (d) {
+    case LevelDifficulty::EASY: return "EASY";
+    case LevelDifficulty::MIDDLE: return "MIDDLE";
+    case LevelDifficulty::HARD: return "HARD";
+  }
+  return "?";
+}
+
+std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<ExportInfo>& levels,
+                                  const CalibrateOptions& o) {
+  std::vector<LevelRates> out(levels.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < levels.size(); i = next++) {
+      LevelRates& r = out[i];
+      r.level = static_cast<int>(i) + 1;
+      r.difficulty = DifficultyOf(r.level);
+      r.target = TargetRate(plan, r.level);
+      for (std::size_t v = 0; v < levels[i].FinalInfos.size(); ++v) {
+        const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
+        r.variants.push_back({EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
+                              EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
+      }
+    }
+  };
+  const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
+  const int threads = std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
+  std::vector<std::thread> pool;
+  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  return out;
+}
+
+namespace {
+
+std::string Pct(double v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.0f%%", v * 100);
+  return buf;
+}
+
+struct Sum {
+  int n = 0;
+  double target = 0;
+  std::vector<double> best, random;
+  std::vector<int> count;
+  void Add(const LevelRates& r) {
+    ++n;
+    target += r.target;
+    for (std::size_t v = 0; v < r.variants.size(); ++v) {
+      if (best.size() <= v) {
+        best.push_back(0);
+        random.push_back(0);
+        count.push_back(0);
+      }
+      best[v] += r.variants[v].best;
+      random[v] += r.variants[v].random;
+      ++count[v];
+    }
+  }
+  std::string Row(const std::string& head) const {
+    std::string row = "| " + head + " | " + std::to_string(n) + " | " + Pct(target / std::max(1, n)) + " |";
+    for (std::size_t v = 0; v < 3; ++v) {
+      row += v < best.size() ? " " + Pct(best[v] / count[v]) + " |" : " - |";
+    }
+    row += best.empty() ? " - |" : " " + Pct(random[0] / count[0]) + " |";
+    return row + "\n";
+  }
+};
+
+}  // namespace
+
+std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates>& rates) {
+  std::string out;
+  out += "| band / difficulty | levels | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
+  out += "|---|---|---|---|---|---|---|\n";
+  std::map<int, Sum> all;
+  for (const BandPlan& band : plan.bands) {
+    std::map<int, Sum> sums;
+    for (const LevelRates& r : rates) {
+      if (r.level < band.from || r.level > band.to) continue;
+      sums[static_cast<int>(r.difficulty)].Add(r);
+      all[static_cast<int>(r.difficulty)].Add(r);
+    }
+    for (const auto& [d, s] : sums) {
+      out += s.Row(std::to_string(band.from) + "-" + std::to_string(band.to) + " " + band.name + " / " +
+                   DifficultyName(static_cast<LevelDifficulty>(d)));
+    }
+  }
+  for (const auto& [d, s] : all) {
+    out += s.Row(std::string("all / ") + DifficultyName(static_cast<LevelDifficulty>(d)));
+  }
+  out += "\n| level | difficulty | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
+  out += "|---|---|---|---|---|---|---|\n";
+  for (const LevelRates& r : rates) {
+    if (r.level > 40) break;
+    Sum s;
+    s.Add(r);
+    std::string row = s.Row(std::to_string(r.level));
+    row.replace(row.find(" | 1 | "), 7, std::string(" | ") + DifficultyName(r.difficulty) + " | ");
+    out += row;
+  }
+  return out;
+}
+
+}  // namespace triptych::levelgen
