@@ -22,8 +22,9 @@ using nrbf::Value;
 using nrbf::ValueKind;
 
 constexpr int kMaxFields = 12;
-// Elements materialised per read: shared references may not blow a small file up.
-constexpr std::size_t kMaxElements = 1u << 22;
+// Bytes of records materialised per read: references shared many times over may not blow
+// a small file up into a huge one.
+constexpr std::size_t kMaxRecordBytes = 64u << 20;
 
 struct Field {
   std::string_view name;
@@ -96,12 +97,12 @@ class Reader {
     const Object& root = doc_.RootObject();
     if (root.kind != ObjectKind::Class) {
       Fail("the root object is " + std::string(root.kind == ObjectKind::String ? "a string" : "an array") +
-               ", not a " + std::string(spec.name) + " record",
+               ", expected " + std::string(spec.name),
            root.offset);
     }
     const std::string_view name = nrbf::SimpleName(doc_.LayoutOf(root).name);
     if (name != spec.name) {
-      Fail("the stream holds a " + std::string(name) + " record, not a " + std::string(spec.name),
+      Fail("the root record is " + std::string(name) + ", expected " + std::string(spec.name),
            root.offset);
     }
     Value v;
@@ -235,18 +236,23 @@ class Reader {
   void Enter(std::uint32_t index, std::uint32_t offset) {
     if (visiting_[index] != 0) Fail("the records refer to each other in a cycle", offset);
     visiting_[index] = 1;
-    Spend(1, offset);
+    Spend(64, offset);
   }
 
-  void Spend(std::size_t n, std::uint32_t offset) {
-    if (n > kMaxElements - spent_) {
-      Fail("the records hold more than " + std::to_string(kMaxElements) + " elements", offset);
+  void Spend(std::size_t bytes, std::uint32_t offset) {
+    if (bytes > kMaxRecordBytes - spent_) {
+      Fail("the records take more than " + std::to_string(kMaxRecordBytes >> 20) +
+               " MiB once read (an object shared too often?)",
+           offset);
     }
-    spent_ += n;
+    spent_ += bytes;
   }
 
   // The class record `v` must be, with its members looked up by name.
   Members Class(const Value& v, const ClassSpec& spec, std::string_view where) {
+    if (v.kind == ValueKind::Object && visiting_[v.ObjectIndex()] != 0) {
+      Fail("the records refer to each other in a cycle", v.offset);
+    }
     if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::Class) {
       Fail(std::string(where) + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
            v.offset);
@@ -301,8 +307,8 @@ class Reader {
   const Value& Primitive(const Members& m, int field, PrimitiveType t) {
     const Value& v = *m.at[field];
     if (v.kind != ValueKind::Primitive || v.primitive != t) {
-      Fail(MemberName(m, field) + ": expected a " + std::string(nrbf::PrimitiveTypeName(t)) +
-               " value, found " + Describe(v),
+      Fail(MemberName(m, field) + ": expected " + std::string(nrbf::PrimitiveTypeName(t)) +
+               ", found " + Describe(v),
            v.offset);
     }
     return v;
@@ -353,17 +359,19 @@ class Reader {
   }
 
   // The array a member refers to; nullptr for a missing or null array.
-  const Object* Array(const Members& m, int field, std::uint32_t* index) {
+  const Object* Array(const Members& m, int field, std::uint32_t* index, std::size_t elementSize) {
     const Value* v = m.at[field];
     if (v == nullptr || v->kind == ValueKind::Null) return nullptr;
+    if (v->kind == ValueKind::Object && visiting_[v->ObjectIndex()] != 0) {
+      Fail("the records refer to each other in a cycle", v->offset);
+    }
     if (v->kind != ValueKind::Object || doc_.objects[v->ObjectIndex()].kind != ObjectKind::Array) {
       Fail(MemberName(m, field) + ": expected an array, found " + Describe(*v), v->offset);
     }
     const Object& a = doc_.objects[v->ObjectIndex()];
     if (a.rank != 1) Fail(MemberName(m, field) + ": a multi-dimensional array", a.offset);
-    if (visiting_[v->ObjectIndex()] != 0) Fail("the records refer to each other in a cycle", v->offset);
     *index = v->ObjectIndex();
-    Spend(a.count, a.offset);
+    Spend(static_cast<std::size_t>(a.count) * elementSize, a.offset);
     return &a;
   }
 
@@ -371,7 +379,7 @@ class Reader {
   void RecordArray(const Members& m, int field, std::vector<T>& out) {
     out.clear();
     std::uint32_t index = 0;
-    const Object* a = Array(m, field, &index);
+    const Object* a = Array(m, field, &index, sizeof(T));
     if (a == nullptr) return;
     if (a->rawPrimitives) {
       Fail(MemberName(m, field) + ": expected an array of records, found an array of " +
@@ -390,7 +398,7 @@ class Reader {
   void EnumArray(const Members& m, int field, const ClassSpec& spec, std::vector<E>& out) {
     out.clear();
     std::uint32_t index = 0;
-    const Object* a = Array(m, field, &index);
+    const Object* a = Array(m, field, &index, sizeof(E));
     if (a == nullptr) return;
     out.resize(a->count);
     if (a->rawPrimitives) {
@@ -412,7 +420,7 @@ class Reader {
   void IntArray(const Members& m, int field, std::vector<std::int32_t>& out) {
     out.clear();
     std::uint32_t index = 0;
-    const Object* a = Array(m, field, &index);
+    const Object* a = Array(m, field, &index, sizeof(std::int32_t));
     if (a == nullptr) return;
     if (a->rawPrimitives && a->elementPrimitive == PrimitiveType::Int32) {
       out.resize(a->count);
@@ -438,7 +446,7 @@ class Reader {
   void ByteArray(const Members& m, int field, std::vector<std::uint8_t>& out) {
     out.clear();
     std::uint32_t index = 0;
-    const Object* a = Array(m, field, &index);
+    const Object* a = Array(m, field, &index, 1);
     if (a == nullptr) return;
     if (!a->rawPrimitives || a->elementPrimitive != PrimitiveType::Byte) {
       Fail(MemberName(m, field) + ": expected an array of Byte", a->offset);
@@ -449,7 +457,7 @@ class Reader {
   void StringArray(const Members& m, int field, std::vector<std::string>& out) {
     out.clear();
     std::uint32_t index = 0;
-    const Object* a = Array(m, field, &index);
+    const Object* a = Array(m, field, &index, sizeof(std::string));
     if (a == nullptr) return;
     if (a->rawPrimitives) Fail(MemberName(m, field) + ": expected an array of strings", a->offset);
     out.resize(a->count);
@@ -460,7 +468,9 @@ class Reader {
       if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::String) {
         Fail(MemberName(m, field) + ": expected string elements, found " + Describe(v), v.offset);
       }
-      out[i] = std::string(doc_.Text(doc_.objects[v.ObjectIndex()]));
+      const std::string_view text = doc_.Text(doc_.objects[v.ObjectIndex()]);
+      Spend(text.size(), v.offset);
+      out[i] = std::string(text);
     }
   }
 
