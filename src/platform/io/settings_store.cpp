@@ -90,7 +90,7 @@ SettingsStore::~SettingsStore() {
   sqlite3_close_v2(db_);
 }
 
-sqlite3* SettingsStore::OpenDatabase(const std::string& path, std::string& error) {
+sqlite3* SettingsStore::OpenDatabase(const std::string& path, std::string& error, bool& damaged) {
   sqlite3* db = nullptr;
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
@@ -124,7 +124,7 @@ sqlite3* SettingsStore::OpenDatabase(const std::string& path, std::string& error
   }
   if (rc != SQLITE_OK) {
     if (error.empty()) error = message ? message : sqlite3_errmsg(db);
-    error += IsDamage(rc) ? " [damaged]" : "";
+    damaged = IsDamage(rc);
     sqlite3_free(message);
     sqlite3_close_v2(db);
     return nullptr;
@@ -154,8 +154,9 @@ std::unique_ptr<SettingsStore::Statements> SettingsStore::Prepare(sqlite3* db, s
   return st;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::TryOpen(const std::string& path, std::string& error) {
-  sqlite3* db = OpenDatabase(path, error);
+std::unique_ptr<SettingsStore> SettingsStore::TryOpen(const std::string& path, std::string& error, bool& damaged) {
+  damaged = false;
+  sqlite3* db = OpenDatabase(path, error, damaged);
   if (!db) return nullptr;
   auto statements = Prepare(db, error);
   if (!statements) {
@@ -168,13 +169,16 @@ std::unique_ptr<SettingsStore> SettingsStore::TryOpen(const std::string& path, s
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
   std::string error;
-  if (auto store = TryOpen(path, error)) return store;
+  bool damaged = false;
+  if (auto store = TryOpen(path, error, damaged)) return store;
+  // Only a file SQLite calls damaged is put aside; a locked or unreadable one is left
+  // alone so nothing the player has is thrown away.
   std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) {
+  if (damaged && std::filesystem::is_regular_file(path, ec)) {
     log::Warning("settings: cannot use " + path + ": " + error);
     MoveAside(path);
     error.clear();
-    if (auto store = TryOpen(path, error)) return store;
+    if (auto store = TryOpen(path, error, damaged)) return store;
   }
   log::Warning("settings: cannot open " + path + " (" + error + "); keeping settings in memory for this run");
   return OpenInMemory();
@@ -182,7 +186,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
 
 std::unique_ptr<SettingsStore> SettingsStore::OpenInMemory() {
   std::string error;
-  auto store = TryOpen(":memory:", error);
+  bool damaged = false;
+  auto store = TryOpen(":memory:", error, damaged);
   if (!store) log::Error("settings: in-memory database failed: " + error);
   return store;
 }

@@ -276,6 +276,7 @@ class WebClient::Worker {
     if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {
       r.error = "answer larger than " + std::to_string(t.cap) + " bytes";
     } else if (result != CURLE_OK) {
+      r.timedOut = result == CURLE_OPERATION_TIMEDOUT;
       r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     } else if (r.status < 200 || r.status > 299) {
       r.error = "HTTP " + std::to_string(r.status);

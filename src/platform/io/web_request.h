@@ -34,6 +34,8 @@ struct WebResponse {
   std::vector<std::uint8_t> body;
   // Why it failed ("Timeout was reached", "HTTP 404", ...); empty on success.
   std::string error;
+  // True when the connect or total timeout ended the request.
+  bool timedOut = false;
   // The address that answered, after redirects.
   std::string finalUrl;
 
