@@ -8,6 +8,7 @@
 
 #include "format_test_helpers.h"
 #include "formats/record_codec.h"
+#include "formats/record_json.h"
 
 namespace triptych::testing {
 namespace {
@@ -124,6 +125,31 @@ TEST_F(MonoPeer, OurLevelFilesAreLaidOutAsThePeerLaysThemOut) {
     }
     EXPECT_EQ(WithoutLibrary(Reencode(kind, theirs)), WithoutLibrary(theirs));
   }
+}
+
+TEST_F(MonoPeer, AHandEditedDumpOfAPeerLevelReadsBackInThePeer) {
+  auto json = records::DumpToJson(ReadBytes(File("nulls.bin")));
+  ASSERT_EQ(json["class"], "ExportInfo");
+  json["record"]["FinalInfos"][0]["attempts"] = 5;
+  json["record"]["FinalInfos"][0]["finalInfo"][0]["cards"][0]["cardColor"] = {"PINK", "NULL"};
+  const auto packed = records::PackFromJson(nlohmann::json::parse(json.dump(2)));
+  WriteBytes(File("edited.level"), packed);
+  const auto printed = Lines(RunPeer("read '" + File("edited.level").string() + "'"));
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], DecodeAndPrint("ExportInfo", packed));
+  EXPECT_NE(printed[0].find("attempts=5"), std::string::npos);
+  EXPECT_NE(printed[0].find("cardColor=[7,8]"), std::string::npos);
+}
+
+TEST_F(MonoPeer, AnEarlierProgressFileReadsAsPaintingProgress) {
+  PaintingInfo progress;
+  ASSERT_TRUE(Format::ReadPaintingProgress(ReadBytes(File("texture.bin")), progress));
+  EXPECT_EQ(progress.data, (std::vector<std::int32_t>{1, 4}));
+  ASSERT_TRUE(Format::ReadPaintingProgress(ReadBytes(File("painting.bin")), progress));
+  EXPECT_EQ(progress.data, (std::vector<std::int32_t>{0, 3, 7, 12}));
+  std::string error;
+  EXPECT_FALSE(Format::ReadPaintingProgress(ReadBytes(File("custom.bin")), progress, &error));
+  EXPECT_NE(error.find("CustomInfo"), std::string::npos) << error;
 }
 
 TEST_F(MonoPeer, LargeLevelHasTheSizeOfARealOne) {

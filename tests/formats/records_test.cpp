@@ -1,0 +1,176 @@
+// The typed records through our own writer and reader, the JSON form used by dump/pack, and
+// the JSON record files.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "format_test_helpers.h"
+#include "formats/json_records.h"
+#include "formats/record_json.h"
+
+namespace triptych::testing {
+namespace {
+
+PremiumInfo SomePremium() {
+  PremiumInfo p;
+  p.active = true;
+  p.boughtIndexes = {INT_MIN, INT_MAX};
+  p.openedSlots = {1, 0, 3, 0, 0};
+  p.nextPremiumGoldTime = {639336888001234567, DateTimeKind::Local};
+  return p;
+}
+
+ExportInfo EdgeLevel() {
+  ExportInfo e = LargeLevel();
+  e.FinalInfos[0].finalInfo[0].cards[0].cardColor = {CardColor::NULL_, static_cast<CardColor>(42)};
+  e.FinalInfos[0].finalInfo[0].cards[0].Xpos = INT_MIN;
+  e.FinalInfos[1].finalInfo[1].cards.clear();
+  e.FinalInfos[2].finalInfo.clear();
+  e.names = std::vector<std::string>{"", "Привет", std::string(300, 'x')};  // 2-byte length prefix
+  return e;
+}
+
+TEST(Records, EveryKindSurvivesOurWriterAndReader) {
+  ExportInfo noNames = LargeLevel();
+  noNames.names.reset();
+  ExportInfo emptyNames = LargeLevel();
+  emptyNames.names.emplace();
+  const auto same = [](const auto& value) {
+    using T = std::decay_t<decltype(value)>;
+    EXPECT_EQ(Format::FromByteArray<T>(Format::ToByteArray(value)), value);
+  };
+  same(EdgeLevel());
+  same(noNames);
+  same(emptyNames);
+  same(ExportInfo{});
+  same(PaintingInfo{{5, 0, 77}});
+  same(PaintingInfo{});
+  same(CustomInfo{PictureCategory::STILLLIFE, 1, 2, 3, 24, true, false, true, false});
+  same(SomePremium());
+  same(PremiumInfo{});
+}
+
+TEST(Records, NullDataGivesTheEmptyRecord) {
+  EXPECT_EQ(Format::FromByteArray<ExportInfo>(nullptr), ExportInfo{});
+  EXPECT_EQ(Format::FromByteArray<CustomInfo>(nullptr).SavedCategory, PictureCategory::DEFAULT);
+  const std::vector<std::uint8_t> empty;
+  EXPECT_THROW(Format::FromByteArray<ExportInfo>(&empty), FormatError);
+}
+
+TEST(Records, BytesAfterTheEndRecordAreIgnored) {
+  // A record saved over a longer old file leaves the old tail behind its end record.
+  auto bytes = Format::ToByteArray(PaintingInfo{{1, 2}});
+  const auto older = Format::ToByteArray(PaintingInfo{{9, 8, 7, 6, 5, 4, 3}});
+  bytes.insert(bytes.end(), older.begin() + static_cast<long>(bytes.size()), older.end());
+  EXPECT_EQ(Format::FromByteArray<PaintingInfo>(bytes).data, (std::vector<std::int32_t>{1, 2}));
+}
+
+TEST(Records, AStreamOfAnotherKindIsAnErrorForTheCaller) {
+  const auto painting = Format::ToByteArray(PaintingInfo{{1}});
+  try {
+    Format::FromByteArray<ExportInfo>(painting);
+    FAIL() << "read a PaintingInfo as a level";
+  } catch (const FormatError& e) {
+    EXPECT_STREQ(e.what(), "the root record is PaintingInfo, expected ExportInfo (at byte 94)");
+    EXPECT_EQ(e.offset(), 94u);
+  }
+}
+
+TEST(Records, DatesKeepTicksAndKind) {
+  for (DateTimeKind kind : {DateTimeKind::Unspecified, DateTimeKind::Utc, DateTimeKind::Local}) {
+    const DateTime d{DateTime::kTicksMask, kind};
+    EXPECT_EQ(DateTime::FromBinary(d.ToBinary()), d);
+  }
+  const auto t = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} + std::chrono::hours{6};
+  const DateTime d = DateTime::FromSystemTime(t);
+  EXPECT_EQ(d.ticks, 639336888000000000);  // as the reference prints it
+  EXPECT_EQ(d.ToSystemTime(), t);
+  EXPECT_EQ(d.ToBinary() >> 62, 1u);
+}
+
+TEST(RecordJson, DumpThenPackGivesTheSameFile) {
+  for (const auto& bytes : {Format::ToByteArray(EdgeLevel()), Format::ToByteArray(SomePremium()),
+                            Format::ToByteArray(PaintingInfo{{3, 1}}),
+                            Format::ToByteArray(CustomInfo{PictureCategory::SPACE, 1, 2, 3, 4, true, true, false, true})}) {
+    const auto json = records::DumpToJson(bytes);
+    EXPECT_EQ(records::PackFromJson(nlohmann::json::parse(json.dump())), bytes) << json.dump().substr(0, 200);
+  }
+}
+
+TEST(RecordJson, DumpIsReadable) {
+  const auto json = records::DumpToJson(Format::ToByteArray(SomePremium()));
+  EXPECT_EQ(json["class"], "PremiumInfo");
+  EXPECT_EQ(json["record"]["nextPremiumGoldTime"]["text"], "2026-12-24T06:00:00.1234567");
+  EXPECT_EQ(json["record"]["nextPremiumGoldTime"]["kind"], "Local");
+  const auto level = records::DumpToJson(Format::ToByteArray(EdgeLevel()));
+  const auto& card = level["record"]["FinalInfos"][0]["finalInfo"][0]["cards"][0];
+  EXPECT_EQ(card["cardColor"], nlohmann::json::parse(R"(["NULL", 42])"));
+  EXPECT_TRUE(card["type"].is_string());
+}
+
+TEST(RecordJson, PackNamesTheFaultyPlace) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"class":"ExportInfo","record":{"FinalInfos":[{"finalInfo":[{"cards":[{"type":"DIAGONAL"}]}]}]}})",
+       "record.FinalInfos[0].finalInfo[0].cards[0].type: unknown name 'DIAGONAL'"},
+      {R"({"class":"ExportInfo","record":{"FinalInfos":[{"atempts":1}]}})",
+       "record.FinalInfos[0]: unknown member 'atempts'"},
+      {R"({"class":"PaintingInfo","record":{"data":[1, 2.5]}})", "record.data[1]: expected an integer"},
+      {R"({"class":"PaintingInfo","record":{"data":[4294967296]}})", "record.data[0]: out of the 32-bit range"},
+      {R"({"class":"Level","record":{}})", "class: unknown record class 'Level'"},
+      {R"({"class":"TextureData","record":{}})", "class: TextureData files are only read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      records::PackFromJson(nlohmann::json::parse(c.json));
+      ADD_FAILURE() << "packed";
+    } catch (const records::JsonRecordError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(JsonRecords, ReadTheFilesAsTheGameWritesThem) {
+  Version v;
+  ASSERT_TRUE(ParseJsonRecord(R"({"version":[1,1,3]})", v));
+  EXPECT_EQ(v.version, (std::vector<std::int32_t>{1, 1, 3}));
+
+  Statistic s;
+  ASSERT_TRUE(ParseJsonRecord(R"({"Stats":[{"Name":1,"Attempts":2,"Wins":1,"Loses":1},{"Name":4}]})", s));
+  EXPECT_EQ(s.Stats, (std::vector<LevelStatistic>{{1, 2, 1, 1}, {4, 0, 0, 0}}));
+  EXPECT_EQ(ToJsonText(Statistic{{{1, 2, 1, 1}}}), R"({"Stats":[{"Attempts":2,"Loses":1,"Name":1,"Wins":1}]})");
+
+  DialoguesData d;
+  ASSERT_TRUE(ParseJsonRecord(
+      R"({"data":[{"texts":["Привет!","Hi"],"isRight":[false,true],"character":[0,2]},{}]})", d));
+  ASSERT_EQ(d.data.size(), 2u);
+  EXPECT_EQ(d.data[0].texts[0], "Привет!");
+  EXPECT_EQ(d.data[0].isRight, (std::vector<bool>{false, true}));
+  EXPECT_EQ(d.data[0].character, (std::vector<std::int32_t>{0, 2}));
+  EXPECT_TRUE(d.data[1].texts.empty());
+
+  for (const DialoguesData& round : {d, DialoguesData{}}) {
+    DialoguesData back;
+    ASSERT_TRUE(ParseJsonRecord(ToJsonText(round), back));
+    EXPECT_EQ(back, round);
+  }
+}
+
+TEST(JsonRecords, BadTextIsAnErrorAndLeavesTheRecordAlone) {
+  const char* bad[] = {"", "{\"version\":[1,", R"({"version":"1,2"})", R"({"version":[1,"2"]})", "[1,2]"};
+  for (const char* text : bad) {
+    Version v{{7}};
+    std::string error;
+    EXPECT_FALSE(ParseJsonRecord(text, v, &error)) << text;
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(v.version, (std::vector<std::int32_t>{7}));
+  }
+}
+
+}  // namespace
+}  // namespace triptych::testing
