@@ -44,6 +44,13 @@ std::string MetricTimeSpanText(std::chrono::nanoseconds span) {
   return text;
 }
 
+MetricValue::MetricValue(float v) : value_(double{v}) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+  double shortest = 0;
+  if (std::from_chars(buffer, result.ptr, shortest).ec == std::errc()) value_ = shortest;
+}
+
 std::string MetricValue::ToText() const {
   struct Visitor {
     std::string operator()(std::int64_t v) const { return std::to_string(v); }

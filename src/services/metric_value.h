@@ -34,7 +34,8 @@ class MetricValue {
   MetricValue(long v) : value_(std::int64_t{v}) {}
   MetricValue(long long v) : value_(std::int64_t{v}) {}
   MetricValue(double v) : value_(v) {}
-  MetricValue(float v) : value_(double{v}) {}
+  // A float keeps its own shortest form (0.1f reads "0.1", not its double expansion).
+  MetricValue(float v);
   MetricValue(bool v) : value_(v) {}
   MetricValue(const char* v) : value_(std::string(v)) {}
   MetricValue(std::string v) : value_(std::move(v)) {}

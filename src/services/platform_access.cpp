@@ -1,5 +1,6 @@
-// Reaching the running engine's settings store, audio, vibration and folders. Without an
-// engine the store falls back to a process-local table so the game's rules still work.
+// Reaching the settings store, audio and vibration: explicit backends first, then the running
+// engine's services. Without either the store falls back to a process-local table so the
+// game's rules still work, and sound and vibration are dropped.
 
 #include "services/platform_access.h"
 
@@ -7,54 +8,65 @@
 #include <string>
 #include <variant>
 
+#include "platform/audio/audio_service.h"
+#include "platform/device/vibration.h"
+#include "platform/io/settings_store.h"
 #include "platform/log.h"
 
 namespace triptych::platform_access {
 namespace {
 
-using Stored = std::variant<int, float, std::string>;
-
-std::map<std::string, Stored, std::less<>>& LocalStore() {
-  static std::map<std::string, Stored, std::less<>> store;
-  return store;
+Backends& Given() {
+  static Backends backends;
+  return backends;
 }
 
-template <class T>
-T Read(std::string_view key, T def) {
-  auto& store = LocalStore();
-  auto it = store.find(key);
-  if (it == store.end()) return def;
-  if (const T* v = std::get_if<T>(&it->second)) return *v;
-  return def;
+engine::SettingsStore* Store() { return Given().settings; }
+engine::AudioService* Audio() { return Given().audio; }
+engine::Vibration* Motor() { return Given().vibration; }
+
+// The stand-in store when no settings store exists at all (one warning).
+engine::SettingsStore& LocalStore() {
+  static std::unique_ptr<engine::SettingsStore> store = [] {
+    engine::log::Warning("services: no settings store; amounts and settings last for this run only");
+    return engine::SettingsStore::OpenInMemory();
+  }();
+  return *store;
 }
 
-template <class T>
-void Write(std::string_view key, T value) {
-  LocalStore()[std::string(key)] = std::move(value);
+engine::SettingsStore& Settings() {
+  engine::SettingsStore* store = Store();
+  return store != nullptr ? *store : LocalStore();
 }
 
 }  // namespace
 
-int GetInt(std::string_view key, int def) { return Read<int>(key, def); }
-void SetInt(std::string_view key, int value) { Write<int>(key, value); }
-float GetFloat(std::string_view key, float def) { return Read<float>(key, def); }
-void SetFloat(std::string_view key, float value) { Write<float>(key, value); }
+void UseBackends(const Backends& backends) { Given() = backends; }
+
+int GetInt(std::string_view key, int def) { return Settings().GetInt(key, def); }
+void SetInt(std::string_view key, int value) { Settings().SetInt(key, value); }
+float GetFloat(std::string_view key, float def) { return Settings().GetFloat(key, def); }
+void SetFloat(std::string_view key, float value) { Settings().SetFloat(key, value); }
 std::string GetString(std::string_view key, std::string_view def) {
-  return Read<std::string>(key, std::string(def));
+  return Settings().GetString(key, def);
 }
-void SetString(std::string_view key, std::string_view value) {
-  Write<std::string>(key, std::string(value));
-}
+void SetString(std::string_view key, std::string_view value) { Settings().SetString(key, value); }
 
 void PlayEffect(const std::string& name, float volume) {
-  engine::log::Debug("sound " + name + " at " + std::to_string(volume));
+  if (engine::AudioService* audio = Audio()) audio->PlayEffect(name, volume);
 }
 void PlayMusic(const std::string& name, float volume) {
-  engine::log::Debug("music " + name + " at " + std::to_string(volume));
+  if (engine::AudioService* audio = Audio()) audio->PlayMusic(name, true, volume);
 }
-void SetMusicVolume(float) {}
-void SetEffectsVolume(float) {}
-void Vibrate(int milliseconds) { engine::log::Debug("vibrate " + std::to_string(milliseconds) + " ms"); }
+void SetMusicVolume(float volume) {
+  if (engine::AudioService* audio = Audio()) audio->SetMusicVolume(volume);
+}
+void SetEffectsVolume(float volume) {
+  if (engine::AudioService* audio = Audio()) audio->SetEffectsVolume(volume);
+}
+void Vibrate(int milliseconds) {
+  if (engine::Vibration* motor = Motor()) motor->Vibrate(milliseconds);
+}
 
 void AfterRealSeconds(float, std::function<void()> call) {
   if (call) call();

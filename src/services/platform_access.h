@@ -7,7 +7,22 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class SettingsStore;
+class AudioService;
+class Vibration;
+}  // namespace engine
+
 namespace triptych::platform_access {
+
+// Backends given explicitly (tools, tests) win over the running engine's services. A null
+// member means "ask the engine".
+struct Backends {
+  engine::SettingsStore* settings = nullptr;
+  engine::AudioService* audio = nullptr;
+  engine::Vibration* vibration = nullptr;
+};
+void UseBackends(const Backends& backends);
 
 int GetInt(std::string_view key, int def);
 void SetInt(std::string_view key, int value);
