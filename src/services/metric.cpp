@@ -20,16 +20,27 @@ constexpr std::string_view kUserIdKey = "analyticsUserID";
 
 struct SinkSet {
   std::vector<std::unique_ptr<MetricSink>> sinks;
-  bool configured = false;  // until someone configures sinks, events go to the log
+  bool configured = false;  // set once sinks were chosen, by the game or by hand
 };
 
-SinkSet& Sinks() {
+SinkSet& Set() {
   static SinkSet set;
-  if (!set.configured) {
-    set.configured = true;
-    set.sinks.push_back(std::make_unique<LogMetricSink>());
-  }
   return set;
+}
+
+// Until sinks are chosen by hand, the standard set is made as soon as the data folder is
+// known; before that, events go to the diagnostic log only.
+std::vector<std::unique_ptr<MetricSink>>& Sinks() {
+  SinkSet& set = Set();
+  if (!set.configured) {
+    const std::string folder = platform_access::DataFolder();
+    if (!folder.empty()) {
+      Metric::UseStandardSinks(folder, platform_access::AnalyticsEndpoint());
+    } else if (set.sinks.empty()) {
+      set.sinks.push_back(std::make_unique<LogMetricSink>());
+    }
+  }
+  return set.sinks;
 }
 
 std::string NewUserId() {
@@ -67,14 +78,14 @@ std::string Metric::UserID() {
 void Metric::Log(std::string_view name, const MetricParams& parameters) {
   try {
     const MetricRecord record = MakeRecord(name, parameters);
-    for (auto& sink : Sinks().sinks) {
+    for (auto& sink : Sinks()) {
       try {
         sink->Send(record);
       } catch (const std::exception& e) {
         engine::log::Warning(std::string("analytics: a sink failed: ") + e.what());
       }
     }
-    for (auto& sink : Sinks().sinks) {
+    for (auto& sink : Sinks()) {
       try {
         sink->Flush();
       } catch (const std::exception& e) {
@@ -88,18 +99,22 @@ void Metric::Log(std::string_view name, const MetricParams& parameters) {
 
 MetricSink* Metric::AddSink(std::unique_ptr<MetricSink> sink) {
   MetricSink* raw = sink.get();
-  if (sink) Sinks().sinks.push_back(std::move(sink));
+  Set().configured = true;
+  if (sink) Set().sinks.push_back(std::move(sink));
   return raw;
 }
 
 void Metric::RemoveSink(MetricSink* sink) {
-  auto& sinks = Sinks().sinks;
+  auto& sinks = Set().sinks;
   sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
                              [sink](const auto& s) { return s.get() == sink; }),
               sinks.end());
 }
 
-void Metric::ClearSinks() { Sinks().sinks.clear(); }
+void Metric::ClearSinks() {
+  Set().configured = true;
+  Set().sinks.clear();
+}
 
 void Metric::UseStandardSinks(const std::string& dataFolder, const std::string& endpoint) {
   ClearSinks();

@@ -20,7 +20,8 @@ class Metric {
   // The player's analytics id: made once and kept in the settings store.
   static std::string UserID();
 
-  // Sinks. Until something else is installed, events go to the diagnostic log only.
+  // Sinks. Unless sinks are chosen by hand, the standard set is made once the engine's data
+  // folder is known (and the diagnostic log alone is used before that).
   static MetricSink* AddSink(std::unique_ptr<MetricSink> sink);
   static void RemoveSink(MetricSink* sink);
   static void ClearSinks();

@@ -10,6 +10,8 @@
 
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibration.h"
+#include "platform/io/config.h"
+#include "platform/io/files.h"
 #include "platform/io/settings_store.h"
 #include "platform/log.h"
 
@@ -24,6 +26,8 @@ Backends& Given() {
 engine::SettingsStore* Store() { return Given().settings; }
 engine::AudioService* Audio() { return Given().audio; }
 engine::Vibration* Motor() { return Given().vibration; }
+const engine::Files* FileFolders() { return Given().files; }
+const engine::Config* Configuration() { return Given().config; }
 
 // The stand-in store when no settings store exists at all (one warning).
 engine::SettingsStore& LocalStore() {
@@ -72,8 +76,19 @@ void AfterRealSeconds(float, std::function<void()> call) {
   if (call) call();
 }
 
-std::string DataFolder() { return ""; }
-std::string ContentFolder() { return ""; }
-std::string AnalyticsEndpoint() { return ""; }
+std::string DataFolder() {
+  const engine::Files* files = FileFolders();
+  return files != nullptr ? files->Data().Root().string() : std::string();
+}
+
+std::string ContentFolder() {
+  const engine::Files* files = FileFolders();
+  return files != nullptr ? files->Content().Root().string() : std::string();
+}
+
+std::string AnalyticsEndpoint() {
+  const engine::Config* config = Configuration();
+  return config != nullptr ? config->AnalyticsEndpoint() : std::string();
+}
 
 }  // namespace triptych::platform_access

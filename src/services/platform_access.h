@@ -11,6 +11,8 @@ namespace engine {
 class SettingsStore;
 class AudioService;
 class Vibration;
+class Files;
+class Config;
 }  // namespace engine
 
 namespace triptych::platform_access {
@@ -21,6 +23,8 @@ struct Backends {
   engine::SettingsStore* settings = nullptr;
   engine::AudioService* audio = nullptr;
   engine::Vibration* vibration = nullptr;
+  const engine::Files* files = nullptr;
+  const engine::Config* config = nullptr;
 };
 void UseBackends(const Backends& backends);
 
