@@ -2,6 +2,9 @@
 
 #include "core/map_creator.h"
 
+#include "economy/resources_manager.h"
+#include "platform/log.h"
+
 namespace triptych {
 
 float MapCreator::Scale = MapCreator::defaultScale;
@@ -41,5 +44,24 @@ std::vector<Cell*> MapCreator::GetBuffer() {
 }
 
 void MapCreator::DropBuffer() { lowerBuffer.clear(); }
+
+}  // namespace triptych
+
+namespace triptych {
+
+void MapCreator::HandleDevKey(char key) const {
+  if (!devKeysEnabled) return;
+  auto& resources = ResourcesManager::Instance();
+  switch (key) {
+    case 'Q': case 'q': resources.AddHearts(3); break;
+    case 'E': case 'e': resources.SpendStars(500); break;
+    case 'W': case 'w':
+      resources.AddCoins(1000, true);
+      engine::log::Info("dev: 1000 coins added");
+      break;
+    case 'S': case 's': resources.SpendCoins(800, ""); break;
+    default: break;
+  }
+}
 
 }  // namespace triptych

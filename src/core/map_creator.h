@@ -23,6 +23,11 @@ class MapCreator {
   // The level screen goes away: the side buffer goes with it.
   static void DropBuffer();
 
+  // Development keys, only honoured when the game runs with --dev: Q adds 3 hearts, E
+  // spends 500 stars, W adds 1000 coins, S spends 800 coins. Checked every frame.
+  void HandleDevKey(char key) const;
+  bool devKeysEnabled = false;
+
   static float Scale;
   static int Width;
 

@@ -1,0 +1,71 @@
+// The level screen's services on the game's real facilities: booster stocks, the settings
+// store, and the development keys that only work when enabled.
+
+#include <gtest/gtest.h>
+
+#include "core/game_level_services.h"
+#include "core/game_manager.h"
+#include "core/map_creator.h"
+#include "economy/resources_manager.h"
+#include "platform/io/settings_store.h"
+#include "services/platform_access.h"
+
+namespace triptych {
+namespace {
+
+class GameServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform_access::UseBackends({store.get()}); }
+  void TearDown() override { platform_access::UseBackends({}); }
+  std::unique_ptr<engine::SettingsStore> store = engine::SettingsStore::OpenInMemory();
+  ResourcesManager& resources = ResourcesManager::Instance();
+};
+
+TEST_F(GameServicesTest, BoosterChargeTakesFromTheMatchingStockAndStopsAtZero) {
+  resources.SetReleaseAmount(2);
+  resources.SetReleaseLastAmount(1);
+  resources.SetRefreshAmount(0);
+  GameLevelServices services;
+  services.SpendBooster(Boosters::RELEASE, 1);
+  services.SpendBooster(Boosters::RELEASELAST, 1);
+  services.SpendBooster(Boosters::REFRESH, 1);
+  EXPECT_EQ(resources.ReleaseAmount(), 1);
+  EXPECT_EQ(resources.ReleaseLastAmount(), 0);
+  EXPECT_EQ(resources.RefreshAmount(), 0);
+  EXPECT_FALSE(services.FreeUseSpent(Boosters::RELEASE)) << "no booster bar: first use free";
+  services.hooks.freeUseSpent = [](Boosters b) { return b == Boosters::REFRESH; };
+  EXPECT_TRUE(services.FreeUseSpent(Boosters::REFRESH));
+}
+
+TEST_F(GameServicesTest, LevelNumberLivesInTheSettingsStore) {
+  GameLevelServices services;
+  GameManager::UseSettings(&services);
+  EXPECT_EQ(GameManager::Level(), 1);
+  GameManager::SetLevelNumber(12);
+  EXPECT_EQ(store->GetInt("level", 0), 12);
+  GameManager manager(nullptr, nullptr, nullptr, nullptr);
+  manager.GoNextLevel();
+  EXPECT_EQ(GameManager::Level(), 13);
+  GameManager::UseSettings(nullptr);
+}
+
+TEST_F(GameServicesTest, DevelopmentKeysActOnlyWhenEnabled) {
+  resources.SetCoins(100);
+  resources.SetStarsAmount(600);
+  MapCreator creator(5.4f);
+  creator.HandleDevKey('W');
+  EXPECT_EQ(resources.Coins(), 100);
+  creator.devKeysEnabled = true;
+  creator.HandleDevKey('W');
+  EXPECT_EQ(resources.Coins(), 1100);
+  creator.HandleDevKey('S');
+  EXPECT_EQ(resources.Coins(), 300);
+  creator.HandleDevKey('E');
+  EXPECT_EQ(resources.StarsAmount(), 100);
+  const int hearts = resources.Hearts();
+  creator.HandleDevKey('Q');
+  EXPECT_EQ(resources.Hearts(), hearts + 3);
+}
+
+}  // namespace
+}  // namespace triptych
