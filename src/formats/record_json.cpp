@@ -13,7 +13,7 @@
 namespace triptych::records {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 constexpr std::array<const char*, 9> kCardColorNames = {"COLORFUL", "GREEN", "PURPLE", "BLUE", "ORANGE",
                                                         "YELLOW",   "RED",   "PINK",   "NULL"};

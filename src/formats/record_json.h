@@ -1,7 +1,8 @@
 #pragma once
 // Readable JSON for the binary record files, for the people who make levels: a file
 // becomes {"class": "<root class>", "record": {...}} and such a JSON becomes a file again.
-// Enumerations are written by name; dates as {"ticks", "kind", "text"}.
+// Members keep their stored order; enumerations are written by name; dates as
+// {"ticks", "kind", "text"}.
 
 #include <cstdint>
 #include <span>
@@ -19,9 +20,9 @@ class JsonRecordError : public std::runtime_error {
 };
 
 // The record in a stream, kind taken from its root class. Throws FormatError.
-nlohmann::json DumpToJson(std::span<const std::uint8_t> stream);
+nlohmann::ordered_json DumpToJson(std::span<const std::uint8_t> stream);
 
 // The stream for a JSON made by DumpToJson (or edited by hand). Throws JsonRecordError.
-std::vector<std::uint8_t> PackFromJson(const nlohmann::json& json);
+std::vector<std::uint8_t> PackFromJson(const nlohmann::ordered_json& json);
 
 }  // namespace triptych::records

@@ -132,7 +132,7 @@ TEST_F(MonoPeer, AHandEditedDumpOfAPeerLevelReadsBackInThePeer) {
   ASSERT_EQ(json["class"], "ExportInfo");
   json["record"]["FinalInfos"][0]["attempts"] = 5;
   json["record"]["FinalInfos"][0]["finalInfo"][0]["cards"][0]["cardColor"] = {"PINK", "NULL"};
-  const auto packed = records::PackFromJson(nlohmann::json::parse(json.dump(2)));
+  const auto packed = records::PackFromJson(nlohmann::ordered_json::parse(json.dump(2)));
   WriteBytes(File("edited.level"), packed);
   const auto printed = Lines(RunPeer("read '" + File("edited.level").string() + "'"));
   ASSERT_EQ(printed.size(), 1u);

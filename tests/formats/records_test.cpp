@@ -94,7 +94,7 @@ TEST(RecordJson, DumpThenPackGivesTheSameFile) {
                             Format::ToByteArray(PaintingInfo{{3, 1}}),
                             Format::ToByteArray(CustomInfo{PictureCategory::SPACE, 1, 2, 3, 4, true, true, false, true})}) {
     const auto json = records::DumpToJson(bytes);
-    EXPECT_EQ(records::PackFromJson(nlohmann::json::parse(json.dump())), bytes) << json.dump().substr(0, 200);
+    EXPECT_EQ(records::PackFromJson(nlohmann::ordered_json::parse(json.dump())), bytes) << json.dump().substr(0, 200);
   }
 }
 
@@ -105,7 +105,7 @@ TEST(RecordJson, DumpIsReadable) {
   EXPECT_EQ(json["record"]["nextPremiumGoldTime"]["kind"], "Local");
   const auto level = records::DumpToJson(Format::ToByteArray(EdgeLevel()));
   const auto& card = level["record"]["FinalInfos"][0]["finalInfo"][0]["cards"][0];
-  EXPECT_EQ(card["cardColor"], nlohmann::json::parse(R"(["NULL", 42])"));
+  EXPECT_EQ(card["cardColor"], nlohmann::ordered_json::parse(R"(["NULL", 42])"));
   EXPECT_TRUE(card["type"].is_string());
 }
 
@@ -127,7 +127,7 @@ TEST(RecordJson, PackNamesTheFaultyPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     try {
-      records::PackFromJson(nlohmann::json::parse(c.json));
+      records::PackFromJson(nlohmann::ordered_json::parse(c.json));
       ADD_FAILURE() << "packed";
     } catch (const records::JsonRecordError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
