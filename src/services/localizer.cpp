@@ -63,6 +63,15 @@ Localizer& Localizer::CreateFromFolder(const std::string& folder) {
   return Create(LoadTables(folder));
 }
 
+Localizer& Localizer::CreateFromContent() {
+  const std::string content = platform_access::ContentFolder();
+  if (content.empty()) {
+    engine::log::Warning("localizer: no content folder; texts show their codes");
+    return Create({});
+  }
+  return CreateFromFolder(content + "/texts");
+}
+
 void Localizer::Destroy() { Slot().reset(); }
 
 int Localizer::Language() { return platform_access::GetInt(kLanguageKey, kDefaultLanguage); }

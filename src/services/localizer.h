@@ -34,6 +34,8 @@ class Localizer {
   static Localizer& Create(std::vector<LocalizeElement> elements);
   // Reads every *.json table of `folder` (see LoadTables) and creates the instance from it.
   static Localizer& CreateFromFolder(const std::string& folder);
+  // The same from "texts" in the game's content folder.
+  static Localizer& CreateFromContent();
   static void Destroy();
 
   // Raised whenever a language is chosen.
