@@ -135,8 +135,9 @@ std::vector<std::string> CheckLessonDeal(Lesson lesson, const BoardModel& model)
     if (static_cast<int>(order.size()) != L.Size() || size != 0) errors.push_back("the guided order leaves tiles");
   }
   if (lesson == Lesson::Release || lesson == Lesson::Return || lesson == Lesson::Refresh) {
-    // Release needs a tile in the tray to release, the return lesson one to return.
-    const bool needTray = lesson != Lesson::Refresh;
+    // Release needs a tile in the tray to release. (The return lesson rigs the faces of the
+    // tiles it uncovers so that the tray fills, so its stored faces need only survive.)
+    const bool needTray = lesson == Lesson::Release;
     if (!SixTaps(model, needTray).AllFine(kTapsBeforeLesson)) {
       errors.push_back(needTray ? "some six taps leave nothing in the tray for the lesson"
                                 : "some six taps end the stage before the lesson");

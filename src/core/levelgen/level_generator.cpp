@@ -17,6 +17,8 @@
 
 namespace triptych::levelgen {
 
+bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out);
+
 namespace {
 
 // Positions the solver may visit on one sampled deal before the deal counts as unfair.
@@ -38,35 +40,61 @@ std::vector<CardColor> PickColours(int count, bool avoidColorful, Rng& rng) {
   return all;
 }
 
-// Colour list with `faces` distinct faces spread over the colours (none past the face set).
+// Colour list with `faces` distinct faces. The first colour takes as many faces as its list
+// holds, so face indices repeat across colours only when a stage has more faces than one
+// colour list: indices shared by two colours are what the index-counting auto-player mixes
+// up, so this keeps dealt stages as readable as their size allows.
 bool FillColourList(FullInfo& stage, int faces, int colours, bool onePerColour, Rng& rng) {
   if (onePerColour) colours = faces;
-  colours = std::max(colours, (faces + kFaceSetSize - 1) / kFaceSetSize);
+  colours = std::clamp(colours, (faces + kFaceSetSize - 1) / kFaceSetSize, std::max(1, faces));
   if (colours > kFaceColours || (onePerColour && faces > kFaceColours)) return false;
   std::vector<CardColor> picked = PickColours(colours, false, rng);
-  stage.cardColors.clear();
-  for (int i = 0; i < colours; ++i) {
-    const int amount = faces / colours + (i < faces % colours ? 1 : 0);
-    if (amount > 0) stage.cardColors.push_back({picked[i], amount});
+  std::vector<int> amounts(colours, onePerColour ? 1 : 0);
+  if (!onePerColour) {
+    // One face for every colour, then fill the first colour, then the others in turn.
+    int left = faces;
+    for (int i = 0; i < colours; ++i, --left) amounts[i] = 1;
+    for (int i = 0; left > 0; i = (i + 1) % colours) {
+      const int room = kFaceSetSize - amounts[i];
+      const int add = i == 0 ? std::min(room, left) : std::min({room, left, 1});
+      amounts[i] += add;
+      left -= add;
+    }
   }
+  stage.cardColors.clear();
+  for (int i = 0; i < colours; ++i) stage.cardColors.push_back({picked[i], amounts[i]});
   stage.uniqCount = faces;
   return true;
+}
+
+// A pool of faces whose indices differ as long as there are no more faces than indices.
+std::vector<FaceValue> FacePool(int size, bool avoidColorful, Rng& rng) {
+  std::vector<int> indices(kFaceSetSize);
+  for (int i = 0; i < kFaceSetSize; ++i) indices[i] = i;
+  rng.Shuffle(indices);
+  std::vector<FaceValue> pool;
+  const int first = avoidColorful ? 1 : 0;
+  for (int i = 0; static_cast<int>(pool.size()) < size && i < kFaceSetSize * (kFaceColours - first); ++i) {
+    const FaceValue f{static_cast<CardColor>(first + static_cast<int>(rng.Below(kFaceColours - first))),
+                      indices[i % kFaceSetSize]};
+    if (std::find(pool.begin(), pool.end(), f) == pool.end()) pool.push_back(f);
+  }
+  return pool;
 }
 
 // Fixed faces that are winnable by construction: a random tap order is played forwards and
 // each tap is given a face so that the tray never fills and every face ends in triples.
 // `hold` is how many unmatched tiles the order may keep in the tray, `openNew` how eagerly
 // it starts new faces: both make the board harder to read.
-bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int colours, int hold, double openNew,
+bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int faces, int hold, double openNew,
                     bool avoidColorful, Rng& rng) {
   const int n = layout.Size();
   if (n % 3 != 0) return false;
-  std::vector<FaceValue> pool;
-  for (CardColor c : PickColours(colours, avoidColorful, rng)) {
-    for (int k = 0; k < kFaceSetSize; ++k) pool.push_back({c, k});
-  }
-  rng.Shuffle(pool);
+  const std::vector<FaceValue> pool = FacePool(std::max(hold + 1, std::min(faces, n / 3)), avoidColorful, rng);
   const int capacity = layout.capacity;
+  if (capacity < 3) return false;
+  // A new face needs room for its pair later: at most capacity - 2 tiles after it. A pair may
+  // take the tray to capacity - 1, since the next tap then completes it.
   hold = std::clamp(hold, 1, capacity - 2);
   std::vector<FaceValue> face(n);
   std::vector<int> trayFaces, trayCounts;  // faces in the tray and how many of each (1 or 2)
@@ -84,19 +112,20 @@ bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int colours, int
     const int remaining = n - step - 1;
     int need = 0;
     for (int c : trayCounts) need += 3 - c;
-    const bool canOpen = size + 1 <= hold && remaining >= need + 2;
+    const bool mustComplete = size == capacity - 1;
+    const bool canOpen = !mustComplete && size + 1 <= capacity - 2 && remaining >= need + 2;
+    const bool wantOpen = canOpen && (trayFaces.empty() || (size + 1 <= hold && rng.Chance(openNew)));
     int choice = -1;  // index into trayFaces, -1 for a new face
-    if (!(canOpen && (trayFaces.empty() || rng.Chance(openNew)))) {
-      // Extend a face in the tray; pairs first when the tray is at its limit.
-      std::vector<int> options;
-      for (int i = 0; i < static_cast<int>(trayFaces.size()); ++i) {
-        if (trayCounts[i] == 2 || size + 1 <= hold) options.push_back(i);
-      }
-      if (options.empty()) {
-        if (!canOpen) return false;
-      } else {
-        choice = options[rng.Below(options.size())];
-      }
+    if (!wantOpen) {
+      std::vector<int> pairs, singles;
+      for (int i = 0; i < static_cast<int>(trayFaces.size()); ++i) (trayCounts[i] == 2 ? pairs : singles).push_back(i);
+      // Over the preferred hold, finish what is in the tray first.
+      const bool tidy = mustComplete || size >= hold;
+      std::vector<int>& first = tidy && !pairs.empty() ? pairs : (rng.Chance(0.5) && !singles.empty() ? singles : pairs);
+      std::vector<int>& options = first.empty() ? (pairs.empty() ? singles : pairs) : first;
+      if (mustComplete && pairs.empty()) return false;
+      if (options.empty()) return false;
+      choice = options[rng.Below(options.size())];
     }
     if (choice < 0) {
       FaceValue f;
@@ -179,45 +208,6 @@ bool DealsAreFair(const FullInfo& stage, const BoardLayout& layout, Lesson lesso
   return true;
 }
 
-// One stage of a band at a size knob; false when the sketch did not work out.
-bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out) {
-  if (lesson == Lesson::Return) {
-    out = ReturnLessonStage(band, rng);
-    return true;
-  }
-  const bool fixed = lesson == Lesson::Release || rng.Chance(band.fixedFaceShare);
-  ShapeSpec spec;
-  spec.shape = band.shapes[rng.Below(band.shapes.size())];
-  spec.width = Lerp(band.gridWidth, knob);
-  spec.height = Lerp(band.gridHeight, knob);
-  spec.layers = Lerp(band.layers, knob);
-  spec.stacks = Lerp(band.stackCount, knob);
-  spec.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
-  spec.stackTypes = band.stackTypes;
-  const std::vector<Placement> sketch = SketchBoard(spec, rng);
-  FullInfo s;
-  ToRecords(sketch, s.cards, s.map);
-  s.map.maxRow = band.maxRow;
-  const int tiles = TileCount(s);
-  if (tiles < 3 || tiles % 3 != 0 || tiles > kMaxModelTiles) return false;
-  if (lesson != Lesson::None && lesson != Lesson::Guided && tiles <= kTapsBeforeLesson) return false;
-  BoardLayout layout;
-  if (!BuildLayout(s, layout)) return false;
-  const int colours = Lerp(band.colours, knob);
-  if (fixed) {
-    s.cardsType = 2;
-    s.shuffleProbability = band.shuffleProbability;
-    const int hold = 2 + static_cast<int>(std::lround(knob * (band.maxRow - 4)));
-    if (!FillFixedFaces(s, layout, colours, hold, 0.3 + 0.5 * knob, false, rng)) return false;
-  } else {
-    s.cardsType = 0;
-    if (!FillColourList(s, tiles / 3, colours, lesson == Lesson::Guided, rng)) return false;
-  }
-  if (!CheckLessonShape(lesson, s, layout).empty()) return false;
-  out = std::move(s);
-  return true;
-}
-
 struct Candidate {
   FinalInfo variant;
   double knob = 0;
@@ -264,6 +254,47 @@ const Candidate* Choose(std::vector<Candidate>& cands, double target, double flo
 }
 
 }  // namespace
+
+// One stage of a band at a size knob; false when the sketch did not work out.
+bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out) {
+  if (lesson == Lesson::Return) {
+    out = ReturnLessonStage(band, rng);
+    return true;
+  }
+  bool fixed = lesson == Lesson::Release || rng.Chance(band.fixedFaceShare);
+  ShapeSpec spec;
+  spec.shape = band.shapes[rng.Below(band.shapes.size())];
+  spec.width = Lerp(band.gridWidth, knob);
+  spec.height = Lerp(band.gridHeight, knob);
+  spec.layers = Lerp(band.layers, knob);
+  spec.stacks = Lerp(band.stackCount, knob);
+  spec.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
+  spec.stackTypes = band.stackTypes;
+  const std::vector<Placement> sketch = SketchBoard(spec, rng);
+  FullInfo s;
+  ToRecords(sketch, s.cards, s.map);
+  s.map.maxRow = band.maxRow;
+  const int tiles = TileCount(s);
+  if (tiles < 3 || tiles % 3 != 0 || tiles > kMaxModelTiles) return false;
+  fixed = fixed || (tiles > band.dealtMaxTiles && lesson != Lesson::Guided);
+  if (lesson != Lesson::None && lesson != Lesson::Guided && tiles <= kTapsBeforeLesson) return false;
+  BoardLayout layout;
+  if (!BuildLayout(s, layout)) return false;
+  const int colours = Lerp(band.colours, knob);
+  const int faces = Lerp(band.faces, knob);
+  if (fixed) {
+    s.cardsType = 2;
+    s.shuffleProbability = band.shuffleProbability;
+    const int hold = 2 + static_cast<int>(std::lround(knob * (band.maxRow - 4)));
+    if (!FillFixedFaces(s, layout, faces, hold, 0.3 + 0.5 * knob, false, rng)) return false;
+  } else {
+    s.cardsType = 0;
+    if (!FillColourList(s, tiles / 3, colours, lesson == Lesson::Guided, rng)) return false;
+  }
+  if (!CheckLessonShape(lesson, s, layout).empty()) return false;
+  out = std::move(s);
+  return true;
+}
 
 LevelDifficulty DifficultyOf(int level) {
   if (level == 12 || level == 19 || level == 24 || (level >= 35 && level <= 495 && level % 10 == 5)) {
@@ -331,7 +362,7 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
   for (std::size_t v = 0; v < band->variants.size(); ++v) {
     const double target = target0 + (1 - target0) * band->variants[v].ease;
     std::vector<double> knobs;
-    for (double f : {1.0, 0.8, 0.6, 0.4, 0.2, 0.0}) knobs.push_back(prevKnob * f);
+    for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) knobs.push_back(prevKnob * f);
     std::vector<Candidate> cands = candidatesAt(knobs);
     const double floor = v == 0 ? -1.0 : std::min(prevRate + kKinderMargin, 0.995);
     const Candidate* pick = Choose(cands, target, floor, lesson, options.fairDeals, rng);

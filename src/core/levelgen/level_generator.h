@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/core_types.h"
+#include "core/levelgen/lesson_limits.h"
 #include "core/levelgen/level_plan.h"
+#include "core/levelgen/rng.h"
 #include "formats/level_records.h"
 
 namespace triptych::levelgen {
@@ -41,6 +43,10 @@ double TargetRate(const LevelPlan& plan, int level);
 GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOptions& options = {});
 
 std::vector<GeneratedLevel> GenerateAll(const LevelPlan& plan, const GenerateOptions& options = {});
+
+// One stage of a band with boards sized by `knob` (0 smallest, 1 largest); false when the
+// sketch did not work out (try again with the same random source).
+bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out);
 
 // The best-tile win rate of a variant measured with `playouts` runs (fresh deals each).
 double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed, bool bestTile = true);

@@ -65,9 +65,11 @@ BandPlan ReadBand(const json& j) {
   }
   b.stages = ReadRange(j, "stages", b.stages);
   b.fixedFaceShare = j.value("fixedFaceShare", b.fixedFaceShare);
+  b.dealtMaxTiles = j.value("dealtMaxTiles", b.dealtMaxTiles);
   b.shuffleProbability = j.value("shuffleProbability", b.shuffleProbability);
   b.maxRow = j.value("maxRow", b.maxRow);
   b.colours = ReadRange(j, "colours", b.colours);
+  b.faces = ReadRange(j, "faces", b.faces);
   if (j.contains("target")) {
     const json& t = j.at("target");
     b.targetEasy = t.value("EASY", b.targetEasy);
@@ -98,6 +100,7 @@ BandPlan ReadBand(const json& j) {
   Check(b.shuffleProbability >= 0 && b.shuffleProbability <= 100, where + "shuffleProbability");
   Check(b.maxRow >= 3 && b.maxRow <= 10, where + "maxRow");
   Check(b.colours.lo >= 1 && b.colours.hi >= b.colours.lo && b.colours.hi <= 8, where + "colours");
+  Check(b.faces.lo >= 2 && b.faces.hi >= b.faces.lo && b.faces.hi <= 32, where + "faces");
   Check(!b.variants.empty(), where + "variants");
   for (std::size_t i = 1; i < b.variants.size(); ++i) {
     Check(b.variants[i].ease > b.variants[i - 1].ease, where + "later variants must be kinder (ease rising)");

@@ -36,9 +36,11 @@ struct BandPlan {
   std::vector<Type> stackTypes{Type::BOT};
   IntRange stages{1, 1};
   double fixedFaceShare = 0;  // share of stages with fixed faces (cardsType 2)
+  int dealtMaxTiles = 36;      // larger stages always get fixed faces (random deals get unfair)
   int shuffleProbability = 0;  // of fixed-face stages
   int maxRow = 7;
-  IntRange colours{3, 8};
+  IntRange colours{3, 8};      // colours of a dealt stage's colour list
+  IntRange faces{4, 8};        // distinct faces of a fixed-face stage
   double targetEasy = 0.9;
   double targetMiddle = 0.6;
   double targetHard = 0.45;
