@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -270,6 +271,61 @@ TEST_F(MetricTest, HttpSinkWithoutListenerOrWithBadAddressSwallowsTheFailure) {
     EXPECT_NO_THROW(Metric::StartEvent(1));
     Metric::RemoveSink(sink);  // joins its worker
   }
+  EXPECT_EQ(metrics().Count("lvl_start"), 3);
+}
+
+// A transport the test controls: it blocks until released, and fails the first post.
+struct GatedTransport {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool open = false;
+  int calls = 0;
+  std::vector<std::string> delivered;
+  HttpMetricSink::Transport Make() {
+    return [this](const std::string&, const std::string& body, const std::atomic<bool>& stop,
+                  std::string& error) {
+      std::unique_lock lock(mutex);
+      cv.wait(lock, [&] { return open || stop.load(); });
+      if (++calls == 1) {
+        error = "refused";
+        cv.notify_all();
+        return false;
+      }
+      delivered.push_back(body);
+      cv.notify_all();
+      return true;
+    };
+  }
+  void Open() {
+    std::lock_guard lock(mutex);
+    open = true;
+    cv.notify_all();
+  }
+  void WaitForCalls(int n) {
+    std::unique_lock lock(mutex);
+    cv.wait_for(lock, 5s, [&] { return calls >= n; });
+  }
+  bool WaitForDelivery(const std::string& part) {
+    std::unique_lock lock(mutex);
+    return cv.wait_for(lock, 5s, [&] {
+      for (const auto& body : delivered) {
+        if (body.find(part) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+};
+
+TEST_F(MetricTest, PlayNeverWaitsForTheEndpointAndAFailedPostDoesNotStopLaterOnes) {
+  GatedTransport gate;
+  auto* sink = Metric::AddSink(std::make_unique<HttpMetricSink>("http://example.invalid/", gate.Make()));
+  Metric::StartEvent(1);  // the worker takes it and blocks in the transport
+  Metric::StartEvent(2);  // returns although the endpoint has not answered
+  gate.Open();
+  gate.WaitForCalls(1);
+  Metric::StartEvent(3);
+  EXPECT_TRUE(gate.WaitForDelivery("\"level\":3"));
+  Metric::RemoveSink(sink);
   EXPECT_EQ(metrics().Count("lvl_start"), 3);
 }
 
