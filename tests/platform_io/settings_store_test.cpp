@@ -138,22 +138,26 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const char* name;
     std::string content;
   };
-  std::string realHeader = [&] {
-    // The first 4 KiB of a real database whose schema pages are then overwritten.
-    { SettingsStore::Open(dir.File("real.db"))->SetInt("x", 1); }
+  // A real database with many rows whose last data page is then overwritten: the header
+  // and schema still read fine, only a full check finds the damage.
+  std::string damagedPage = [&] {
+    {
+      auto real = SettingsStore::Open(dir.File("real.db"));
+      for (int i = 0; i < 300; ++i) real->SetString("key" + std::to_string(i), std::string(100, 'v'));
+    }
     sqlite3* db = nullptr;
     sqlite3_open(dir.File("real.db").c_str(), &db);
     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     std::ifstream in(dir.File("real.db"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    for (std::size_t i = bytes.size() - 4096 + 8; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
     return bytes;
   }();
   const Case cases[] = {
       {"text", "this is not a database at all, just words"},
       {"garbage header", std::string(8192, '\x7f')},
-      {"damaged pages", realHeader},
+      {"damaged data page", damagedPage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
