@@ -13,7 +13,8 @@ namespace {
 
 struct BenchStore {
   BenchStore() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "triptych-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "triptych-bench-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
     store = engine::SettingsStore::Open((dir / "settings.db").string());
     for (int i = 0; i < 200; ++i) store->SetInt("key" + std::to_string(i), i);

@@ -51,8 +51,10 @@ TEST(HttpCloudStoreMapping, RootAndPathMapToAnAddress) {
     const char* url;  // empty: cannot be mapped
   };
   const Case cases[] = {
-      {"https://cdn.test/triptych", "Version/version.json", "https://cdn.test/triptych/Version/version.json"},
-      {"https://cdn.test/triptych///", "Data/base3.level", "https://cdn.test/triptych/Data/base3.level"},
+      {"https://cdn.test/triptych", "Version/version.json",
+       "https://cdn.test/triptych/Version/version.json"},
+      {"https://cdn.test/triptych///", "Data/base3.level",
+       "https://cdn.test/triptych/Data/base3.level"},
       {"http://h:8080", "Data/odd name?#.level", "http://h:8080/Data/odd%20name%3F%23.level"},
       {"https://cdn.test/t", "Data/../../secret", ""},
       {"", "Version/version.json", ""},
@@ -114,12 +116,14 @@ TEST_F(HttpCloudStoreTest, MissingFilesAndBadStoresFail) {
     const char* child;
   };
   const Case cases[] = {
-      {"missing file, checked", server.Url("/store"), HttpCloudStore::Check::Head, "Data/base99.level"},
-      {"missing file, mapped only", server.Url("/store"), HttpCloudStore::Check::None, "Data/base99.level"},
+      {"missing file, checked", server.Url("/store"), HttpCloudStore::Check::Head,
+       "Data/base99.level"},
+      {"missing file, mapped only", server.Url("/store"), HttpCloudStore::Check::None,
+       "Data/base99.level"},
       {"no store configured", "", HttpCloudStore::Check::Head, "Version/version.json"},
       {"climbing path", server.Url("/store"), HttpCloudStore::Check::None, "../hello"},
-      {"store down", "http://127.0.0.1:" + std::to_string(closed.Port()), HttpCloudStore::Check::Head,
-       "Version/version.json"},
+      {"store down", "http://127.0.0.1:" + std::to_string(closed.Port()),
+       HttpCloudStore::Check::Head, "Version/version.json"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

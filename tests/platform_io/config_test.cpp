@@ -1,8 +1,9 @@
 // Configuration: the file, its absence or damage, overrides and the typed getters.
 
+#include "platform/io/config.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/io/config.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -29,8 +30,9 @@ TEST_F(ConfigTest, FileValuesAndOverridesWithOverridesWinning) {
     "analytics_endpoint": "https://stats.test/e",
     "retries": 3, "ratio": 0.5, "verbose": true
   })");
-  Config config = Config::Load(path, {"cloud_store_root=http://127.0.0.1:9000/store", "support_url=https://help.test/a=b",
-                                      "retries=5", "broken-override"});
+  Config config =
+      Config::Load(path, {"cloud_store_root=http://127.0.0.1:9000/store",
+                          "support_url=https://help.test/a=b", "retries=5", "broken-override"});
   ASSERT_TRUE(config.Source().has_value());
   EXPECT_EQ(config.TimeSourceUrl(), "https://time.test/");
   EXPECT_EQ(config.CloudStoreRoot(), "http://127.0.0.1:9000/store");
@@ -48,8 +50,10 @@ TEST_F(ConfigTest, MissingOrBrokenFileGivesOfflineDefaultsButKeepsOverrides) {
     const char* name;
     const char* content;  // nullptr: no file at all
   };
-  const Case cases[] = {
-      {"missing", nullptr}, {"not json", "{\"time_source_url\": "}, {"not an object", "[1, 2]"}, {"empty", ""}};
+  const Case cases[] = {{"missing", nullptr},
+                        {"not json", "{\"time_source_url\": "},
+                        {"not an object", "[1, 2]"},
+                        {"empty", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto path = c.content ? Write(c.content) : dir.Path() / "absent.json";
@@ -79,9 +83,10 @@ TEST(ConfigGetters, ValuesConvertOrFallBackToTheDefault) {
   };
   // Defaults: -1, -1.0, false.
   const Case cases[] = {
-      {"int_text", 42, 42.0, false}, {"neg", -7, -7.0, false},   {"float_text", -1, 2.5, false},
-      {"word", -1, -1.0, true},      {"junk", -1, -1.0, false},  {"huge", -1, 99999999999.0, false},
-      {"empty", -1, -1.0, false},    {"absent", -1, -1.0, false},
+      {"int_text", 42, 42.0, false},  {"neg", -7, -7.0, false},
+      {"float_text", -1, 2.5, false}, {"word", -1, -1.0, true},
+      {"junk", -1, -1.0, false},      {"huge", -1, 99999999999.0, false},
+      {"empty", -1, -1.0, false},     {"absent", -1, -1.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -1,5 +1,7 @@
 // Folder operations: names that stay inside, reading and writing, listing, atomic replace.
 
+#include "platform/io/folder.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 #include <thread>
 
 #include "platform/io/files.h"
-#include "platform/io/folder.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -35,8 +36,8 @@ class FolderTest : public ::testing::Test {
 };
 
 TEST_F(FolderTest, NamesThatLeaveTheFolderAreRefusedEverywhere) {
-  const char* escaping[] = {"../outside/secret.txt", "..", "Data/../../outside/secret.txt", "/etc/passwd",
-                            "a/b/../../.."};
+  const char* escaping[] = {"../outside/secret.txt", "..", "Data/../../outside/secret.txt",
+                            "/etc/passwd", "a/b/../../.."};
   for (const char* name : escaping) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(Folder::IsSafeName(name));
@@ -75,8 +76,9 @@ TEST_F(FolderTest, WriteReadListAndDelete) {
   ASSERT_TRUE(read);
   EXPECT_EQ(std::string(read->begin(), read->end()), level);
 
-  EXPECT_EQ(data.List("Data", "base*.level"),
-            (std::vector<std::string>{"Data/base1.level", "Data/base10.level", "Data/base2.level"}));
+  EXPECT_EQ(
+      data.List("Data", "base*.level"),
+      (std::vector<std::string>{"Data/base1.level", "Data/base10.level", "Data/base2.level"}));
   EXPECT_EQ(data.List("Data", "base?.level").size(), 2u);
   EXPECT_EQ(data.List("", "*"), std::vector<std::string>{});
   EXPECT_TRUE(data.List("Nowhere").empty());

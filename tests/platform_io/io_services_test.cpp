@@ -1,10 +1,11 @@
 // Start-up of the file and network side: data folder, log file, store, offline defaults.
 
+#include "platform/io/io_services.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/io/io_services.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 

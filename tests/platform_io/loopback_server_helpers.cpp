@@ -1,13 +1,13 @@
 // The routes of the loopback test server.
 
-#include "loopback_server.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+
+#include "loopback_server.h"
 
 namespace iotest {
 
@@ -29,8 +29,10 @@ LoopbackServer::LoopbackServer() {
     res.status = 404;
     res.set_content("no such thing", "text/plain");
   });
-  server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-  server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+  server.Get("/redirect",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+  server.Get("/loop",
+             [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
   server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(100'000, 'x'), "text/plain");
   });

@@ -1,5 +1,7 @@
 // The settings store: values, defaults and types, persistence across processes, damage.
 
+#include "platform/io/settings_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <limits>
 
-#include "platform/io/settings_store.h"
 #include "platform/log.h"
 #include "temp_dir.h"
 
@@ -56,8 +57,8 @@ TEST_F(SettingsStoreTest, ValuesReadBackWithTheirTypeAndOthersGetTheDefault) {
 
 TEST_F(SettingsStoreTest, ExtremeValuesAndAwkwardKeysRoundTrip) {
   auto store = SettingsStore::Open(DbPath());
-  const std::string awkward[] = {"", "key with spaces", "quote' \"; DROP TABLE settings; --", "Ключ",
-                                 std::string("nul\0inside", 10)};
+  const std::string awkward[] = {"", "key with spaces", "quote' \"; DROP TABLE settings; --",
+                                 "Ключ", std::string("nul\0inside", 10)};
   int n = 0;
   for (const std::string& key : awkward) store->SetInt(key, ++n);
   n = 0;
@@ -115,8 +116,8 @@ TEST_F(SettingsStoreTest, ValuesSurviveReopeningAndAnotherProcess) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     auto own = SettingsStore::Open(DbPath());
-    bool ok = own->GetInt("Level") == 12 && own->SetInt("Level", 13) && own->SetFloat("Volume", 0.5f) &&
-              own->DeleteKey("out");
+    bool ok = own->GetInt("Level") == 12 && own->SetInt("Level", 13) &&
+              own->SetFloat("Volume", 0.5f) && own->DeleteKey("out");
     ::_exit(ok ? 0 : 1);  // no destructors: like a crash right after the calls returned
   }
   int status = 0;
@@ -143,7 +144,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
   std::string damagedPage = [&] {
     {
       auto real = SettingsStore::Open(dir.File("real.db"));
-      for (int i = 0; i < 300; ++i) real->SetString("key" + std::to_string(i), std::string(100, 'v'));
+      for (int i = 0; i < 300; ++i)
+        real->SetString("key" + std::to_string(i), std::string(100, 'v'));
     }
     sqlite3* db = nullptr;
     sqlite3_open(dir.File("real.db").c_str(), &db);
@@ -151,7 +153,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     sqlite3_close(db);
     std::ifstream in(dir.File("real.db"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    for (std::size_t i = bytes.size() - 4096 + 8; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+    for (std::size_t i = bytes.size() - 4096 + 8; i < bytes.size(); ++i)
+      bytes[i] = static_cast<char>(0xA5);
     return bytes;
   }();
   const Case cases[] = {
@@ -174,7 +177,8 @@ TEST_F(SettingsStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     int asideCount = 0;
     for (const auto& entry : std::filesystem::directory_iterator(own.Path())) {
       std::string name = entry.path().filename().string();
-      if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+      if (name.starts_with("settings.db.corrupt-") && !name.ends_with("-wal") &&
+          !name.ends_with("-shm")) {
         ++asideCount;
         std::ifstream in(entry.path(), std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), c.content);

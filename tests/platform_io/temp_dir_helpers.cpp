@@ -1,11 +1,11 @@
 // Temporary folders for the file-side tests.
 
-#include "temp_dir.h"
-
 #include <stdlib.h>
 
 #include <fstream>
 #include <system_error>
+
+#include "temp_dir.h"
 
 namespace iotest {
 

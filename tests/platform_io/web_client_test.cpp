@@ -1,11 +1,12 @@
 // Web requests against a real server on loopback: answers, failures, limits, cancelling.
 
+#include "platform/io/web_client.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "loopback_server.h"
-#include "platform/io/web_client.h"
 #include "platform/log.h"
 
 namespace {

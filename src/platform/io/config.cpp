@@ -45,7 +45,8 @@ std::filesystem::path Config::DefaultPath() {
     return std::filesystem::path(xdg) / "triptych" / "config.json";
   }
   const char* home = std::getenv("HOME");
-  std::filesystem::path base = home && home[0] ? std::filesystem::path(home) : std::filesystem::path(".");
+  std::filesystem::path base =
+      home && home[0] ? std::filesystem::path(home) : std::filesystem::path(".");
   return base / ".config" / "triptych" / "config.json";
 }
 
@@ -58,7 +59,8 @@ Config Config::Load(const std::filesystem::path& file, const std::vector<std::st
   } else if (std::ifstream in(path, std::ios::binary); !in) {
     Ignore(path, "cannot be read");
   } else {
-    nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    nlohmann::json parsed =
+        nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (parsed.is_discarded()) {
       Ignore(path, "is not valid JSON");
     } else if (!parsed.is_object()) {
@@ -82,7 +84,9 @@ bool Config::ApplyOverride(std::string_view assignment) {
   return true;
 }
 
-void Config::Set(std::string_view key, std::string_view value) { values_[std::string(key)] = std::string(value); }
+void Config::Set(std::string_view key, std::string_view value) {
+  values_[std::string(key)] = std::string(value);
+}
 
 const nlohmann::json* Config::Find(std::string_view key) const {
   auto it = values_.find(std::string(key));

@@ -4,12 +4,11 @@
 // address is built in: an empty address means the game runs offline with shipped content.
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -31,7 +30,8 @@ class Config {
   // Reads `file` (empty: DefaultPath()), then applies `overrides` ("key=value"; the value
   // is taken as text and converted by the typed getters). A missing or broken file, or a
   // malformed override, gives a warning and is left out.
-  static Config Load(const std::filesystem::path& file, const std::vector<std::string>& overrides = {});
+  static Config Load(const std::filesystem::path& file,
+                     const std::vector<std::string>& overrides = {});
   // $XDG_CONFIG_HOME/triptych/config.json when that is absolute, else
   // ~/.config/triptych/config.json.
   static std::filesystem::path DefaultPath();

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-DataPaths DataPaths::Prepare(const std::string& dataDirOverride, const std::filesystem::path& contentDir) {
+DataPaths DataPaths::Prepare(const std::string& dataDirOverride,
+                             const std::filesystem::path& contentDir) {
   DataPaths paths;
   paths.dataDir = Files::DefaultDataDir(dataDirOverride);
   paths.contentDir = contentDir;
@@ -18,7 +19,8 @@ DataPaths DataPaths::Prepare(const std::string& dataDirOverride, const std::file
   paths.dataDirReady = std::filesystem::is_directory(paths.dataDir, ec);
   if (!paths.dataDirReady) {
     log::Warning("data folder " + paths.dataDir.string() + " cannot be created" +
-                 (ec ? ": " + ec.message() : std::string()) + "; nothing will be kept after this run");
+                 (ec ? ": " + ec.message() : std::string()) +
+                 "; nothing will be kept after this run");
     return paths;
   }
   paths.logFile = paths.dataDir / kLogFileName;

@@ -19,7 +19,8 @@ struct DataPaths {
   // file at "<data>/triptych.log". A folder that cannot be created gives a warning,
   // dataDirReady = false and no log file; the game can still run (settings then live in
   // memory).
-  static DataPaths Prepare(const std::string& dataDirOverride, const std::filesystem::path& contentDir);
+  static DataPaths Prepare(const std::string& dataDirOverride,
+                           const std::filesystem::path& contentDir);
 };
 
 }  // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 
 Files::Files(std::filesystem::path dataDir, std::filesystem::path contentDir)
-    : data_(std::move(dataDir), Folder::Access::ReadWrite), content_(std::move(contentDir), Folder::Access::ReadOnly) {}
+    : data_(std::move(dataDir), Folder::Access::ReadWrite),
+      content_(std::move(contentDir), Folder::Access::ReadOnly) {}
 
 std::filesystem::path Files::DefaultDataDir(const std::string& override_) {
   if (!override_.empty()) return override_;

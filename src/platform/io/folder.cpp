@@ -142,11 +142,15 @@ bool Folder::Write(std::string_view name, std::span<const std::uint8_t> bytes) c
   bool ok = WriteAll(fd, bytes);
   std::string error = ok ? "" : ErrnoText();
   ok = (::close(fd) == 0) && ok;
-  if (!ok) log::Warning("files: writing " + path->string() + " failed: " + (error.empty() ? ErrnoText() : error));
+  if (!ok)
+    log::Warning("files: writing " + path->string() +
+                 " failed: " + (error.empty() ? ErrnoText() : error));
   return ok;
 }
 
-bool Folder::WriteText(std::string_view name, std::string_view text) const { return Write(name, AsBytes(text)); }
+bool Folder::WriteText(std::string_view name, std::string_view text) const {
+  return Write(name, AsBytes(text));
+}
 
 bool Folder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const {
   auto path = Resolve(name);
@@ -173,7 +177,8 @@ bool Folder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> by
   }
   if (!ok) {
     ::unlink(temp.c_str());
-    log::Warning("files: replacing " + path->string() + " failed: " + error + "; the old file is kept");
+    log::Warning("files: replacing " + path->string() + " failed: " + error +
+                 "; the old file is kept");
     return false;
   }
   SyncFolder(folder);

@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~';
 }
 
 // Encodes each path part; the '/' between parts stays.
@@ -59,8 +59,8 @@ void HttpCloudStore::GetDownloadUrl(const CloudRef& ref, UrlCallback done) {
   std::string url = MapUrl(ref);
   if (url.empty()) {
     CloudUrlResult failed;
-    failed.error = !Available() ? "no cloud store configured"
-                                : "invalid cloud path \"" + ref.Path() + "\"";
+    failed.error =
+        !Available() ? "no cloud store configured" : "invalid cloud path \"" + ref.Path() + "\"";
     log::Warning("cloud: no download address for \"" + ref.Path() + "\": " + failed.error);
     web_.Post([done = std::move(done), failed] { done(failed); });
     return;
@@ -72,18 +72,20 @@ void HttpCloudStore::GetDownloadUrl(const CloudRef& ref, UrlCallback done) {
   WebRequest probe = requestTemplate;
   probe.url = url;
   probe.method = WebRequest::Method::Head;
-  web_.Send(std::move(probe), [done = std::move(done), url, path = ref.Path()](const WebResponse& r) {
-    if (r.success) {
-      done(CloudUrlResult{true, url, {}});
-      return;
-    }
-    log::Warning("cloud: \"" + path + "\" is not available: " + r.error);
-    done(CloudUrlResult{false, {}, r.error});
-  });
+  web_.Send(std::move(probe),
+            [done = std::move(done), url, path = ref.Path()](const WebResponse& r) {
+              if (r.success) {
+                done(CloudUrlResult{true, url, {}});
+                return;
+              }
+              log::Warning("cloud: \"" + path + "\" is not available: " + r.error);
+              done(CloudUrlResult{false, {}, r.error});
+            });
 }
 
 void HttpCloudStore::Download(const CloudRef& ref, DownloadCallback done) {
-  GetDownloadUrl(ref, [this, done = std::move(done), path = ref.Path()](const CloudUrlResult& address) mutable {
+  GetDownloadUrl(ref, [this, done = std::move(done),
+                       path = ref.Path()](const CloudUrlResult& address) mutable {
     if (!address.success) {
       WebResponse failed;
       failed.error = address.error;

@@ -28,8 +28,8 @@ struct IoServices {
   Config config;
   std::unique_ptr<Files> files;
   std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<WebClient> web;      // never null; its worker starts with the first request
-  std::unique_ptr<CloudStore> cloud;   // never null; Available() false without a root address
+  std::unique_ptr<WebClient> web;     // never null; its worker starts with the first request
+  std::unique_ptr<CloudStore> cloud;  // never null; Available() false without a root address
 
   // Prepares the data folder and log, reads the configuration, opens the settings store
   // ("<data>/settings.db"), starts the web client and the cloud store. Never null.

@@ -103,8 +103,7 @@ sqlite3* SettingsStore::OpenDatabase(const std::string& path, std::string& error
   sqlite3_busy_timeout(db, 2000);
   // The file header is only read on first use; these statements are that first use, so a
   // damaged file shows up here. quick_check reads every page and catches the rest.
-  const char* setup =
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ";
+  const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; ";
   char* message = nullptr;
   rc = sqlite3_exec(db, setup, nullptr, nullptr, &message);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
@@ -140,13 +139,15 @@ std::unique_ptr<SettingsStore::Statements> SettingsStore::Prepare(sqlite3* db, s
   };
   const Item items[] = {
       {&st->get, "SELECT value FROM settings WHERE key = ?1"},
-      {&st->set, "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&st->set,
+       "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&st->remove, "DELETE FROM settings WHERE key = ?1"},
       {&st->removeAll, "DELETE FROM settings"},
   };
   for (const Item& item : items) {
-    if (sqlite3_prepare_v3(db, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.target, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, item.sql, -1, SQLITE_PREPARE_PERSISTENT, item.target, nullptr) !=
+        SQLITE_OK) {
       error = sqlite3_errmsg(db);
       return nullptr;
     }
@@ -154,7 +155,8 @@ std::unique_ptr<SettingsStore::Statements> SettingsStore::Prepare(sqlite3* db, s
   return st;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::TryOpen(const std::string& path, std::string& error, bool& damaged) {
+std::unique_ptr<SettingsStore> SettingsStore::TryOpen(const std::string& path, std::string& error,
+                                                      bool& damaged) {
   damaged = false;
   sqlite3* db = OpenDatabase(path, error, damaged);
   if (!db) return nullptr;
@@ -180,7 +182,8 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path) {
     error.clear();
     if (auto store = TryOpen(path, error, damaged)) return store;
   }
-  log::Warning("settings: cannot open " + path + " (" + error + "); keeping settings in memory for this run");
+  log::Warning("settings: cannot open " + path + " (" + error +
+               "); keeping settings in memory for this run");
   return OpenInMemory();
 }
 
@@ -235,15 +238,22 @@ bool SettingsStore::HasKey(std::string_view key) const {
   return Find(key);
 }
 
-bool SettingsStore::SetValue(std::string_view key, Kind kind, long long i, double d, std::string_view s) {
+bool SettingsStore::SetValue(std::string_view key, Kind kind, long long i, double d,
+                             std::string_view s) {
   std::lock_guard lock(mutex_);
   sqlite3_stmt* st = statements_->set;
   Reset reset{st};
   Bind(st, 1, key);
   switch (kind) {
-    case Kind::Integer: sqlite3_bind_int64(st, 2, i); break;
-    case Kind::Real: sqlite3_bind_double(st, 2, d); break;
-    case Kind::Text: Bind(st, 2, s); break;
+    case Kind::Integer:
+      sqlite3_bind_int64(st, 2, i);
+      break;
+    case Kind::Real:
+      sqlite3_bind_double(st, 2, d);
+      break;
+    case Kind::Text:
+      Bind(st, 2, s);
+      break;
   }
   // Autocommit: the row is committed to the WAL before step returns.
   if (sqlite3_step(st) != SQLITE_DONE) {
@@ -253,9 +263,13 @@ bool SettingsStore::SetValue(std::string_view key, Kind kind, long long i, doubl
   return true;
 }
 
-bool SettingsStore::SetInt(std::string_view key, int value) { return SetValue(key, Kind::Integer, value, 0, {}); }
+bool SettingsStore::SetInt(std::string_view key, int value) {
+  return SetValue(key, Kind::Integer, value, 0, {});
+}
 
-bool SettingsStore::SetFloat(std::string_view key, float value) { return SetValue(key, Kind::Real, 0, value, {}); }
+bool SettingsStore::SetFloat(std::string_view key, float value) {
+  return SetValue(key, Kind::Real, 0, value, {});
+}
 
 bool SettingsStore::SetString(std::string_view key, std::string_view value) {
   return SetValue(key, Kind::Text, 0, 0, value);

@@ -51,11 +51,13 @@ class SettingsStore {
 
  private:
   struct Statements;
-  SettingsStore(std::string path, sqlite3* db, std::unique_ptr<Statements> statements, bool inMemory);
+  SettingsStore(std::string path, sqlite3* db, std::unique_ptr<Statements> statements,
+                bool inMemory);
 
   static sqlite3* OpenDatabase(const std::string& path, std::string& error, bool& damaged);
   static std::unique_ptr<Statements> Prepare(sqlite3* db, std::string& error);
-  static std::unique_ptr<SettingsStore> TryOpen(const std::string& path, std::string& error, bool& damaged);
+  static std::unique_ptr<SettingsStore> TryOpen(const std::string& path, std::string& error,
+                                                bool& damaged);
 
   bool Find(std::string_view key) const;
   enum class Kind { Integer, Real, Text };

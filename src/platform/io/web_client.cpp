@@ -72,7 +72,9 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 class WebClient::Worker {
  public:
-  Worker() { std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); }); }
+  Worker() {
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  }
   ~Worker() { Stop(); }
 
   RequestId Send(WebRequest request, Callback done) {
@@ -137,7 +139,8 @@ class WebClient::Worker {
 
   bool WaitForAnswer(int timeoutMs) const {
     std::unique_lock lock(mutex_);
-    return readyCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !ready_.empty(); });
+    return readyCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                             [this] { return !ready_.empty(); });
   }
 
   void Stop() {
@@ -250,7 +253,8 @@ class WebClient::Worker {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(request.connectTimeout.count()));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -270,7 +274,8 @@ class WebClient::Worker {
   void Finish(Transfer& t, CURLcode result) {
     WebResponse& r = t.response;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (char* url = nullptr; curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
+    if (char* url = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &url) == CURLE_OK && url) {
       r.finalUrl = url;
     }
     if (t.overCap || result == CURLE_FILESIZE_EXCEEDED) {

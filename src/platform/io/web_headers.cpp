@@ -11,13 +11,16 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 
 }  // namespace
 
-void WebHeaders::Add(std::string name, std::string value) { entries_.emplace_back(std::move(name), std::move(value)); }
+void WebHeaders::Add(std::string name, std::string value) {
+  entries_.emplace_back(std::move(name), std::move(value));
+}
 
 std::optional<std::string> WebHeaders::Get(std::string_view name) const {
   for (const auto& [key, value] : entries_) {

@@ -20,7 +20,7 @@ struct WebRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds timeout{30'000};  // the whole transfer
-  std::size_t maxBodyBytes = 64u << 20;        // a longer body fails the request
+  std::size_t maxBodyBytes = 64u << 20;       // a longer body fails the request
   int maxRedirects = 5;
 };
 
