@@ -407,7 +407,7 @@ class Reader {
                  std::string(nrbf::PrimitiveTypeName(a->elementPrimitive)) + " values",
              a->offset);
       }
-      std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
+      if (a->count > 0) std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
     const std::string where = MemberName(m, field) + ", element";
@@ -424,7 +424,7 @@ class Reader {
     if (a == nullptr) return;
     if (a->rawPrimitives && a->elementPrimitive == PrimitiveType::Int32) {
       out.resize(a->count);
-      std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
+      if (a->count > 0) std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
     if (a->rawPrimitives) {
