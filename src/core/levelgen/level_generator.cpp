@@ -25,6 +25,8 @@ namespace {
 constexpr std::int64_t kFairnessBudget = 200'000;
 // A later variant must beat the one before by this much to count as kinder.
 constexpr double kKinderMargin = 0.05;
+// Candidates measured again before one is chosen.
+constexpr std::size_t kConfirmed = 3;
 // Largest tray a kinder variant may get when nothing else is kinder.
 constexpr int kMaxKindTray = 9;
 
@@ -238,17 +240,27 @@ bool VariantIsFair(const FinalInfo& v, Lesson lesson, int deals, Rng& rng) {
 }
 
 // The candidate closest to `target` (above `floor`), checked for fairness in that order.
-const Candidate* Choose(std::vector<Candidate>& cands, double target, double floor, Lesson lesson, int deals,
-                        Rng& rng) {
-  std::vector<Candidate*> order;
-  for (Candidate& c : cands) {
-    if (c.rate >= floor) order.push_back(&c);
-  }
-  std::stable_sort(order.begin(), order.end(), [&](const Candidate* a, const Candidate* b) {
+// The closest few are measured again with more playouts first, so a lucky quick estimate
+// does not decide.
+const Candidate* Choose(std::vector<Candidate>& cands, double target, double floor, double maxRandom,
+                        Lesson lesson, const GenerateOptions& o, Rng& rng) {
+  auto byDistance = [&](const Candidate* a, const Candidate* b) {
     return std::abs(a->rate - target) < std::abs(b->rate - target);
-  });
-  for (Candidate* c : order) {
-    if (VariantIsFair(c->variant, lesson, deals, rng)) return c;
+  };
+  std::vector<Candidate*> order;
+  for (Candidate& c : cands) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(), byDistance);
+  for (std::size_t i = 0; i < order.size() && i < kConfirmed; ++i) {
+    order[i]->rate = EstimateWinRate(order[i]->variant, o.confirmPlayouts, rng.Next());
+  }
+  std::stable_sort(order.begin(), order.end(), byDistance);
+  for (int strict = 1; strict >= 0; --strict) {
+    for (Candidate* c : order) {
+      if (c->rate < floor) continue;
+      // Boards a random tapper clears too often are passed over while others remain.
+      if (strict && EstimateWinRate(c->variant, o.playouts, rng.Next(), false) > maxRandom) continue;
+      if (VariantIsFair(c->variant, lesson, o.fairDeals, rng)) return c;
+    }
   }
   return nullptr;
 }
@@ -362,17 +374,20 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
   for (std::size_t v = 0; v < band->variants.size(); ++v) {
     const double target = target0 + (1 - target0) * band->variants[v].ease;
     std::vector<double> knobs;
-    for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) knobs.push_back(prevKnob * f);
+    for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) {
+      knobs.push_back(prevKnob * f);
+      if (v == 0) knobs.push_back(prevKnob * f);  // two boards per size for the first variant
+    }
     std::vector<Candidate> cands = candidatesAt(knobs);
     const double floor = v == 0 ? -1.0 : std::min(prevRate + kKinderMargin, 0.995);
-    const Candidate* pick = Choose(cands, target, floor, lesson, options.fairDeals, rng);
+    const Candidate* pick = Choose(cands, target, floor, band->maxRandom, lesson, options, rng);
     Candidate kinder;
     if (pick == nullptr && v > 0) {
       // Nothing new is kinder enough: the previous variant with one more tray slot.
       kinder.variant = out.info.FinalInfos.back();
       for (FullInfo& s : kinder.variant.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
       kinder.knob = prevKnob;
-      kinder.rate = EstimateWinRate(kinder.variant, options.playouts, rng.Next());
+      kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
       pick = &kinder;
     }
     if (pick == nullptr) {

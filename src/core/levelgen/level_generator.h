@@ -32,8 +32,9 @@ struct GeneratedLevel {
 };
 
 struct GenerateOptions {
-  int playouts = 40;      // bot playouts per candidate while aiming at the target rate
-  int fairDeals = 12;     // deals that must all be winnable for a colour-list stage
+  int playouts = 40;         // bot playouts per candidate while aiming at the target rate
+  int confirmPlayouts = 200; // playouts for the closest candidates before one is chosen
+  int fairDeals = 60;        // deals that must all be winnable for a colour-list stage
   int threads = 0;        // 0: hardware threads
 };
 

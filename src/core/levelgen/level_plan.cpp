@@ -84,6 +84,7 @@ BandPlan ReadBand(const json& j) {
     b.variants.clear();
     for (const auto& v : j.at("variants")) b.variants.push_back({v.value("attempts", 0), v.value("ease", 0.0)});
   }
+  b.maxRandom = j.value("maxRandom", b.maxRandom);
   b.lesson = j.value("lesson", "");
 
   const std::string where = "band \"" + b.name + "\": ";

@@ -46,6 +46,7 @@ struct BandPlan {
   double targetHard = 0.45;
   double recoveryBonus = 0.1;  // added to the target of the levels right after a peak
   int recoveryLevels = 1;
+  double maxRandom = 1.0;      // highest win rate a random tapper may have, where avoidable
   std::vector<VariantPlan> variants{{0, 0}};
   // A lesson the band's levels are built for: "", "guided", "release", "return", "refresh".
   std::string lesson;
