@@ -18,6 +18,8 @@ class Config {
   static constexpr const char* kTimeSourceUrl = "time_source_url";
   static constexpr const char* kConnectivityCheckUrl = "connectivity_check_url";
   static constexpr const char* kCloudStoreRoot = "cloud_store_root";
+  // Bool, default true: confirm each download address with a HEAD request first.
+  static constexpr const char* kCloudStoreCheck = "cloud_store_check";
   static constexpr const char* kSupportUrl = "support_url";
   static constexpr const char* kPrivacyUrl = "privacy_url";
   static constexpr const char* kAdAppId = "ad_app_id";

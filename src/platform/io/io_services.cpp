@@ -15,7 +15,10 @@ std::unique_ptr<IoServices> IoServices::Start(const IoOptions& options) {
                      ? SettingsStore::Open((io->paths.dataDir / SettingsStore::kFileName).string())
                      : SettingsStore::OpenInMemory();
   io->web = std::make_unique<WebClient>();
-  io->cloud = std::make_unique<HttpCloudStore>(io->config.CloudStoreRoot(), *io->web);
+  const bool check = io->config.GetBool(Config::kCloudStoreCheck, true);
+  io->cloud = std::make_unique<HttpCloudStore>(
+      io->config.CloudStoreRoot(), *io->web,
+      check ? HttpCloudStore::Check::Head : HttpCloudStore::Check::None);
   return io;
 }
 
