@@ -3,6 +3,7 @@
 #include "economy/resources_manager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "services/metric.h"
@@ -15,6 +16,14 @@ namespace {
 // "money_spend" report names.
 constexpr std::string_view kLevelKey = "level";
 constexpr int kDefaultLevel = 1;
+
+// Amounts have no upper bound, but a 32-bit store value does: an add that would overflow
+// stops at the limit instead of wrapping into a negative amount.
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT_MAX : INT_MIN;
+  return sum;
+}
 
 }  // namespace
 
@@ -88,19 +97,19 @@ void ResourcesManager::SpendHearts(int val, bool needLog) {
 }
 
 void ResourcesManager::AddHearts(int val) {
-  const int total = hearts() + boughtHearts() + val;
+  const int total = SaturatingAdd(SaturatingAdd(hearts(), boughtHearts()), val);
   if (total > HEARTS_THRESHOLD) {
     SetBoughtHearts(total - HEARTS_THRESHOLD);
     SetHearts(HEARTS_THRESHOLD);
   } else {
-    SetHearts(hearts() + val);
+    SetHearts(SaturatingAdd(hearts(), val));
   }
   if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
   SomethingChanged.Invoke();
 }
 
 void ResourcesManager::AddHeartsThreshold(int val, bool log) {
-  SetHearts(std::clamp(hearts() + val, 0, HEARTS_THRESHOLD));
+  SetHearts(std::clamp(SaturatingAdd(hearts(), val), 0, HEARTS_THRESHOLD));
   if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
   if (log) SomethingChanged.Invoke();
 }
@@ -121,19 +130,21 @@ void ResourcesManager::SpendCoins(int val, std::string_view placement) {
 }
 
 void ResourcesManager::AddCoins(int val, bool log) {
-  SetCoins(coins() + val);
+  SetCoins(SaturatingAdd(coins(), val));
   if (log) SomethingChanged.Invoke();
 }
 
-void ResourcesManager::AddRelease(int val) { SetReleaseAmount(ReleaseAmount() + val); }
-void ResourcesManager::AddReleaseLast(int val) { SetReleaseLastAmount(ReleaseLastAmount() + val); }
-void ResourcesManager::AddRefresh(int val) { SetRefreshAmount(RefreshAmount() + val); }
+void ResourcesManager::AddRelease(int val) { SetReleaseAmount(SaturatingAdd(ReleaseAmount(), val)); }
+void ResourcesManager::AddReleaseLast(int val) {
+  SetReleaseLastAmount(SaturatingAdd(ReleaseLastAmount(), val));
+}
+void ResourcesManager::AddRefresh(int val) { SetRefreshAmount(SaturatingAdd(RefreshAmount(), val)); }
 void ResourcesManager::SpendRelease(int val) { SpendFrom(PrefsNames::RELEASE_AMOUNT, val); }
 void ResourcesManager::SpendReleaseLast(int val) { SpendFrom(PrefsNames::RELEASE_LAST_AMOUNT, val); }
 void ResourcesManager::SpendRefresh(int val) { SpendFrom(PrefsNames::REFRESH, val); }
 
 void ResourcesManager::AddStars(int val) {
-  SetStarsAmount(StarsAmount() + val);
+  SetStarsAmount(SaturatingAdd(StarsAmount(), val));
   SomethingChanged.Invoke();
 }
 
@@ -142,7 +153,7 @@ void ResourcesManager::SpendStars(int val) {
 }
 
 void ResourcesManager::AddPaints(int val, bool log) {
-  SetPaintsAmount(PaintsAmount() + val);
+  SetPaintsAmount(SaturatingAdd(PaintsAmount(), val));
   if (log) SomethingChanged.Invoke();
 }
 
