@@ -15,7 +15,7 @@ CardsCreator::CardsCreator(LevelClock* clock, LevelServices* services, GameManag
     : gameManager(manager), clock_(clock), services_(services) {
   orderSubscription_ = Card::Order.Subscribe(
       ListenerSlot::Rules, [this](ColorNumber face, PosTypeLayerI p, Vec3 offset) {
-        PlaceCardByOrder(face, p, offset);
+        if (placing_) PlaceCardByOrder(face, p, offset);
       });
 }
 
@@ -40,6 +40,7 @@ int CardsCreator::GetMaxLayer(const std::vector<CardInfo>& cards) {
 void CardsCreator::CreateCards(int cardsType, const std::vector<CardInfo>& cards,
                                const std::vector<CardAmount>& usedCard, int exportLevelCount) {
   Cards.clear();
+  placing_ = true;
   const int max = GetMaxLayer(cards);
   const float s = Scale();
   for (const auto& info : cards) {
@@ -51,6 +52,7 @@ void CardsCreator::CreateCards(int cardsType, const std::vector<CardInfo>& cards
                info.cardColor, info.colorNum);
     Cards.push_back(tile);
   }
+  placing_ = false;
   if (gameManager != nullptr) gameManager->Init(cardsType, Cells, Cards, usedCard, exportLevelCount);
 }
 

@@ -60,6 +60,8 @@ class CardsCreator {
   LevelClock* clock_;
   LevelServices* services_;
   std::vector<Made> made_;
+  // Stack tiles are placed only while this placer builds a stage.
+  bool placing_ = false;
   PhasedEvent<ColorNumber, PosTypeLayerI, Vec3>::Id orderSubscription_ = 0;
 };
 

@@ -66,7 +66,10 @@ LevelDifficulty GameManager::DifficultyOf(int level) {
 GameManager::GameManager(LevelClock* clock, LevelServices* services, CardsIniter* initer,
                          Lower* lower)
     : initer(initer), lower(lower), clock_(clock), services_(services) {
-  removedSubscription_ = Lower::CardRemoved.Subscribe(ListenerSlot::Rules, [this] { CheckWin(); });
+  ++liveScreens_;
+  removedSubscription_ = Lower::CardRemoved.Subscribe(ListenerSlot::Rules, [this] {
+    if (Lower::Sender() == nullptr || Lower::Sender() == this->lower) CheckWin();
+  });
   BusterEvents::Refresh.Clear(ListenerSlot::Rules);
   refreshSubscription_ = BusterEvents::Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });
 }
@@ -74,11 +77,15 @@ GameManager::GameManager(LevelClock* clock, LevelServices* services, CardsIniter
 GameManager::~GameManager() {
   Lower::CardRemoved.Unsubscribe(removedSubscription_);
   BusterEvents::Refresh.Unsubscribe(refreshSubscription_);
-  // The screen is going: nobody may be left listening to its stage and tap events.
-  FinalWon.Clear();
-  Won.Clear();
-  Lost.Clear();
-  CardBlackout::PressedOn.Clear();
+  CardBlackout::PressedOn.Unsubscribe(inputSubscription_);
+  // The screen is going: nobody may be left listening to its stage and tap events. While a
+  // new level screen already exists (a scene swap), its listeners stay.
+  if (--liveScreens_ == 0) {
+    FinalWon.Clear();
+    Won.Clear();
+    Lost.Clear();
+    CardBlackout::PressedOn.Clear();
+  }
 }
 
 void GameManager::Init(int cardsType, std::vector<Cell*> cells, std::vector<Card*> cards,

@@ -93,6 +93,7 @@ class GameManager {
   void OpenIfFree(Card* card);
   void PasteFace(Card* card, const CardInfoBuffer& face);
 
+  static inline int liveScreens_ = 0;
   LevelClock* clock_;
   LevelServices* services_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -112,7 +112,10 @@ void Lower::RemoveUniq(std::shared_ptr<UniqCard> group) {
 void Lower::RemoveStep(std::shared_ptr<UniqCard> group, int i) {
   if (i < 0) {
     std::erase(UniqCards, group);
+    const Lower* outer = sender_;
+    sender_ = this;
     CardRemoved.Invoke();
+    sender_ = outer;
     Layout();
     return;
   }

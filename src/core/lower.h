@@ -28,6 +28,9 @@ class Lower {
 
   // A full group has left the tray.
   static PhasedEvent<> CardRemoved;
+  // The tray raising CardRemoved right now (while two level screens overlap during a scene
+  // swap, each level controller only counts its own tray).
+  static const Lower* Sender() { return sender_; }
 
   // `position` is the tray's centre in the world.
   Lower(LevelClock* clock, LevelServices* services, Vec3 position);
@@ -80,6 +83,7 @@ class Lower {
   void TakeOut(Card* card);
   bool HintOn() const;
 
+  static inline const Lower* sender_ = nullptr;
   LevelClock* clock_;
   LevelServices* services_;
   Vec3 position_;

@@ -151,3 +151,30 @@ TEST_F(BoardTest, DifficultyByLevelNumber) {
 
 }  // namespace
 }  // namespace triptych::testing
+
+namespace triptych::testing {
+namespace {
+
+TEST_F(BoardTest, TwoScreensDuringASceneSwapKeepTheirStagesApart) {
+  StartStage(Row("AAAB"));
+  RecordingServices otherServices;
+  {
+    LevelBoard stacked(otherServices);
+    stacked.loader.StartGame(OneVariant({FixedStage(4, 4, 7, {Stack(0, 0, 0, Type::BOT, 3)})}));
+    EXPECT_EQ(stacked.creator.Cards.size(), 3u);
+    EXPECT_EQ(board->creator.Cards.size(), 4u) << "stack tiles went to the other placer";
+  }
+  // A screen going away while another lives leaves the other's listeners alone...
+  LevelBoard empty(otherServices);
+  empty.loader.StartGame(OneVariant({FixedStage(4, 4, 7, {})}));
+  // ... and the empty incoming screen is not cleared by this screen's triple.
+  for (int i = 0; i < 3; ++i) Tap(Record(i));
+  Advance(1.0);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(won, 0);
+  Tap(Record(3));
+  EXPECT_EQ(board->lower.Cards.size(), 1u) << "taps still reach this screen";
+}
+
+}  // namespace
+}  // namespace triptych::testing
