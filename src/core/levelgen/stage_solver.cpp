@@ -148,25 +148,25 @@ SolveResult SolveStage(const BoardModel& model, std::int64_t budget) {
   return Search(model, budget).Run();
 }
 
-bool ReplayWins(const BoardModel& model, const std::vector<int>& taps) {
+ReplayOutcome Replay(const BoardModel& model, const std::vector<int>& taps) {
   const BoardLayout& L = *model.layout;
   TileSet removed;
   std::vector<int> tray(model.FaceCount(), 0);
   int size = 0;
   for (int t : taps) {
-    if (t < 0 || t >= L.Size() || removed.Test(t) || !L.OpenAfter(t, removed)) return false;
+    if (t < 0 || t >= L.Size() || removed.Test(t) || !L.OpenAfter(t, removed)) return ReplayOutcome::CoveredTap;
     removed.Set(t);
     const int f = model.face[t];
     if (tray[f] == 2) {
       tray[f] = 0;
       size -= 2;
     } else {
-      if (size + 1 >= L.capacity) return false;
+      if (size + 1 >= L.capacity) return ReplayOutcome::Lost;
       ++tray[f];
       ++size;
     }
   }
-  return removed.Count() == L.Size() && size == 0;
+  return removed.Count() == L.Size() && size == 0 ? ReplayOutcome::Cleared : ReplayOutcome::Alive;
 }
 
 }  // namespace triptych::levelgen

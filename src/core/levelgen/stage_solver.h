@@ -24,8 +24,14 @@ inline constexpr std::int64_t kDefaultSolveBudget = 2'000'000;
 
 SolveResult SolveStage(const BoardModel& model, std::int64_t budget = kDefaultSolveBudget);
 
-// Plays taps on the model and tells whether they clear the stage (every tap open, the tray
-// never full, board and tray empty at the end).
-bool ReplayWins(const BoardModel& model, const std::vector<int>& taps);
+enum class ReplayOutcome { Cleared, Alive, Lost, CoveredTap };
+
+// Plays taps on the model: Cleared when board and tray end empty, Alive when play could go
+// on, Lost when a tap filled the tray, CoveredTap when a tap was not on an open tile.
+ReplayOutcome Replay(const BoardModel& model, const std::vector<int>& taps);
+
+inline bool ReplayWins(const BoardModel& model, const std::vector<int>& taps) {
+  return Replay(model, taps) == ReplayOutcome::Cleared;
+}
 
 }  // namespace triptych::levelgen

@@ -1,0 +1,84 @@
+// The level generator: same plan and seed give the same bytes, and what it makes passes the
+// validator (lessons of the first levels included).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/levelgen/level_generator.h"
+#include "core/levelgen/level_plan.h"
+#include "core/levelgen/level_validator.h"
+#include "formats/format.h"
+
+namespace triptych::levelgen {
+namespace {
+
+LevelPlan ShippedPlan(int levels) {
+  std::ifstream in(std::string(TRIPTYCH_SOURCE_DIR) + "/assets/levels/plan.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  LevelPlan plan;
+  std::string error;
+  EXPECT_TRUE(ParseLevelPlan(text.str(), plan, &error)) << error;
+  plan.levels = levels;
+  return plan;
+}
+
+std::vector<std::vector<std::uint8_t>> Bytes(const std::vector<GeneratedLevel>& levels) {
+  std::vector<std::vector<std::uint8_t>> out;
+  for (const GeneratedLevel& g : levels) out.push_back(Format::ToByteArray(g.info));
+  return out;
+}
+
+GenerateOptions Fast(int threads) {
+  GenerateOptions o;
+  o.playouts = 16;
+  o.confirmPlayouts = 32;
+  o.fairDeals = 8;
+  o.threads = threads;
+  return o;
+}
+
+TEST(LevelGenerator, SamePlanAndSeedGiveTheSameBytes) {
+  LevelPlan plan = ShippedPlan(14);
+  const auto first = Bytes(GenerateAll(plan, Fast(1)));
+  const auto again = Bytes(GenerateAll(plan, Fast(2)));  // thread count must not matter
+  EXPECT_EQ(first, again);
+  plan.seed += 1;
+  const auto other = Bytes(GenerateAll(plan, Fast(2)));
+  EXPECT_NE(first, other);
+}
+
+TEST(LevelGenerator, FirstLevelsPassTheValidator) {
+  const LevelPlan plan = ShippedPlan(14);
+  ValidateOptions o;
+  o.deals = 30;
+  o.threads = 2;
+  for (const GeneratedLevel& g : GenerateAll(plan, Fast(2))) {
+    const LevelCheck check = CheckLevel(g.number, g.info, o);
+    EXPECT_TRUE(check.Ok()) << "level " << g.number << ": " << check.errors.front();
+    // Later variants never ask for more than the one before.
+    for (std::size_t v = 1; v < g.variants.size(); ++v) EXPECT_GE(g.variants[v].estimate, g.variants[v - 1].estimate);
+  }
+}
+
+TEST(LevelPlanFile, RejectsBadPlans) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"not json", "{"},
+      {"a level without a band", R"({"levels": 3, "bands": [{"from": 1, "to": 2}]})"},
+      {"unknown shape", R"({"levels": 1, "bands": [{"from": 1, "to": 1, "shapes": ["cube"]}]})"},
+      {"four stages", R"({"levels": 1, "bands": [{"from": 1, "to": 1, "stages": 4}]})"},
+      {"later variant not kinder",
+       R"({"levels": 1, "bands": [{"from": 1, "to": 1, "variants": [{"ease": 0.3}, {"ease": 0.2}]}]})"},
+  };
+  for (const auto& [name, text] : cases) {
+    LevelPlan plan;
+    std::string error;
+    EXPECT_FALSE(ParseLevelPlan(text, plan, &error)) << name;
+    EXPECT_FALSE(error.empty()) << name;
+  }
+}
+
+}  // namespace
+}  // namespace triptych::levelgen

@@ -1,0 +1,76 @@
+#pragma once
+// Small stages for the level tool tests: single tiles and stacks placed by hand, with fixed
+// faces or a colour list.
+
+#include <initializer_list>
+#include <vector>
+
+#include "formats/level_records.h"
+
+namespace triptych::levelgen::testing {
+
+struct Tile {
+  int x, y, layer;
+  CardColor color;
+  int index;
+};
+
+// A fixed-face stage of single tiles.
+inline FullInfo FixedStage(std::initializer_list<Tile> tiles, int width = 8, int height = 8, int maxRow = 7) {
+  FullInfo s;
+  s.cardsType = 2;
+  s.map = {maxRow, height, width};
+  for (const Tile& t : tiles) {
+    CardInfo c;
+    c.index = static_cast<int>(s.cards.size());
+    c.layer = t.layer;
+    c.count = 1;
+    c.Xpos = t.x;
+    c.Ypos = t.y;
+    c.cardColor = {t.color};
+    c.colorNum = {t.index};
+    s.cards.push_back(c);
+  }
+  return s;
+}
+
+// A stack record of fixed faces, bottom tile first.
+inline CardInfo Stack(int x, int y, int layer, Type type, std::vector<std::pair<CardColor, int>> faces) {
+  CardInfo c;
+  c.type = type;
+  c.layer = layer;
+  c.count = static_cast<int>(faces.size());
+  c.Xpos = x;
+  c.Ypos = y;
+  for (auto [color, index] : faces) {
+    c.cardColor.push_back(color);
+    c.colorNum.push_back(index);
+  }
+  return c;
+}
+
+// `n` open tiles side by side on one row, dealt from a colour list.
+inline FullInfo DealtRow(int n, std::vector<CardAmount> colours, int maxRow = 7) {
+  FullInfo s;
+  s.cardsType = 0;
+  s.map = {maxRow, 2, 2 * n};
+  for (int i = 0; i < n; ++i) {
+    CardInfo c;
+    c.index = i;
+    c.count = 1;
+    c.Xpos = 2 * i;
+    s.cards.push_back(c);
+  }
+  s.cardColors = std::move(colours);
+  return s;
+}
+
+inline ExportInfo OneStageLevel(FullInfo stage) {
+  ExportInfo e;
+  FinalInfo v;
+  v.finalInfo.push_back(std::move(stage));
+  e.FinalInfos.push_back(std::move(v));
+  return e;
+}
+
+}  // namespace triptych::levelgen::testing
