@@ -57,6 +57,7 @@ class AnimationPlayer : public Component {
   float timeScale() const { return timeScale_; }
   // true: runs on unscaled time.
   void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
+  bool unscaled() const { return unscaled_; }
   bool IsPlaying(std::string_view name) const;
   bool IsPlaying() const;
   // The clip on the track, or "" when it is idle.

@@ -19,6 +19,7 @@ class Routine {
 
  private:
   friend class RoutineScheduler;
+  friend class Component;
   explicit Routine(std::weak_ptr<detail::RoutineState> s) : state_(std::move(s)) {}
   std::weak_ptr<detail::RoutineState> state_;
 };

@@ -70,6 +70,8 @@ class SceneManager {
   void QueueDestroy(GameObject& object) { destroyQueue_.push_back(&object); }
   void NoteStartNeeded() { startDirty_ = true; }
   void DestroyTrees(const std::vector<GameObject*>& roots);
+  void FreeObjects(const std::vector<GameObject*>& objects);
+  static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void UnloadScene(Scene& scene);
   std::unique_ptr<Scene> BuildHidden(int index);
   void Activate(std::unique_ptr<Scene> scene);

@@ -6,12 +6,14 @@
 
 namespace engine {
 
+void Time::Start(double clockSeconds) {
+  started_ = true;
+  startSeconds_ = clockSeconds;
+  lastSeconds_ = clockSeconds;
+}
+
 void Time::BeginFrame(double clockSeconds) {
-  if (!started_) {
-    started_ = true;
-    startSeconds_ = clockSeconds;
-    lastSeconds_ = clockSeconds;
-  }
+  if (!started_) Start(clockSeconds);
   double raw = std::max(0.0, clockSeconds - lastSeconds_);
   lastSeconds_ = std::max(lastSeconds_, clockSeconds);
   realtime_ = lastSeconds_ - startSeconds_;

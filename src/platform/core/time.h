@@ -28,6 +28,8 @@ class Time {
   float maxDeltaTime() const { return maxDelta_; }
   void SetMaxDeltaTime(float seconds) { maxDelta_ = seconds > 0 ? seconds : kDefaultMaxDelta; }
 
+  // Sets the origin of real time (the engine does it when it is made).
+  void Start(double clockSeconds);
   // Called by the engine at the start of each frame with the clock's reading.
   void BeginFrame(double clockSeconds);
 
