@@ -1,5 +1,6 @@
-// Reaching the settings store, audio and vibration: explicit backends first, then the running
-// engine's services. Without either the store falls back to a process-local table so the
+// Reaching the settings store, audio, vibration, folders and configuration: explicit
+// backends first, then the running engine's services (attached one by one, or together as
+// the IO services). Without either, the store falls back to a process-local one so the
 // game's rules still work, and sound and vibration are dropped.
 
 #include "services/platform_access.h"
@@ -9,9 +10,11 @@
 #include <variant>
 
 #include "platform/audio/audio_service.h"
+#include "platform/core/engine.h"
 #include "platform/device/vibration.h"
 #include "platform/io/config.h"
 #include "platform/io/files.h"
+#include "platform/io/io_services.h"
 #include "platform/io/settings_store.h"
 #include "platform/log.h"
 
@@ -23,11 +26,48 @@ Backends& Given() {
   return backends;
 }
 
-engine::SettingsStore* Store() { return Given().settings; }
-engine::AudioService* Audio() { return Given().audio; }
-engine::Vibration* Motor() { return Given().vibration; }
-const engine::Files* FileFolders() { return Given().files; }
-const engine::Config* Configuration() { return Given().config; }
+// The explicit backend if one was given, else the engine's service of that type.
+template <class T>
+T* FromEngine() {
+  engine::Engine* e = engine::Engine::Current();
+  return e != nullptr ? e->service<T>() : nullptr;
+}
+
+engine::IoServices* Io() { return FromEngine<engine::IoServices>(); }
+
+engine::SettingsStore* Store() {
+  if (Given().settings != nullptr) return Given().settings;
+  if (auto* store = FromEngine<engine::SettingsStore>()) return store;
+  engine::IoServices* io = Io();
+  return io != nullptr ? io->settings.get() : nullptr;
+}
+
+engine::AudioService* Audio() {
+  return Given().audio != nullptr ? Given().audio : FromEngine<engine::AudioService>();
+}
+
+engine::Vibration* Motor() {
+  return Given().vibration != nullptr ? Given().vibration : FromEngine<engine::Vibration>();
+}
+
+const engine::Files* FileFolders() {
+  if (Given().files != nullptr) return Given().files;
+  if (auto* files = FromEngine<engine::Files>()) return files;
+  engine::IoServices* io = Io();
+  return io != nullptr ? io->files.get() : nullptr;
+}
+
+const engine::Config* Configuration() {
+  if (Given().config != nullptr) return Given().config;
+  if (auto* config = FromEngine<engine::Config>()) return config;
+  engine::IoServices* io = Io();
+  return io != nullptr ? &io->config : nullptr;
+}
+
+engine::Task<> CallAfter(float seconds, std::function<void()> call) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  call();
+}
 
 // The stand-in store when no settings store exists at all (one warning).
 engine::SettingsStore& LocalStore() {
@@ -72,8 +112,15 @@ void Vibrate(int milliseconds) {
   if (engine::Vibration* motor = Motor()) motor->Vibrate(milliseconds);
 }
 
-void AfterRealSeconds(float, std::function<void()> call) {
-  if (call) call();
+void AfterRealSeconds(float seconds, std::function<void()> call) {
+  if (!call) return;
+  engine::Engine* e = engine::Engine::Current();
+  if (seconds <= 0 || e == nullptr) {
+    call();
+    return;
+  }
+  // Detached: a sound asked for by a screen still plays if the screen closes meanwhile.
+  (void)e->StartDetached(CallAfter(seconds, std::move(call)));
 }
 
 std::string DataFolder() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,8 @@ TEST_F(ResourcesTest, StockChangesAndWhichOfThemAnnounceThemselves) {
       {"add paints", "PAINTS", [] { RM::Instance().AddPaints(2, true); }, 0, 2, 1},
       {"add coins quiet", "COINS", [] { RM::Instance().AddCoins(25, false); }, 5, 30, 0},
       {"add coins", "COINS", [] { RM::Instance().AddCoins(25, true); }, 5, 30, 1},
+      {"coins stop at the limit", "COINS", [] { RM::Instance().AddCoins(25, false); }, INT_MAX - 5, INT_MAX, 0},
+      {"stars stop at the limit", "STARS", [] { RM::Instance().AddStars(2); }, INT_MAX, INT_MAX, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,10 +47,10 @@ TEST_F(MusicTest, EffectsPlayByNameOnlyWhenKnownAndNotMuted) {
 }
 
 TEST_F(MusicTest, DelayedEffectWaitsForRealTime) {
-  GTEST_SKIP() << "delayed effects need the engine's clock";
   Music::Play("Open_Chest", 1.0f);
+  Advance(0.5);
   EXPECT_FALSE(audio().Played("Open_Chest"));
-  Advance(1.2);
+  Advance(0.6);
   EXPECT_EQ(audio().PlayCount("Open_Chest"), 1);
 }
 
