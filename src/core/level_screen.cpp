@@ -1,0 +1,171 @@
+// The board side of the level screen on the engine.
+
+#include "core/level_screen.h"
+
+#include <algorithm>
+
+#include "core/raycast_test.h"
+#include "core/sprite_source.h"
+#include "core/tile_view.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/keyboard.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace triptych {
+
+namespace {
+
+engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Transform* parent, const char* name,
+                               const std::string& sprite, engine::Vec2 at, engine::Vec2 size,
+                               int order) {
+  engine::GameObject& object = scene.CreateObject(name, parent);
+  object.transform().SetPosition(at);
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = SpriteSource::Get(sprite);
+  renderer.size = size;
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+}  // namespace
+
+void LevelScreen::Awake() {
+  engine::Scene& scene = gameObject().scene();
+  GameManager::UseSettings(&services_);
+  boardRoot_ = scene.CreateObject("Map", &transform()).handle();
+  LevelBoard::Layout layout;
+  layout.mapScale = options_.mapScale;
+  layout.trayPosition = options_.trayPosition;
+  board_ = std::make_unique<LevelBoard>(services_, layout);
+  board_->mapCreator.devKeysEnabled = options_.dev;
+  board_->creator.CardPrefab = [this, &scene] {
+    return std::make_unique<TileView>(scene, &boardRoot_->transform());
+  };
+  services_.hooks.setCameraX = [this](float x) {
+    if (auto* camera = MainCamera()) {
+      const engine::Vec2 p = camera->transform().position();
+      camera->transform().SetPosition({x, p.y});
+    }
+  };
+  services_.hooks.screenCentre = [this] {
+    auto* camera = MainCamera();
+    if (camera == nullptr) return Vec3{};
+    const engine::Vec2 c = camera->ViewportToWorldPoint({0.5f, 0.5f});
+    return Vec3{c.x, c.y, 1};
+  };
+  if (options_.dev) gameObject().AddComponent<RaycastTest>();
+}
+
+engine::Camera* LevelScreen::MainCamera() const {
+  if (auto* camera = camera_.get()) return camera;
+  return nullptr;
+}
+
+void LevelScreen::Start() {
+  engine::Scene& scene = gameObject().scene();
+  engine::Camera* camera = engine::Camera::Main(engine().scenes());
+  if (camera == nullptr) camera = &scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  camera_ = engine::Handle<engine::Camera>(camera);
+  camera->orthographicSize = options_.startOrthographicSize;
+
+  backgrounder_.Choose(GameManager::Level());
+  auto& bg = Sprite(scene, &transform(), "Background", backgrounder_.background(), {}, {1, 1}, -100);
+  if (bg.sprite == nullptr) bg.color = engine::Color::Hex(0xF3EEF9);
+  background_ = bg.gameObject().handle();
+
+  board_->initer.Prepare();
+  board_->loader.StartGame();
+  BuildSideBuffer();
+  BuildTray();
+  FitCamera();
+  FollowCamera();
+}
+
+void LevelScreen::FitCamera() {
+  engine::Camera* camera = MainCamera();
+  if (camera == nullptr) return;
+  scaler_ = std::make_unique<MapScaler>(static_cast<int>(engine::Camera::ScreenWidth()),
+                                        static_cast<int>(engine::Camera::ScreenHeight()));
+  engine::CameraView view = camera->View();
+  const float trayLeft = options_.trayPosition.x -
+                         board_->lower.TrayScale().x / 2 - Lower::SLOT * 0.1f;
+  scaler_->ScaleMap(view, {std::min(0.0f, trayLeft), 0, 0}, options_.trayPosition);
+  camera->orthographicSize = view.orthographicSize;
+  // Height: the side buffer row sits where the screen layout wants it, the board above.
+  const float ppu = view.PixelsPerUnit();
+  const float bufferY = -2 * MapCreator::defaultScale + 0.2483934f;
+  const engine::Vec2 p = camera->transform().position();
+  camera->transform().SetPosition({p.x, bufferY + (options_.sideBufferScreenY - 960) / ppu});
+}
+
+void LevelScreen::FollowCamera() {
+  auto* camera = MainCamera();
+  auto* bg = background_.get();
+  if (camera == nullptr || bg == nullptr) return;
+  bg->transform().SetPosition(camera->transform().position());
+  auto* renderer = bg->GetComponent<engine::SpriteRenderer>();
+  const float h = 2 * camera->orthographicSize;
+  renderer->size = {h * engine::Camera::ScreenWidth() / engine::Camera::ScreenHeight(), h};
+}
+
+void LevelScreen::BuildSideBuffer() {
+  engine::Scene& scene = gameObject().scene();
+  const float corner = 0.2483934f;
+  for (Cell* cell : MapCreator::GetBuffer()) {
+    const Vec3 p = cell->transformPosition;
+    Sprite(scene, &transform(), "side_slot", "tiles/side_slot", {p.x + corner, p.y + corner},
+           {Lower::SLOT, Lower::SLOT}, -4);
+  }
+}
+
+void LevelScreen::BuildTray() {
+  if (auto* old = trayRoot_.get()) old->Destroy();
+  engine::Scene& scene = gameObject().scene();
+  const Lower& tray = board_->lower;
+  trayCapacity_ = tray.Capacity();
+  engine::GameObject& root = scene.CreateObject("Lower", &transform());
+  trayRoot_ = root.handle();
+  const Vec3 p = options_.trayPosition;
+  const float pad = Lower::SLOT * 0.18f;
+  Sprite(scene, &root.transform(), "tray", "tiles/tray", {p.x, p.y},
+         {tray.TrayScale().x + pad, Lower::SLOT + pad}, -5)
+      .color = engine::Color::Hex(0xE8D9BF);
+  for (int k = 0; k < trayCapacity_; ++k) {
+    const Vec3 s = tray.SlotPosition(k);
+    Sprite(scene, &root.transform(), "slot", "tiles/slot", {s.x, s.y},
+           {Lower::SLOT * 0.94f, Lower::SLOT * 0.94f}, -4)
+        .color = engine::Color::Hex(0xFFF8EC);
+  }
+}
+
+void LevelScreen::Update() {
+  board_->clock.Advance(time().deltaTime(), time().unscaledDeltaTime());
+  if (board_->lower.Capacity() != trayCapacity_) BuildTray();
+  FollowCamera();
+  if (!options_.dev) return;
+  if (auto* keys = engine().service<engine::Keyboard>()) {
+    const std::pair<engine::Key, char> devKeys[] = {
+        {engine::Key::Q, 'Q'}, {engine::Key::E, 'E'}, {engine::Key::W, 'W'}, {engine::Key::S, 'S'}};
+    for (auto [key, name] : devKeys) {
+      if (keys->WasPressed(key)) board_->mapCreator.HandleDevKey(name);
+    }
+  }
+}
+
+void LevelScreen::BeginLevel() {
+  board_->gameManager.ReinitLower();
+  board_->gameManager.SetCardsStart();
+  board_->gameManager.AnimTilesStart();
+  board_->gameManager.ReinitOneType();
+}
+
+void LevelScreen::OnDestroy() {
+  board_.reset();
+  if (&GameManager::Settings() == &services_) GameManager::UseSettings(nullptr);
+}
+
+}  // namespace triptych
