@@ -156,8 +156,7 @@ void CollectFaces(const fs::path& facesDir, Collected& out) {
 std::optional<std::array<int, 4>> NineSlice(std::string_view svg) {
   static const std::regex pattern(R"(data-nine-slice\s*=\s*"\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*")");
   std::match_results<std::string_view::const_iterator> match;
-  const size_t rootEnd = svg.find('>', svg.find("<svg"));
-  const std::string_view head = svg.substr(0, rootEnd == std::string_view::npos ? svg.size() : rootEnd);
+  const std::string_view head = SvgRootTag(svg);
   if (!std::regex_search(head.begin(), head.end(), match, pattern)) return std::nullopt;
   std::array<int, 4> border{};
   for (int i = 0; i < 4; ++i) border[i] = std::atoi(match[i + 1].str().c_str());

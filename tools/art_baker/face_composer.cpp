@@ -11,16 +11,35 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     text.replace(at, from.size(), to);
 }
 
-// Start of the root element's opening tag, skipping the prolog and comments.
+// Start of the root element's opening tag, skipping the prolog, comments and doctype.
 size_t RootTagStart(std::string_view svg) {
-  for (size_t at = svg.find("<svg"); at != std::string_view::npos; at = svg.find("<svg", at + 4)) {
-    const char next = at + 4 < svg.size() ? svg[at + 4] : '\0';
-    if (next == ' ' || next == '>' || next == '\n' || next == '\t' || next == '\r') return at;
+  size_t at = 0;
+  while ((at = svg.find('<', at)) != std::string_view::npos) {
+    const std::string_view rest = svg.substr(at);
+    size_t skipTo = std::string_view::npos;
+    if (rest.starts_with("<!--")) {
+      skipTo = svg.find("-->", at + 4);
+    } else if (rest.starts_with("<?") || rest.starts_with("<!")) {
+      skipTo = svg.find('>', at + 2);
+    } else {
+      const char next = rest.size() > 4 ? rest[4] : '\0';
+      const bool delimited = next == ' ' || next == '>' || next == '\n' || next == '\t' || next == '\r';
+      return rest.starts_with("<svg") && delimited ? at : std::string_view::npos;
+    }
+    if (skipTo == std::string_view::npos) return std::string_view::npos;
+    at = skipTo + 1;
   }
   return std::string_view::npos;
 }
 
 }  // namespace
+
+std::string_view SvgRootTag(std::string_view svg) {
+  const size_t root = RootTagStart(svg);
+  if (root == std::string_view::npos) return {};
+  const size_t end = svg.find('>', root);
+  return end == std::string_view::npos ? std::string_view() : svg.substr(root, end + 1 - root);
+}
 
 std::string SvgBody(std::string_view svg) {
   const size_t root = RootTagStart(svg);

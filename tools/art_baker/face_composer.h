@@ -23,6 +23,9 @@ struct FacePalette {
   std::string defs;               // shared <defs> content (gradients, filters)
 };
 
+// The root element's opening tag, "<svg ...>" (empty when there is none).
+std::string_view SvgRootTag(std::string_view svg);
+
 // The markup between the root <svg ...> tag and its closing tag, with <style> blocks
 // removed (a source may carry a preview style of its own). Empty when there is no root.
 std::string SvgBody(std::string_view svg);
