@@ -1,0 +1,58 @@
+// `triptych play`: the game. Picks the window or headless backend, starts the file and
+// network side, registers the scenes, runs until quit or the time/frame limit, and writes
+// the screenshot of the last frame when asked.
+
+#include <memory>
+
+#include "app/command_registry.h"
+#include "app/global_options.h"
+#include "platform/backend/backend.h"
+#include "platform/backend/screenshot.h"
+#include "platform/core/engine.h"
+#include "platform/io/io_services.h"
+#include "platform/log.h"
+#include "scenes/app_context.h"
+
+#ifndef TRIPTYCH_DEFAULT_ASSETS
+#define TRIPTYCH_DEFAULT_ASSETS "assets"
+#endif
+
+namespace triptych::app {
+namespace {
+
+int RunPlay(const GlobalOptions& options) {
+  std::string assets = options.assetsDir.empty() ? TRIPTYCH_DEFAULT_ASSETS : options.assetsDir;
+  auto backend = engine::Backend::Create(options.headless, assets);
+  auto game = backend->CreateEngine();
+  if (options.seed != 0) game->random().Seed(options.seed);
+
+  auto io = engine::IoServices::Start(engine::IoOptions{options.dataDir, assets, options.configFile, {}});
+  engine::IoServices& ioRef = game->SetService<engine::IoServices>(std::move(io));
+  static_cast<void>(game->AddFrameHook(engine::FramePhase::EarlyUpdate, [&ioRef] { ioRef.Pump(); }));
+
+  AppContext context;
+  context.assetsDir = assets;
+  context.io = &ioRef;
+  context.headless = backend->headless();
+  context.dev = options.dev;
+  context.level = options.level;
+  context.seed = options.seed;
+  RegisterScenes(*game, context);  // the game's scenes: startup 0, main 1, endless 2
+  game->scenes().LoadSceneImmediate(0);
+
+  long frames = backend->Run(*game, engine::RunLimits{options.seconds, options.frames});
+  engine::log::Info("played " + std::to_string(frames) + " frames");
+  int status = 0;
+  if (!options.screenshot.empty() && !engine::SaveScreenshot(*game, options.screenshot)) status = 1;
+  game.reset();
+  return status;
+}
+
+const CommandRegistrar registrar{
+    "play", "Play the game (the default)", [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
+      command.add_option("--level", global.level, "Start at this level (0: the stored level)");
+      return [&global]() { return RunPlay(global); };
+    }};
+
+}  // namespace
+}  // namespace triptych::app

@@ -1,0 +1,31 @@
+#pragma once
+// How a run of the game is hosted: in a window on the wall clock, or headless on a virtual
+// clock advancing 1/60 s per frame. The backend makes the engine (with its services
+// attached) and runs frames until the game quits or a limit is reached.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct RunLimits {
+  std::optional<double> seconds;  // game clock seconds (virtual when headless)
+  std::optional<long> frames;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual std::unique_ptr<Engine> CreateEngine() = 0;
+  // Returns the number of frames run.
+  virtual long Run(Engine& engine, const RunLimits& limits) = 0;
+  virtual bool headless() const = 0;
+
+  // A window backend, or a headless one when asked or when no window can be opened.
+  static std::unique_ptr<Backend> Create(bool headless, const std::string& assetsDir);
+};
+
+}  // namespace engine

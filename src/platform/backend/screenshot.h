@@ -1,0 +1,14 @@
+#pragma once
+// Renders the engine's current frame through SDL's software renderer into a 1080x1920
+// PNG. Needs no display; works the same for windowed and headless runs.
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+// False, with a warning, when the image cannot be rendered or written.
+bool SaveScreenshot(Engine& engine, const std::string& path);
+
+}  // namespace engine

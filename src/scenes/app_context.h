@@ -1,0 +1,26 @@
+#pragma once
+// What the scene builders get from the command line and start-up: folders, the file and
+// network services, and the run's switches.
+
+#include <string>
+
+namespace engine {
+class Engine;
+struct IoServices;
+}  // namespace engine
+
+namespace triptych {
+
+struct AppContext {
+  std::string assetsDir;              // the game content folder
+  engine::IoServices* io = nullptr;   // settings, files, web, cloud; owned by the engine
+  bool headless = false;
+  bool dev = false;                   // development keys and probes
+  int level = 0;                      // play --level N: 0 keeps the stored level
+  unsigned seed = 0;
+};
+
+// Registers the builders of scenes 0 (startup), 1 (main) and 2 (endless) with the engine.
+void RegisterScenes(engine::Engine& engine, const AppContext& context);
+
+}  // namespace triptych
