@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "core/levelgen/board_playout.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/rng.h"
 
@@ -34,13 +35,20 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
       r.target = TargetRate(plan, r.level);
       for (std::size_t v = 0; v < levels[i].FinalInfos.size(); ++v) {
         const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
-        r.variants.push_back({EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
-                              EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
+        if (o.onBoard) {
+          const int vi = static_cast<int>(v);
+          r.variants.push_back({BoardWinRate(levels[i], r.level, vi, MovePolicy::BestTile, o.attempts, seed),
+                                BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
+        } else {
+          r.variants.push_back({EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
+                                EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
+        }
       }
     }
   };
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  const int threads = std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
+  // The board classes keep shared state: one thread for them.
+  const int threads = o.onBoard ? 1 : std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

@@ -28,6 +28,8 @@ struct CalibrateOptions {
   int attempts = 200;  // playouts per variant and policy
   std::uint64_t seed = 1;
   int threads = 0;
+  // Play with the game's own board classes (one thread) instead of the stage model.
+  bool onBoard = false;
 };
 
 // `levels[i]` is level i + 1.
