@@ -7,9 +7,29 @@
 namespace triptych {
 namespace {
 
+// One scratch document per thread: its storage is reused from file to file, and given
+// back when a big stream made it large.
+nrbf::Document& Scratch() {
+  thread_local nrbf::Document doc;
+  return doc;
+}
+
+void Trim(nrbf::Document& doc) {
+  constexpr std::size_t kKeep = 1u << 20;
+  if (doc.values.capacity() * sizeof(nrbf::Value) + doc.objects.capacity() * sizeof(nrbf::Object) > kKeep) {
+    doc = nrbf::Document{};
+  }
+  doc.data = {};
+}
+
 template <class T>
 T Decode(std::span<const std::uint8_t> data) {
-  const nrbf::Document doc = records::ParseOrThrow(data);
+  nrbf::Document& doc = Scratch();
+  struct Release {
+    nrbf::Document& doc;
+    ~Release() { Trim(doc); }
+  } release{doc};
+  records::ParseOrThrow(data, doc);
   T out{};
   records::Read(doc, out);
   return out;

@@ -37,6 +37,9 @@ struct Value {
   std::uint32_t offset = 0;  // byte position of the value in the stream
   ValueKind kind = ValueKind::Null;
   PrimitiveType primitive = PrimitiveType::None;
+  // Fills the record to 16 bytes: without it, copies move 14 bytes as two overlapping 8-byte
+  // words, which stalls on every value the parser stores.
+  std::uint16_t unused = 0;
 
   std::int32_t AsInt32() const { return static_cast<std::int32_t>(bits); }
   std::uint32_t ObjectIndex() const { return static_cast<std::uint32_t>(bits); }
@@ -61,20 +64,19 @@ struct Layout {
 enum class ObjectKind : std::uint8_t { Class, Array, String };
 
 struct Object {
-  ObjectKind kind = ObjectKind::Class;
   std::int32_t id = 0;
   std::uint32_t offset = 0;  // start of the record
-  // Class: the layout. Array: the element kind.
-  std::uint32_t layout = 0;
-  BinaryType elementType = BinaryType::Object;
-  PrimitiveType elementPrimitive = PrimitiveType::None;
-  std::string_view elementClass;
-  std::uint8_t rank = 1;
-  bool rawPrimitives = false;  // array elements are raw bytes at `first`, `count` of them
+  std::uint32_t layout = 0;  // Class: index into Document::layouts
   // Class members / record-array elements: range in Document::values. Raw arrays: byte offset
   // and element count. Strings: byte offset and length of the UTF-8 text.
   std::uint32_t first = 0;
   std::uint32_t count = 0;
+  ObjectKind kind = ObjectKind::Class;
+  // Arrays: the element kind (the class name of class elements is not kept).
+  BinaryType elementType = BinaryType::Object;
+  PrimitiveType elementPrimitive = PrimitiveType::None;
+  std::uint8_t rank = 1;
+  bool rawPrimitives = false;  // array elements are raw bytes at `first`, `count` of them
 };
 
 struct Document {
@@ -105,7 +107,8 @@ struct ParseError {
 };
 
 // Reads a whole stream (header to end record; bytes after the end record are ignored).
-// False and *error on any fault; `doc` is then unspecified.
+// False and *error on any fault; `doc` is then unspecified. A document used before keeps
+// its storage, so parsing many streams into one document allocates little.
 bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
            const Limits& limits = {});
 

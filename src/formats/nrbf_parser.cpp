@@ -2,6 +2,7 @@
 // checked against the bytes that remain and against the limits before anything is
 // allocated for it; every fault ends the parse with a message and the byte offset.
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -111,7 +112,7 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Fail(std::string message, std::size_t at) {
+  [[noreturn, gnu::cold, gnu::noinline]] static void Fail(std::string message, std::size_t at) {
     throw Failure{std::move(message), at};
   }
 
@@ -121,19 +122,19 @@ class Parser {
     return "a " + std::string(name) + " record";
   }
 
-  void Need(std::size_t n) {
-    if (size_ - pos_ < n) {
+  [[gnu::always_inline]] void Need(std::size_t n) {
+    if (size_ - pos_ < n) [[unlikely]] {
       Fail("the stream ends early: " + std::to_string(n) + " more bytes needed, " +
            std::to_string(size_ - pos_) + " left", pos_);
     }
   }
   std::size_t Remaining() const { return size_ - pos_; }
 
-  std::uint8_t U8() {
+  [[gnu::always_inline]] std::uint8_t U8() {
     Need(1);
     return p_[pos_++];
   }
-  std::int32_t I32() {
+  [[gnu::always_inline]] std::int32_t I32() {
     Need(4);
     std::int32_t v;
     std::memcpy(&v, p_ + pos_, 4);
@@ -210,14 +211,20 @@ class Parser {
     return index;
   }
 
-  // Room for n more values (or member descriptions), within the limit.
+  // Room for n more values (or member descriptions), within the limit. The value array
+  // grows in large steps and is cut to the used length at the end, so handing out room is
+  // a compare and an add.
   std::uint32_t ReserveValues(std::uint64_t n, std::size_t at) {
-    if (n > limits_.maxValues || doc_.values.size() + doc_.members.size() + n > limits_.maxValues) {
+    if (n > limits_.maxValues || used_ + doc_.members.size() + n > limits_.maxValues) [[unlikely]] {
       Fail("a record with " + std::to_string(n) + " members or elements is more than the limit of " +
            std::to_string(limits_.maxValues) + " values per stream allows", at);
     }
-    const auto first = static_cast<std::uint32_t>(doc_.values.size());
-    doc_.values.resize(first + n);
+    const auto first = static_cast<std::uint32_t>(used_);
+    if (used_ + n > doc_.values.size()) {
+      doc_.values.resize(std::min<std::size_t>(limits_.maxValues,
+                                               std::max<std::size_t>(used_ + n, 2 * doc_.values.size() + 256)));
+    }
+    used_ += n;
     return first;
   }
 
@@ -290,7 +297,7 @@ class Parser {
       Fail("a class with " + std::to_string(count) + " members, only " +
            std::to_string(Remaining()) + " bytes left", countAt);
     }
-    if (doc_.members.size() + doc_.values.size() + count > limits_.maxValues) {
+    if (doc_.members.size() + used_ + count > limits_.maxValues) {
       Fail("too many members in the stream", countAt);
     }
     layout.firstMember = static_cast<std::uint32_t>(doc_.members.size());
@@ -320,30 +327,36 @@ class Parser {
       const std::size_t metaAt = pos_;
       const std::int32_t metadataId = I32();
       const std::int64_t source = ids_.Find(metadataId);
-      if (source < 0 || doc_.objects[source].kind != ObjectKind::Class) {
+      if (source < 0 || doc_.objects[source].kind != ObjectKind::Class) [[unlikely]] {
         Fail("a class record refers to the layout of object " + std::to_string(metadataId) +
-             ", which is not an earlier class record", metaAt);
+                 ", which is not an earlier class record",
+             metaAt);
       }
       layout = doc_.objects[source].layout;
     } else {
       layout = ReadLayout(record, at, id);
     }
-    const std::uint32_t index = NewObject(ObjectKind::Class, id, at);
-    const Layout& l = doc_.layouts[layout];
-    const std::uint32_t first = ReserveValues(l.memberCount, at);
-    doc_.objects[index].layout = layout;
-    doc_.objects[index].first = first;
-    doc_.objects[index].count = l.memberCount;
-    const std::uint32_t firstMember = l.firstMember;
-    const std::uint32_t count = l.memberCount;
+    // Records that only repeat another's layout with a negative id are values written in
+    // place: nothing can refer to them, so they need no entry in the id index.
+    const bool inPlaceCopy = record == RecordType::ClassWithId && id < 0;
+    const std::uint32_t index = NewObject(ObjectKind::Class, inPlaceCopy ? 0 : id, at);
+    doc_.objects[index].id = id;
+    const std::uint32_t count = doc_.layouts[layout].memberCount;
+    const std::uint32_t firstMember = doc_.layouts[layout].firstMember;
+    const std::uint32_t first = ReserveValues(count, at);
+    Object& o = doc_.objects[index];
+    o.layout = layout;
+    o.first = first;
+    o.count = count;
     for (std::uint32_t i = 0; i < count; ++i) {
-      const MemberInfo member = doc_.members[firstMember + i];
+      const MemberInfo& member = doc_.members[firstMember + i];
       if (member.type == BinaryType::Primitive) {
         doc_.values[first + i] = ReadPrimitive(member.primitive);
       } else {
         std::uint32_t run = 0;
-        doc_.values[first + i] = ReadRecordValue(depth, &run);
-        if (run != 0) Fail("a run of nulls stands for a class member", doc_.values[first + i].offset);
+        const Value v = ReadRecordValue(depth, &run);
+        if (run != 0) Fail("a run of nulls stands for a class member", v.offset);
+        doc_.values[first + i] = v;
       }
     }
     return index;
@@ -354,6 +367,10 @@ class Parser {
     v.kind = ValueKind::Primitive;
     v.primitive = t;
     v.offset = static_cast<std::uint32_t>(pos_);
+    if (t == PrimitiveType::Int32) {  // by far the most common member
+      v.bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(I32()));
+      return v;
+    }
     const int size = PrimitiveSize(t);
     if (size > 0) {
       Need(size);
@@ -485,7 +502,6 @@ class Parser {
     std::uint8_t rank = 1;
     BinaryType elementType = BinaryType::Object;
     PrimitiveType elementPrimitive = PrimitiveType::None;
-    std::string_view elementClass;
     const std::size_t lengthAt = pos_;
     if (record == RecordType::BinaryArray) {
       const std::uint8_t shape = U8();
@@ -514,7 +530,6 @@ class Parser {
       ReadAdditionalInfo(element);
       elementType = element.type;
       elementPrimitive = element.primitive;
-      elementClass = element.className;
     } else {
       length = static_cast<std::uint32_t>(Count("an array length"));
       if (record == RecordType::ArraySinglePrimitive) {
@@ -529,7 +544,6 @@ class Parser {
       Object& o = doc_.objects[index];
       o.elementType = elementType;
       o.elementPrimitive = elementPrimitive;
-      o.elementClass = elementClass;
       o.rank = rank;
       o.count = static_cast<std::uint32_t>(length);
     }
@@ -571,6 +585,7 @@ class Parser {
   }
 
   void Finish() {
+    doc_.values.resize(used_);
     if (referencesPending_) ResolveReferences();
     const std::int64_t root = ids_.Find(rootId_);
     if (root < 0) Fail("the root object " + std::to_string(rootId_) + " is not in the stream", 1);
@@ -601,14 +616,23 @@ class Parser {
   IdIndex ids_;
   std::int32_t rootId_ = 0;
   bool referencesPending_ = false;
+  std::size_t used_ = 0;  // values handed out
 };
 
 }  // namespace
 
 bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
            const Limits& limits) {
-  doc = Document{};
   doc.data = data;
+  doc.objects.clear();
+  doc.values.clear();
+  doc.layouts.clear();
+  doc.members.clear();
+  doc.root = 0;
+  // Real streams hold about one object per 16 bytes and one value per 8; reserving that
+  // much up front saves most regrowth without trusting any count in the stream.
+  doc.objects.reserve(std::min(data.size() / 16 + 16, limits.maxObjects));
+  doc.values.resize(std::min(data.size() / 8 + 16, limits.maxValues));
   try {
     Parser(data, doc, limits).Run();
     return true;

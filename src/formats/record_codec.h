@@ -22,7 +22,8 @@ inline constexpr std::string_view kTextureData = "TextureData";
 inline constexpr std::string_view kCustomInfo = "CustomInfo";
 inline constexpr std::string_view kPremiumInfo = "PremiumInfo";
 
-// Parses the stream, throwing FormatError on a broken one.
+// Parses the stream into doc, throwing FormatError on a broken one.
+void ParseOrThrow(std::span<const std::uint8_t> data, nrbf::Document& doc);
 nrbf::Document ParseOrThrow(std::span<const std::uint8_t> data);
 
 // The simple class name of the root object ("" when the root is not a class record).

@@ -78,9 +78,22 @@ constexpr ClassSpec kPictureCategory{11, "PictureCategory", kEnumFields};
 constexpr ClassSpec kPremium{12, "PremiumInfo", kPremiumInfoFields};
 constexpr ClassSpec kDateTime{13, "DateTime", kDateTimeFields};
 
+// Where a value sits, for messages; turned into text only when something is wrong.
+struct Where {
+  const ClassSpec* parent = nullptr;  // nullptr: the root
+  int field = 0;
+  bool element = false;
+
+  std::string Text() const {
+    if (parent == nullptr) return "the root";
+    return "member '" + std::string(parent->fields[field].name) + "' of " + std::string(parent->name) +
+           (element ? ", element" : "");
+  }
+};
+
 // The members of one class record, in the order of its spec's fields (null when missing).
 struct Members {
-  std::array<const Value*, kMaxFields> at{};
+  std::array<const Value*, kMaxFields> at;  // only the spec's fields are set
   const ClassSpec* spec = nullptr;
   std::uint32_t offset = 0;
   std::uint32_t index = 0;  // object index of the record
@@ -109,25 +122,25 @@ class Reader {
     v.kind = ValueKind::Object;
     v.bits = doc_.root;
     v.offset = root.offset;
-    ReadRecord(v, out, "the root");
+    ReadRecord(v, out, Where{});
   }
 
   // --- records ---------------------------------------------------------------------------
 
-  void ReadRecord(const Value& v, MapInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, MapInfo& out, Where where) {
     Scope s(*this, Class(v, kMapInfo, where));
     out.maxRow = Int(s.m, 0);
     out.height = Int(s.m, 1);
     out.width = Int(s.m, 2);
   }
 
-  void ReadRecord(const Value& v, CardAmount& out, std::string_view where) {
+  void ReadRecord(const Value& v, CardAmount& out, Where where) {
     Scope s(*this, Class(v, kCardAmount, where));
     out.card = Enum<CardColor>(s.m, 0, kCardColor);
     out.amount = Int(s.m, 1);
   }
 
-  void ReadRecord(const Value& v, CardInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, CardInfo& out, Where where) {
     Scope s(*this, Class(v, kCardInfo, where));
     out.index = Int(s.m, 0);
     out.parentIndex = Int(s.m, 1);
@@ -140,11 +153,11 @@ class Reader {
     IntArray(s.m, 8, out.colorNum);
   }
 
-  void ReadRecord(const Value& v, FullInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, FullInfo& out, Where where) {
     Scope s(*this, Class(v, kFullInfo, where));
     out.cardsType = Int(s.m, 0);
     RecordArray(s.m, 1, out.cards);
-    ReadRecord(Required(s.m, 2), out.map, "member 'map' of FullInfo");
+    ReadRecord(Required(s.m, 2), out.map, Where{&kFullInfo, 2});
     out.uniqCount = Int(s.m, 3);
     RecordArray(s.m, 4, out.cardColors);
     out.shuffleProbability = Int(s.m, 5);
@@ -152,13 +165,13 @@ class Reader {
     out.step = Int(s.m, 7);
   }
 
-  void ReadRecord(const Value& v, FinalInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, FinalInfo& out, Where where) {
     Scope s(*this, Class(v, kFinalInfo, where));
     RecordArray(s.m, 0, out.finalInfo);
     out.attempts = Int(s.m, 1);
   }
 
-  void ReadRecord(const Value& v, ExportInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, ExportInfo& out, Where where) {
     Scope s(*this, Class(v, kExport, where));
     RecordArray(s.m, 0, out.FinalInfos);
     out.names.reset();
@@ -168,18 +181,18 @@ class Reader {
     }
   }
 
-  void ReadRecord(const Value& v, PaintingInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, PaintingInfo& out, Where where) {
     Scope s(*this, Class(v, kPainting, where));
     IntArray(s.m, 0, out.data);
   }
 
-  void ReadRecord(const Value& v, TextureData& out, std::string_view where) {
+  void ReadRecord(const Value& v, TextureData& out, Where where) {
     Scope s(*this, Class(v, kTexture, where));
     ByteArray(s.m, 0, out.data);
     IntArray(s.m, 1, out.indexes);
   }
 
-  void ReadRecord(const Value& v, CustomInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, CustomInfo& out, Where where) {
     Scope s(*this, Class(v, kCustom, where));
     out.SavedCategory = Enum<PictureCategory>(s.m, 0, kPictureCategory);
     out.ClassicAmount = Int(s.m, 1);
@@ -192,7 +205,7 @@ class Reader {
     out.CheckedInteriors = Bool(s.m, 8);
   }
 
-  void ReadRecord(const Value& v, PremiumInfo& out, std::string_view where) {
+  void ReadRecord(const Value& v, PremiumInfo& out, Where where) {
     Scope s(*this, Class(v, kPremium, where));
     out.active = Bool(s.m, 0);
     IntArray(s.m, 1, out.boughtIndexes);
@@ -249,12 +262,12 @@ class Reader {
   }
 
   // The class record `v` must be, with its members looked up by name.
-  Members Class(const Value& v, const ClassSpec& spec, std::string_view where) {
+  Members Class(const Value& v, const ClassSpec& spec, const Where& where) {
     if (v.kind == ValueKind::Object && visiting_[v.ObjectIndex()] != 0) {
       Fail("the records refer to each other in a cycle", v.offset);
     }
     if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::Class) {
-      Fail(std::string(where) + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
+      Fail(where.Text() + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
            v.offset);
     }
     const std::uint32_t index = v.ObjectIndex();
@@ -274,11 +287,11 @@ class Reader {
 
   // Field -> member position for one layout, worked out once per layout.
   const std::array<std::int16_t, kMaxFields>& Map(std::uint32_t layout, const ClassSpec& spec,
-                                                  std::string_view where, std::uint32_t offset) {
+                                                  const Where& where, std::uint32_t offset) {
     if (layoutSpec_[layout] == spec.id) return layoutMap_[layout];
     const nrbf::Layout& l = doc_.layouts[layout];
     if (nrbf::SimpleName(l.name) != spec.name) {
-      Fail(std::string(where) + ": expected a " + std::string(spec.name) + " record, found a " +
+      Fail(where.Text() + ": expected a " + std::string(spec.name) + " record, found a " +
                std::string(nrbf::SimpleName(l.name)) + " record",
            offset);
     }
@@ -326,7 +339,7 @@ class Reader {
     }
     if (v.kind == ValueKind::Object && doc_.objects[v.ObjectIndex()].kind == ObjectKind::Class) {
       // A boxed date written as a system class record.
-      Scope s(*this, Class(v, kDateTime, MemberName(m, field)));
+      Scope s(*this, Class(v, kDateTime, Where{m.spec, field}));
       const Value& word = *s.m.at[0];
       if (word.kind == ValueKind::Primitive &&
           (word.primitive == PrimitiveType::UInt64 || word.primitive == PrimitiveType::Int64)) {
@@ -339,14 +352,14 @@ class Reader {
 
   // An enumeration: a record of its class with the one member value__, or a plain Int32.
   template <class E>
-  E EnumValue(const Value& v, const ClassSpec& spec, const std::string& where) {
+  E EnumValue(const Value& v, const ClassSpec& spec, const Where& where) {
     if (v.kind == ValueKind::Primitive && v.primitive == PrimitiveType::Int32) {
       return static_cast<E>(v.AsInt32());
     }
     Scope s(*this, Class(v, spec, where));
     const Value& inner = *s.m.at[0];
     if (inner.kind != ValueKind::Primitive || inner.primitive != PrimitiveType::Int32) {
-      Fail(where + ": the value of a " + std::string(spec.name) + " must be an Int32, found " +
+      Fail(where.Text() + ": the value of a " + std::string(spec.name) + " must be an Int32, found " +
                Describe(inner),
            inner.offset);
     }
@@ -355,7 +368,7 @@ class Reader {
 
   template <class E>
   E Enum(const Members& m, int field, const ClassSpec& spec) {
-    return EnumValue<E>(*m.at[field], spec, MemberName(m, field));
+    return EnumValue<E>(*m.at[field], spec, Where{m.spec, field});
   }
 
   // The array a member refers to; nullptr for a missing or null array.
@@ -386,7 +399,7 @@ class Reader {
                std::string(nrbf::PrimitiveTypeName(a->elementPrimitive)),
            a->offset);
     }
-    const std::string where = MemberName(m, field) + ", element";
+    const Where where{m.spec, field, true};
     visiting_[index] = 1;
     out.resize(a->count);
     const Value* values = doc_.values.data() + a->first;
@@ -410,7 +423,7 @@ class Reader {
       if (a->count > 0) std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
-    const std::string where = MemberName(m, field) + ", element";
+    const Where where{m.spec, field, true};
     visiting_[index] = 1;
     const Value* values = doc_.values.data() + a->first;
     for (std::uint32_t i = 0; i < a->count; ++i) out[i] = EnumValue<E>(values[i], spec, where);
@@ -488,10 +501,14 @@ void ReadRoot(const Document& doc, const ClassSpec& spec, T& out) {
 
 }  // namespace
 
-nrbf::Document ParseOrThrow(std::span<const std::uint8_t> data) {
-  nrbf::Document doc;
+void ParseOrThrow(std::span<const std::uint8_t> data, nrbf::Document& doc) {
   nrbf::ParseError error;
   if (!nrbf::Parse(data, doc, error)) throw FormatError(error.message, error.offset);
+}
+
+nrbf::Document ParseOrThrow(std::span<const std::uint8_t> data) {
+  nrbf::Document doc;
+  ParseOrThrow(data, doc);
   return doc;
 }
 
