@@ -92,8 +92,12 @@ class WebClient::Worker {
   }
 
   void Cancel(RequestId id) {
+    Callback dropped;
     std::lock_guard lock(mutex_);
-    if (callbacks_.erase(id) == 0) return;
+    auto it = callbacks_.find(id);
+    if (it == callbacks_.end()) return;
+    dropped = std::move(it->second);  // destroyed after the lock is released
+    callbacks_.erase(it);
     cancels_.push_back(id);
     WakeLocked();
   }
@@ -145,11 +149,14 @@ class WebClient::Worker {
 
   void Stop() {
     std::thread worker;
+    // Dropped outside the lock: a callback's captures may call back into this client.
+    std::unordered_map<RequestId, Callback> dropped;
+    std::deque<Ready> unpumped;
     {
       std::lock_guard lock(mutex_);
       stopped_ = true;
-      callbacks_.clear();
-      ready_.clear();
+      dropped.swap(callbacks_);
+      unpumped.swap(ready_);
       incoming_.clear();
       WakeLocked();
       worker = std::move(thread_);
