@@ -11,7 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -131,14 +131,14 @@ void LevelScreen::BuildTray() {
   trayRoot_ = root.handle();
   const Vec3 p = options_.trayPosition;
   const float pad = Lower::SLOT * 0.18f;
-  Sprite(scene, &root.transform(), "tray", "tiles/tray", {p.x, p.y},
-         {tray.TrayScale().x + pad, Lower::SLOT + pad}, -5)
-      .color = engine::Color::Hex(0xE8D9BF);
+  auto& bar = Sprite(scene, &root.transform(), "tray", "tiles/tray", {p.x, p.y},
+                     {tray.TrayScale().x + pad, Lower::SLOT + pad}, -5);
+  if (bar.sprite == nullptr) bar.color = engine::Color::Hex(0x6C4AB6);
   for (int k = 0; k < trayCapacity_; ++k) {
     const Vec3 s = tray.SlotPosition(k);
-    Sprite(scene, &root.transform(), "slot", "tiles/slot", {s.x, s.y},
-           {Lower::SLOT * 0.94f, Lower::SLOT * 0.94f}, -4)
-        .color = engine::Color::Hex(0xFFF8EC);
+    auto& slot = Sprite(scene, &root.transform(), "slot", "tiles/slot", {s.x, s.y},
+                        {Lower::SLOT * 0.94f, Lower::SLOT * 0.94f}, -4);
+    if (slot.sprite == nullptr) slot.color = engine::Color::Hex(0x8E5BD6);
   }
 }
 
@@ -147,7 +147,8 @@ void LevelScreen::Update() {
   if (board_->lower.Capacity() != trayCapacity_) BuildTray();
   FollowCamera();
   if (!options_.dev) return;
-  if (auto* keys = engine().service<engine::Keyboard>()) {
+  if (auto* input = engine().service<engine::Input>()) {
+    const engine::Keyboard* keys = &input->keyboard();
     const std::pair<engine::Key, char> devKeys[] = {
         {engine::Key::Q, 'Q'}, {engine::Key::E, 'E'}, {engine::Key::W, 'W'}, {engine::Key::S, 'S'}};
     for (auto [key, name] : devKeys) {

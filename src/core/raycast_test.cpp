@@ -8,7 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/box_collider.h"
-#include "platform/input/keyboard.h"
+#include "platform/input/input.h"
 #include "platform/log.h"
 
 namespace triptych {
@@ -35,8 +35,8 @@ std::string RaycastTest::Cast() const {
 }
 
 void RaycastTest::Update() {
-  auto* keys = engine().service<engine::Keyboard>();
-  if (keys == nullptr || !keys->WasPressed(engine::Key::Space)) return;
+  auto* input = engine().service<engine::Input>();
+  if (input == nullptr || !input->keyboard().WasPressed(engine::Key::Space)) return;
   const std::string hit = Cast();
   engine::log::Info(hit.empty() ? "raycast: nothing" : "raycast: " + hit);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/tween_runner.h"
 #include "platform/input/box_collider.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace triptych {
@@ -30,6 +31,12 @@ engine::Ease ToEngine(Ease ease) {
 
 engine::Vec2 Flat(Vec3 v) { return {v.x, v.y}; }
 
+// The tile pieces are a little taller than wide (the rim below): keep their shape.
+engine::Vec2 KeepAspect(const engine::Sprite* sprite, float width) {
+  if (sprite == nullptr || sprite->width() <= 0) return {width, width};
+  return {width, width * sprite->height() / sprite->width()};
+}
+
 constexpr engine::Color kGlow = engine::Color::Hex(0xFFD36E);
 
 }  // namespace
@@ -44,10 +51,10 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
   glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f, Card::shineScale.y * 1.6f};
   body_ = &root.AddComponent<engine::SpriteRenderer>();
   body_->sprite = SpriteSource::Get("tiles/body");
-  body_->size = {BODY_SIZE, BODY_SIZE};
+  body_->size = KeepAspect(body_->sprite, BODY_SIZE);
   body_->color = body_->sprite != nullptr ? engine::Color::White() : engine::Color::Hex(0xFFF8EC);
   face_ = Part(root, "face", "", FACE_SIZE);
-  glowInside_ = Part(root, "shineInside", "tiles/glow", BODY_SIZE);
+  glowInside_ = Part(root, "shineInside", "tiles/glow_inside", BODY_SIZE);
   glowInside_->color = kGlow.WithAlpha(0.45f);
   shade_ = Part(root, "shade", "tiles/shade", BODY_SIZE);
   shade_->color = engine::Color::Black().WithAlpha(Card::COVERED_ALPHA);
@@ -69,7 +76,7 @@ engine::SpriteRenderer* TileView::Part(engine::GameObject& parent, const char* n
   engine::GameObject& child = scene_.CreateObject(name, &parent.transform());
   auto& renderer = child.AddComponent<engine::SpriteRenderer>();
   renderer.sprite = SpriteSource::Get(sprite);
-  renderer.size = {size, size};
+  renderer.size = KeepAspect(renderer.sprite, size);
   return &renderer;
 }
 

@@ -1,0 +1,139 @@
+// The level screen on a headless engine: a level file is read, its tiles are drawn and fall
+// in, a pointer tap on the screen flies a tile into the tray, sounds are recorded; frames
+// of a level at rest, with pairs in the tray and during a reshuffle are saved as pictures.
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "board_helpers.h"
+#include "core/buster_events.h"
+#include "core/core_random.h"
+#include "core/level_screen.h"
+#include "core/tile_view.h"
+#include "formats/format.h"
+#include "platform/audio/recording_audio.h"
+#include "platform/backend/platform_services.h"
+#include "platform/backend/screenshot.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
+#include "platform/io/settings_store.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace triptych::testing {
+namespace {
+
+class LevelScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::log::SetQuiet(true);
+    SeedCoreRandom(99);
+    folder = std::filesystem::temp_directory_path() /
+             ("triptych_screen_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder / "Data");
+    e = engine::Engine::Headless();
+    engine::AttachPlatformServices(*e, {TRIPTYCH_ASSETS, true});
+    engine::InstallInputRouting(*e);
+    store = &e->SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
+    e->SetService<engine::Files>(std::make_unique<engine::Files>(folder, TRIPTYCH_ASSETS));
+    GameManager::GameState = State::Animating;
+  }
+  void TearDown() override {
+    e.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void WriteLevel(int number, const ExportInfo& level) {
+    const auto bytes = Format::ToByteArray(level);
+    std::ofstream out(Loader::LevelPath(folder.string(), number), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  LevelScreen& Open(int number) {
+    store->SetInt("level", number);
+    e->scenes().RegisterScene(1, [this](engine::Scene& scene) {
+      scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+      screen = &scene.CreateObject("Level").AddComponent<LevelScreen>();
+    });
+    e->scenes().LoadSceneImmediate(1);
+    e->Step();
+    return *screen;
+  }
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 60) e->Step();
+  }
+
+  // A pointer tap where the tile is drawn.
+  void TapOnScreen(Card* card) {
+    auto* camera = screen->MainCamera();
+    auto* view = static_cast<TileView&>(card->View()).Object();
+    const engine::Vec2 at = camera->WorldToScreenPoint(view->transform().position());
+    e->service<engine::Input>()->Tap(at);
+    e->Step();
+  }
+
+  void Shot(const std::string& name) {
+    const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(engine::SaveScreenshot(*e, (dir / name).string()));
+  }
+
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Engine> e;
+  engine::SettingsStore* store = nullptr;
+  LevelScreen* screen = nullptr;
+};
+
+TEST_F(LevelScreenTest, LevelFallsInAndTapsFlyTilesIntoTheTray) {
+  FullInfo stage = Row("AABBCC");
+  stage.cards.push_back(Tile(1, 0, 1, CardColor::RED, 0));  // under the first two
+  stage.map.height = 3;
+  WriteLevel(3, OneVariant({stage}));
+  LevelScreen& level = Open(3);
+  ASSERT_TRUE(level.Loaded());
+  LevelBoard& board = level.Board();
+  ASSERT_EQ(board.gameManager.Cards.size(), 7u);
+  auto* covered = static_cast<TileView&>(board.gameManager.Cards[6]->View()).Object();
+  auto* shade = covered->Find("shade")->GetComponent<engine::SpriteRenderer>();
+
+  level.BeginLevel();
+  Run(0.3);
+  Run(2.6);
+  ASSERT_TRUE(board.gameManager.InputEnabled());
+  EXPECT_NEAR(shade->color.a, Card::COVERED_ALPHA, 1e-3) << "covered tiles are darker at rest";
+  auto* audio = engine::RecordedAudio(*e);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->Played("tile_appear"));
+  Shot("level_at_rest.png");
+
+  Card* first = board.gameManager.Cards[0];
+  TapOnScreen(first);
+  EXPECT_FALSE(first->Active);
+  EXPECT_TRUE(audio->Played("core_tap"));
+  Run(0.5);
+  const engine::Vec2 p = static_cast<TileView&>(first->View()).Object()->transform().position();
+  const Vec3 slot = board.lower.SlotPosition(0);
+  EXPECT_NEAR(p.x, slot.x, 1e-3);
+  EXPECT_NEAR(p.y, slot.y, 1e-3);
+  TapOnScreen(board.gameManager.Cards[1]);  // its pair
+  TapOnScreen(board.gameManager.Cards[1]);  // B
+  Run(0.5);
+  Shot("level_pairs_in_tray.png");
+
+  BusterEvents::Refresh.Invoke();
+  Run(0.6);
+  Shot("level_refresh.png");
+  Run(1.5);
+  EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
+}  // namespace
+}  // namespace triptych::testing
