@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -90,18 +91,21 @@ TEST_F(MusicTest, BackgroundMusicStartsAtTheStoredVolumeAndTheTracksWrap) {
 
 // Peak of a mono 16-bit 44.1 kHz WAV file in dBFS; NaN when the file is not in that form.
 double WavPeakDb(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return NAN;
+  std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   auto u16 = [&](std::size_t at) { return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8); };
   auto u32 = [&](std::size_t at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
   if (bytes.size() < 46 || std::string(bytes.data(), 4) != "RIFF") return NAN;
   if (u16(20) != 1 || u16(22) != 1 || u32(24) != 44100 || u16(34) != 16) return NAN;
   const std::size_t count = std::min<std::size_t>(u32(40), bytes.size() - 44) / 2;
   if (count == 0) return NAN;
+  std::vector<std::int16_t> samples(count);
+  std::memcpy(samples.data(), bytes.data() + 44, count * 2);  // little-endian host
   int peak = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    peak = std::max(peak, std::abs(int(std::int16_t(u16(44 + 2 * i)))));
-  }
+  for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
   return peak == 0 ? -200.0 : 20 * std::log10(peak / 32768.0);
 }
 
