@@ -376,7 +376,10 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
     std::vector<double> knobs;
     for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) {
       knobs.push_back(prevKnob * f);
-      if (v == 0) knobs.push_back(prevKnob * f);  // two boards per size for the first variant
+      // More boards per size for the first variant, and many for a lesson's picky limits.
+      for (int extra = 0; extra < (v == 0 ? 1 : 0) + (lesson != Lesson::None ? 3 : 0); ++extra) {
+        knobs.push_back(prevKnob * f);
+      }
     }
     std::vector<Candidate> cands = candidatesAt(knobs);
     const double floor = v == 0 ? -1.0 : std::min(prevRate + kKinderMargin, 0.995);
