@@ -9,6 +9,12 @@
 namespace engine {
 namespace {
 
+ImageShape Shape(RectF rect) {
+  ImageShape s;
+  s.rect = rect;
+  return s;
+}
+
 constexpr std::uint32_t kBlack = 0x000000FF, kWhite = 0xFFFFFFFF;
 
 class ImageGeometry : public ::testing::Test {
@@ -21,7 +27,7 @@ class ImageGeometry : public ::testing::Test {
   }
   std::unique_ptr<RenderDevice> device = RenderDevice::CreateSoftware(200, 200);
   DrawList list;
-  ImageShape box{RectF{0, 0, 200, 200}};
+  ImageShape box = Shape(RectF{0, 0, 200, 200});
 };
 
 struct FillCase {
@@ -64,7 +70,7 @@ TEST_F(ImageGeometry, RoundedCornersAndKeptAspect) {
   testing::ScratchDir dir("geometry");
   testing::WriteTestAtlas(dir.path(), "ui");
   SpriteLibrary library(dir.path().string());
-  ImageShape wide{RectF{0, 50, 200, 100}};
+  ImageShape wide = Shape(RectF{0, 50, 200, 100});
   wide.sprite = library.Get("ui/red");  // square sprite into a 2:1 rect
   wide.preserveAspect = true;
   EXPECT_EQ(Draw(wide, 100, 100), 0xFF0000FFu);

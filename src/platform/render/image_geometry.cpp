@@ -52,9 +52,14 @@ void EmitRounded(DrawList& list, const ImageShape& s, RectF r) {
     float start = -kPi / 2 + c * kPi / 2;
     for (int i = 0; i <= kSegments; ++i) {
       float a = start + (kPi / 2) * i / kSegments;
-      v.push_back(Vertex{cx[c] + radius * std::cos(a), cy[c] + radius * std::sin(a), s.color, 0, 0});
+      Vertex p{cx[c] + radius * std::cos(a), cy[c] + radius * std::sin(a), s.color, 0, 0};
+      // Where arcs meet (a pill or a circle) skip the repeated point: a zero-width
+      // triangle would blend its edge twice.
+      if (v.size() > 1 && std::abs(v.back().x - p.x) < 0.01f && std::abs(v.back().y - p.y) < 0.01f) continue;
+      v.push_back(p);
     }
   }
+  if (v.size() > 2 && std::abs(v.back().x - v[1].x) < 0.01f && std::abs(v.back().y - v[1].y) < 0.01f) v.pop_back();
   std::vector<int> idx;
   int n = static_cast<int>(v.size()) - 1;
   for (int i = 1; i <= n; ++i) {
