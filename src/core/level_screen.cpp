@@ -91,15 +91,22 @@ void LevelScreen::FitCamera() {
   scaler_ = std::make_unique<MapScaler>(static_cast<int>(engine::Camera::ScreenWidth()),
                                         static_cast<int>(engine::Camera::ScreenHeight()));
   engine::CameraView view = camera->View();
-  const float trayLeft = options_.trayPosition.x -
-                         board_->lower.TrayScale().x / 2 - Lower::SLOT * 0.1f;
-  scaler_->ScaleMap(view, {std::min(0.0f, trayLeft), 0, 0}, options_.trayPosition);
+  const float half = engine::Camera::ScreenWidth() / 2 - MapScaler::LEFT_MARGIN;
+  // Where the board's left constraint lies: the board's or the tray's left side, pulled
+  // further out for a tall board so that it also fits under the header.
+  const float trayLeft = options_.trayPosition.x - board_->lower.TrayScale().x / 2 - Lower::SLOT * 0.1f;
+  const float left = std::min(0.0f, trayLeft);
+  const float bufferY = -2 * MapCreator::defaultScale + 0.2483934f;
+  float top = 0;
+  for (const Card* card : board_->gameManager.Cards) top = std::max(top, card->Position().y + card->Scale().y / 2);
+  float ppu = half / std::max(0.1f, view.x - left);
+  if (top > 0) ppu = std::min(ppu, (options_.sideBufferScreenY - options_.boardTopScreenY) / (top - bufferY));
+  scaler_->ScaleMap(view, {view.x - half / ppu, 0, 0}, options_.trayPosition);
   camera->orthographicSize = view.orthographicSize;
   // Height: the side buffer row sits where the screen layout wants it, the board above.
-  const float ppu = view.PixelsPerUnit();
-  const float bufferY = -2 * MapCreator::defaultScale + 0.2483934f;
   const engine::Vec2 p = camera->transform().position();
-  camera->transform().SetPosition({p.x, bufferY + (options_.sideBufferScreenY - 960) / ppu});
+  camera->transform().SetPosition(
+      {p.x, bufferY + (options_.sideBufferScreenY - engine::Camera::ScreenHeight() / 2) / view.PixelsPerUnit()});
 }
 
 void LevelScreen::FollowCamera() {

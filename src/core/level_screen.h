@@ -29,6 +29,7 @@ class LevelScreen : public engine::Component {
     Vec3 trayPosition{3.43f, -1.73f, 0};
     float startOrthographicSize = 10;
     float sideBufferScreenY = 1390;  // canvas pixels: the side buffer row's middle
+    float boardTopScreenY = 250;     // canvas pixels: the board stays under the header
   };
 
   LevelScreen() : LevelScreen(Options{}) {}

@@ -3,6 +3,13 @@
 #include "board_helpers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/levelgen/level_generator.h"
+#include "core/levelgen/level_plan.h"
+#include "formats/format.h"
 
 #include "core/core_random.h"
 #include "platform/log.h"
@@ -57,6 +64,26 @@ FullInfo Row(const std::string& faces, int maxRow) {
     cards.push_back(Tile(static_cast<int>(2 * i), 0, 0, CardColor::GREEN, faces[i] - 'A'));
   }
   return FixedStage(static_cast<int>(2 * faces.size()), 2, maxRow, cards);
+}
+
+std::vector<std::uint8_t> ShippedLevel(int number) {
+  const auto baked =
+      std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(number) + ".level");
+  if (std::filesystem::exists(baked)) {
+    std::ifstream in(baked, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::ifstream planFile(std::filesystem::path(TRIPTYCH_SOURCE_DIR) / "assets" / "levels" / "plan.json");
+  std::stringstream text;
+  text << planFile.rdbuf();
+  levelgen::LevelPlan plan;
+  std::string error;
+  if (!levelgen::ParseLevelPlan(text.str(), plan, &error)) return {};
+  levelgen::GenerateOptions options;
+  options.playouts = 4;
+  options.fairDeals = 2;
+  options.threads = 1;
+  return Format::ToByteArray(levelgen::GenerateLevel(plan, number, options).info);
 }
 
 void BoardTest::SetUp() {

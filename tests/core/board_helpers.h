@@ -47,6 +47,10 @@ ExportInfo OneVariant(std::vector<FullInfo> stages);
 // Open tiles side by side on one row; letter 'A' + i is the face (GREEN, i).
 FullInfo Row(const std::string& faces, int maxRow = 7);
 
+// The bytes of a shipped level file: the baked one when content is baked, otherwise the
+// same level made from the level plan (fewer calibration runs, same shapes).
+std::vector<std::uint8_t> ShippedLevel(int number);
+
 // Remembers what the rules asked the picture of a tile to do.
 class RecordingView : public CardView {
  public:

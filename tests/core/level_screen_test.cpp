@@ -135,5 +135,42 @@ TEST_F(LevelScreenTest, LevelFallsInAndTapsFlyTilesIntoTheTray) {
   EXPECT_EQ(GameManager::GameState, State::Playing);
 }
 
+TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling) {
+  const auto bytes = ShippedLevel(12);
+  ASSERT_FALSE(bytes.empty());
+  std::ofstream(Loader::LevelPath(folder.string(), 12), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  LevelScreen& level = Open(12);
+  ASSERT_TRUE(level.Loaded());
+  LevelBoard& board = level.Board();
+  level.BeginLevel();
+  Run(3.0);
+  Shot("level12_at_rest.png");
+
+  // Pairs only: never the third of a face, until the tray is nearly full.
+  for (int guard = 0; guard < 40 && static_cast<int>(board.lower.Cards.size()) < board.lower.Capacity() - 1; ++guard) {
+    Card* pick = nullptr;
+    for (Card* c : board.gameManager.Cards) {
+      if (!c->Hidden && board.lower.GetUniqCount(c) < 2) {
+        pick = c;
+        break;
+      }
+    }
+    if (pick == nullptr) break;
+    TapOnScreen(pick);
+    Run(0.1);
+  }
+  Run(0.5);
+  EXPECT_GE(board.lower.Cards.size(), 4u);
+  EXPECT_EQ(board.lower.FullUniqAmount(), 0);
+  Shot("level12_pairs_in_tray.png");
+
+  BusterEvents::Refresh.Invoke();
+  Run(0.8);
+  Shot("level12_refresh.png");
+  Run(1.2);
+  EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
 }  // namespace
 }  // namespace triptych::testing

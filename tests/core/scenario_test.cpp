@@ -3,41 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
 #include "board_helpers.h"
 #include "core/levelgen/board_model.h"
-#include "core/levelgen/level_generator.h"
-#include "core/levelgen/level_plan.h"
 #include "core/levelgen/stage_solver.h"
 #include "formats/format.h"
 
 namespace triptych::testing {
 namespace {
-
-std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The shipped level file when content is baked, otherwise the same level made from the plan.
-std::vector<std::uint8_t> ShippedLevel(int number) {
-  const auto baked = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(number) + ".level");
-  if (std::filesystem::exists(baked)) return ReadAll(baked);
-  std::ifstream planFile(std::filesystem::path(TRIPTYCH_SOURCE_DIR) / "assets" / "levels" / "plan.json");
-  std::stringstream text;
-  text << planFile.rdbuf();
-  levelgen::LevelPlan plan;
-  std::string error;
-  if (!levelgen::ParseLevelPlan(text.str(), plan, &error)) return {};
-  levelgen::GenerateOptions options;
-  options.playouts = 4;
-  options.fairDeals = 2;
-  options.threads = 1;
-  return Format::ToByteArray(levelgen::GenerateLevel(plan, number, options).info);
-}
 
 class ScenarioTest : public BoardTest {
  protected:
