@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "services/localizing_text.h"
 #include "services/service_fixture.h"
+#include "services/text_case.h"
 
 namespace triptych {
 namespace {
@@ -104,6 +108,37 @@ TEST_F(LocalizerTest, ShippedTablesHaveEveryLanguageForTheLevelScreenCodes) {
   }
   EXPECT_EQ(Localizer::GetText("Level {0}", {"12"}), "Level 12");
   EXPECT_EQ(Localizer::GetText("Free"), "Gratis");
+}
+
+TEST_F(LocalizerTest, ChoosingALanguageUpdatesEveryLabelAtOnce) {
+  Localizer::Create(Table());
+  auto& scene = engine().scenes().activeScene();
+  auto& title = scene.CreateObject("title");
+  engine::Text& titleText = title.AddComponent<engine::Text>();
+  title.AddComponent<LocalizingText>("Next level", true);
+  auto& hint = scene.CreateObject("hint");
+  engine::Text& hintText = hint.AddComponent<engine::Text>();
+  hint.AddComponent<LocalizingText>("Only English");
+  engine().Step();  // labels fill themselves when started
+  EXPECT_EQ(titleText.text, "NEXT LEVEL");
+  Localizer::Instance()->ChooseLanguage(0);
+  EXPECT_EQ(titleText.text, "СЛЕДУЮЩИЙ УРОВЕНЬ");
+  EXPECT_EQ(hintText.text, "Only English");
+  Localizer::Instance()->ChooseLanguage(2);
+  EXPECT_EQ(titleText.text, "NÄCHSTES LEVEL");
+  title.Destroy();
+  engine().Step();
+  Localizer::Instance()->ChooseLanguage(1);  // a destroyed label no longer listens
+  EXPECT_EQ(Localizer::ChoseLanguage.ListenerCount(), 1u);
+}
+
+TEST(TextCaseTest, UpperCasesTheThreeLanguages) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"level 5", "LEVEL 5"},         {"Уровень", "УРОВЕНЬ"},  {"ёлка", "ЁЛКА"},
+      {"Nächstes Öl über", "NÄCHSTES ÖL ÜBER"}, {"Straße", "STRAßE"}, {"已经", "已经"},
+      {"\xff\xc3", "\xff\xc3"},
+  };
+  for (const auto& [text, upper] : cases) EXPECT_EQ(ToUpperText(text), upper) << text;
 }
 
 TEST(FormatTextTest, ReplacesNumberedPlaceholdersOnly) {

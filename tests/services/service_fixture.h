@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/audio/recording_audio.h"
+#include "platform/core/engine.h"
 #include "platform/device/recording_devices.h"
 #include "platform/io/settings_store.h"
 #include "services/recording_metric_sink.h"
@@ -20,6 +21,7 @@ class ServiceFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  engine::Engine& engine();
   engine::SettingsStore& store();
   engine::RecordingAudio& audio();
   engine::RecordingVibration& vibration();

@@ -39,6 +39,7 @@ void ServiceFixture::TearDown() {
   state_.reset();
 }
 
+engine::Engine& ServiceFixture::engine() { return *state_->engine; }
 engine::SettingsStore& ServiceFixture::store() { return *state_->store; }
 engine::RecordingAudio& ServiceFixture::audio() { return *state_->audio; }
 engine::RecordingVibration& ServiceFixture::vibration() { return *state_->vibration; }
