@@ -86,6 +86,7 @@ struct Document {
   std::vector<Layout> layouts;
   std::vector<MemberInfo> members;
   std::uint32_t root = 0;  // object index of the root
+  std::vector<std::uint32_t> idTables[2];  // the parser's id index, kept for the next stream
 
   const Object& RootObject() const { return objects[root]; }
   const Layout& LayoutOf(const Object& o) const { return layouts[o.layout]; }

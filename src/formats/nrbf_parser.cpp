@@ -22,7 +22,12 @@ constexpr std::uint32_t kNoIndex = 0;
 // plain arrays; anything else goes to a sorted overflow list searched at the end.
 class IdIndex {
  public:
-  explicit IdIndex(std::size_t denseLimit) : denseLimit_(denseLimit) {}
+  // The two tables are the caller's, kept from stream to stream; they are cleared here.
+  IdIndex(std::size_t denseLimit, std::vector<std::uint32_t>& positive, std::vector<std::uint32_t>& negative)
+      : denseLimit_(denseLimit), positive_(positive), negative_(negative) {
+    std::fill(positive_.begin(), positive_.end(), kNoIndex);
+    std::fill(negative_.begin(), negative_.end(), kNoIndex);
+  }
 
   bool Insert(std::int32_t id, std::uint32_t index) {
     std::uint32_t* slot = Slot(id, true);
@@ -57,7 +62,7 @@ class IdIndex {
     if (key >= denseLimit_) return nullptr;
     auto& table = negative ? negative_ : positive_;
     if (key >= table.size()) {
-      if (!grow) return &none_;
+      if (!grow || key >= denseLimit_) return &none_;
       table.resize(std::min<std::uint64_t>(denseLimit_, std::max<std::uint64_t>(key + 1, table.size() * 2 + 64)),
                    kNoIndex);
     }
@@ -65,8 +70,8 @@ class IdIndex {
   }
 
   std::size_t denseLimit_;
-  std::vector<std::uint32_t> positive_;
-  std::vector<std::uint32_t> negative_;
+  std::vector<std::uint32_t>& positive_;
+  std::vector<std::uint32_t>& negative_;
   std::vector<std::pair<std::int32_t, std::uint32_t>> overflow_;  // only hostile streams
   std::uint32_t none_ = kNoIndex;
 };
@@ -75,7 +80,7 @@ class Parser {
  public:
   Parser(std::span<const std::uint8_t> data, Document& doc, const Limits& limits)
       : p_(data.data()), size_(data.size()), doc_(doc), limits_(limits),
-        ids_(std::min<std::size_t>(data.size() + 1, 1u << 22)) {}
+        ids_(std::min<std::size_t>(data.size() + 1, 1u << 22), doc.idTables[0], doc.idTables[1]) {}
 
   void Run() {
     if (size_ > limits_.maxBytes) {
@@ -485,7 +490,10 @@ class Parser {
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
-          const std::uint32_t index = ReadObject(static_cast<RecordType>(record), at, depth + 1);
+          const std::uint32_t index =
+              record == static_cast<std::uint8_t>(RecordType::ClassWithId)
+                  ? (CheckDepth(depth + 1, at), ReadClass(RecordType::ClassWithId, at, depth + 1))
+                  : ReadObject(static_cast<RecordType>(record), at, depth + 1);
           v.kind = ValueKind::Object;
           v.bits = index;
           return v;
