@@ -39,7 +39,11 @@ void Music::Play(std::string_view clipName, float time) {
   if (it == music.clipsMap_.end()) return;
   std::string name = *it;
   auto play = [name] {
-    if (EffectsVolume() <= 0.0f) return;
+    // The stored volume is applied with every effect, so a player attached later (or a
+    // volume changed elsewhere) is always in step with the setting.
+    const float volume = EffectsVolume();
+    if (volume <= 0.0f) return;
+    platform_access::SetEffectsVolume(volume);
     platform_access::PlayEffect(name, 1.0f);
   };
   if (time > 0) {
