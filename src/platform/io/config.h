@@ -2,6 +2,9 @@
 // The game's settings that are not player state: service addresses, ad identifiers,
 // analytics endpoint. Read from a JSON file with "key=value" command-line overrides. No
 // address is built in: an empty address means the game runs offline with shipped content.
+// A file looks like (comments allowed):
+//   { "time_source_url": "https://example.org/", "cloud_store_root": "https://cdn.example.org/t",
+//     "connectivity_check_url": "https://example.org/", "cloud_store_check": true }
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
