@@ -75,9 +75,7 @@ Routine Component::StartRoutine(Task<> task) {
     auto s = w.lock();
     return !s || s->finished || s->killed;
   });
-  Routine r = engine().routines().Start(std::move(task), this);
-  routines_.push_back(r.state_);
-  return r;
+  return engine().routines().Start(std::move(task), this);
 }
 
 void Component::StopRoutine(Routine& routine) { engine().routines().Stop(routine); }

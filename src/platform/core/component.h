@@ -59,6 +59,7 @@ class Component : public Trackable {
  private:
   friend class GameObject;
   friend class SceneManager;
+  friend class RoutineScheduler;
   // Brings OnEnable/OnDisable in line with the current state.
   void RefreshActivation();
   bool ShouldBeLive() const;

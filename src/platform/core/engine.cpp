@@ -38,6 +38,8 @@ Engine::~Engine() {
 std::unique_ptr<Engine> Engine::Headless(double frameSeconds) {
   auto e = std::make_unique<Engine>(std::make_unique<VirtualClock>());
   e->autoAdvance_ = frameSeconds > 0 ? frameSeconds : 1.0 / 60.0;
+  // A headless run with long frames means those frames, so the clamp never cuts them.
+  if (e->autoAdvance_ > Time::kDefaultMaxDelta) e->time_.SetMaxDeltaTime(float(e->autoAdvance_));
   return e;
 }
 

@@ -32,7 +32,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // A virtual clock moved on by frameSeconds at the start of every Step().
+  // A virtual clock moved on by frameSeconds at the start of every Step(). Frames longer
+  // than the usual delta clamp raise the clamp to their length.
   static std::unique_ptr<Engine> Headless(double frameSeconds = 1.0 / 60.0);
   // The engine alive now (the latest one made), or nullptr.
   static Engine* Current();

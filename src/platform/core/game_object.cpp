@@ -57,9 +57,13 @@ GameObject* GameObject::Find(std::string_view childPath) const {
 
 void GameObject::Destroy() {
   if (destroying_) return;
-  destroying_ = true;
-  for (Transform* child : transform_.children()) child->gameObject().Destroy();
   scene_->manager().QueueDestroy(*this);
+  MarkDestroying();
+}
+
+void GameObject::MarkDestroying() {
+  destroying_ = true;
+  for (Transform* child : transform_.children()) child->gameObject().MarkDestroying();
 }
 
 }  // namespace engine

@@ -104,6 +104,7 @@ class GameObject : public Trackable {
   // Re-derives activeInHierarchy for this subtree, calling OnEnable/OnDisable as needed.
   void RefreshHierarchyActive();
   void SetSceneRecursive(Scene* scene);
+  void MarkDestroying();
   // Visits this object and its descendants while fn returns true.
   template <class F>
   bool VisitTree(bool includeInactive, F&& fn) const {

@@ -81,6 +81,8 @@ Routine RoutineScheduler::Start(Task<> task, Component* owner) {
   state->time = &time_;
   state->owner = owner;
   routines_.push_back(state);
+  // Known to its owner before it first runs, so it can stop itself by disabling the owner.
+  if (owner) owner->routines_.push_back(state);
   Resume(*state);
   return Routine(state);
 }

@@ -1,0 +1,110 @@
+// Events: order, snapshot dispatch, changes made by listeners during a dispatch.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+#include "probe.h"
+
+using engine::Connection;
+using engine::Event;
+
+namespace {
+
+TEST(Events, ListenersRunInSubscriptionOrderAndNewOnesWaitForTheNextDispatch) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  Connection late;
+  ev.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+  ev.Subscribe([&](int v) {
+    calls.push_back("b" + std::to_string(v));
+    if (!late.connected()) late = ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+  });
+  ev.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+  ev.Invoke(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "a2", "b2", "late2"}));
+  EXPECT_EQ(ev.ListenerCount(), 3u);
+}
+
+TEST(Events, ListenerRemovedDuringDispatchIsSkipped) {
+  Event<> ev;
+  std::vector<std::string> calls;
+  Connection second;
+  Connection self;
+  self = ev.Subscribe([&] {
+    calls.push_back("first");
+    ev.Unsubscribe(second);
+    self.Disconnect();  // removing itself while running is fine too
+  });
+  second = ev.Subscribe([&] { calls.push_back("second"); });
+  ev.Subscribe([&] { calls.push_back("third"); });
+  ev.Invoke();
+  ev.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
+  EXPECT_FALSE(second.connected());
+}
+
+TEST(Events, ClearDuringDispatchStopsTheRest) {
+  Event<> ev;
+  int later = 0;
+  ev.Subscribe([&] { ev.Clear(); });
+  ev.Subscribe([&] { ++later; });
+  ev.Invoke();
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(ev.ListenerCount(), 0u);
+}
+
+TEST(Events, ScopedConnectionUnsubscribesAndOutlivingTheEventIsSafe) {
+  int calls = 0;
+  engine::ScopedConnection keep;
+  {
+    Event<> ev;
+    {
+      engine::ScopedConnection scoped = ev.Subscribe([&] { ++calls; });
+      ev.Invoke();
+    }
+    ev.Invoke();
+    EXPECT_EQ(calls, 1);
+    keep = ev.Subscribe([&] { ++calls; });
+  }
+  keep.Reset();  // the event is gone; nothing to do, nothing to crash
+  EXPECT_FALSE(keep.connected());
+}
+
+TEST(Events, ListenerMayDestroyItsOwnObjectDuringTheDispatch) {
+  auto e = engine::Engine::Headless();
+  static Event<int> pressed;  // events are usually static members of game classes
+  struct Tile : engine::Component {
+    void OnEnable() override {
+      sub = pressed.Subscribe([this](int id) {
+        hits.push_back(id);
+        gameObject().Destroy();
+      });
+    }
+    void OnDisable() override { sub.Reset(); }
+    engine::ScopedConnection sub;
+    std::vector<int>& hits;
+    explicit Tile(std::vector<int>& h) : hits(h) {}
+  };
+  std::vector<int> hits;
+  auto& scene = e->scenes().activeScene();
+  auto first = scene.CreateObject("t1").handle();
+  first->AddComponent<Tile>(hits);
+  auto second = scene.CreateObject("t2").handle();
+  second->AddComponent<Tile>(hits);
+
+  pressed.Invoke(7);  // both run: destruction waits for the end of the frame
+  EXPECT_EQ(hits, (std::vector<int>{7, 7}));
+  e->Step();
+  EXPECT_FALSE(first);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(pressed.ListenerCount(), 0u);  // unsubscribed on disable
+  pressed.Invoke(8);
+  EXPECT_EQ(hits.size(), 2u);
+}
+
+}  // namespace
