@@ -85,8 +85,15 @@ class WebClient::Worker {
       return id;
     }
     callbacks_.emplace(id, std::move(done));
+    if (!StartLocked()) {
+      log::Warning("web: cannot start the web worker; " + request.url + " fails");
+      Ready failed{id, {}, {}};
+      failed.response.error = "web requests are unavailable";
+      ready_.push_back(std::move(failed));
+      readyCv_.notify_all();
+      return id;
+    }
     incoming_.push_back({id, std::move(request)});
-    StartLocked();
     WakeLocked();
     return id;
   }
@@ -175,10 +182,13 @@ class WebClient::Worker {
     std::function<void()> fn;
   };
 
-  void StartLocked() {
-    if (thread_.joinable()) return;
+  // False when no worker can run; the caller then answers the request as failed.
+  bool StartLocked() {
+    if (thread_.joinable()) return true;
     multi_ = curl_multi_init();
+    if (!multi_) return false;
     thread_ = std::thread([this] { Run(); });
+    return true;
   }
 
   void WakeLocked() {
@@ -208,10 +218,14 @@ class WebClient::Worker {
         }
       }
       for (Incoming& item : incoming) {
-        if (auto transfer = Begin(item.id, item.request)) {
-          curl_multi_add_handle(multi, transfer->easy);
-          running.emplace(item.id, std::move(transfer));
+        auto transfer = Begin(item.id, item.request);
+        if (!transfer) continue;
+        if (CURLMcode rc = curl_multi_add_handle(multi, transfer->easy); rc != CURLM_OK) {
+          transfer->response.error = curl_multi_strerror(rc);
+          Deliver(*transfer);
+          continue;
         }
+        running.emplace(item.id, std::move(transfer));
       }
       int stillRunning = 0;
       curl_multi_perform(multi, &stillRunning);
