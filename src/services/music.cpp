@@ -16,6 +16,8 @@ const std::vector<std::string>& Music::EffectNames() {
       "core_loose",   "core_cont",   "core_surrender", "core_win",       "core_money",
       "heart_purchase", "tile_appear", "tile_collect", "tile_win",       "Open_Chest",
       "meta_paint",   "paint_complete", "lock_open",   "Roulette",       "Slot_Win",
+      // Also played by the level-end windows and the reward flights.
+      "main_tap",     "Paint_fly",
   };
   return names;
 }

@@ -24,6 +24,19 @@ Track MainTap() {
   return Finish(t);
 }
 
+Track PlainTap() {  // the softer tap of the level-end and reward buttons
+  Track t(0.22);
+  t.Pluck(0, Hz(76), 0.2, 1.0, 0.3);
+  return Finish(t);
+}
+
+Track PaintFly() {  // a paint flies to its counter
+  Track t(0.6);
+  t.Whoosh(0, 0.45, 700, 3000, 0.9);
+  t.Bell(0.3, Hz(91), 0.3, 0.3);
+  return Finish(t, 0.08);
+}
+
 Track CoreTap() {
   Track t(0.25);
   t.Pluck(0, Hz(72), 0.24, 1.0, 0.55);
@@ -275,6 +288,8 @@ Track MusicRiver() {
 const std::vector<ClipRecipe>& AllClips() {
   static const std::vector<ClipRecipe> clips = {
       {"main_tap (2)", false, MainTap},
+      {"main_tap", false, PlainTap},
+      {"Paint_fly", false, PaintFly},
       {"pop_up_open", false, PopUpOpen},
       {"pop_up_close", false, PopUpClose},
       {"pop_up", false, PopUp},
