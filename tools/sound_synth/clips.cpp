@@ -208,7 +208,7 @@ Track Roulette() {
   double at = 0;
   double gap = 0.045;
   for (int i = 0; i < 22 && at < 1.5; ++i) {
-    t.Click(at, 0.8, 2600 + 120 * (i % 3));
+    t.Pluck(at, Hz(i % 2 == 0 ? 93 : 91), 0.06, 0.8, 0.6);  // woody ticks
     at += gap;
     gap *= 1.09;
   }
