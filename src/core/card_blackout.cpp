@@ -28,18 +28,21 @@ void CardBlackout::OnPointerUp(ScreenPoint at) {
   if (Ignored()) return;
   UpPos = at;
   const float moved = std::hypot(UpPos.x - DownPos.x, UpPos.y - DownPos.y);
-  if (moved <= TAP_DISTANCE && !myCard->TutorialBlock) {
+  if (moved <= TAP_DISTANCE) {
     myCard->View().KillTweens();
-    if (GameManager::GameState != State::Playing) {
-      myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
+    if (!myCard->TutorialBlock) {
+      if (GameManager::GameState != State::Playing) {
+        myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
+      }
+      PressedOn.Invoke(myCard);
+      if (services_ != nullptr) {
+        services_->Vibrate();
+        services_->PlaySound("core_tap");
+      }
+      return;
     }
-    PressedOn.Invoke(myCard);
-    if (services_ != nullptr) {
-      services_->Vibrate();
-      services_->PlaySound("core_tap");
-    }
-    return;
   }
+  // Dragged away, or a tile the lesson holds back: put it down again.
   myCard->NormalView();
   if (myCard->gameStarted) myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
 }

@@ -44,6 +44,8 @@ class GameLevelServices : public LevelServices {
     std::function<int()> tileStyle;              // CustomController.Category
     std::function<Vec3()> screenCentre;          // viewport (0.5, 0.5) at depth 1
     std::function<void(float)> setCameraX;
+    // When the level screen starts: InfiniteHeartsTimer.CheckInfinity, AdWatcher.Initialize.
+    std::function<void()> screenStarted;
   };
   Hooks hooks;
 };

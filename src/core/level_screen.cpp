@@ -77,6 +77,7 @@ void LevelScreen::Start() {
   if (bg.sprite == nullptr) bg.color = engine::Color::Hex(0xF3EEF9);
   background_ = bg.gameObject().handle();
 
+  if (services_.hooks.screenStarted) services_.hooks.screenStarted();
   board_->initer.Prepare();
   board_->loader.StartGame();
   BuildSideBuffer();

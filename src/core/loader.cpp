@@ -118,11 +118,18 @@ void Loader::StartGame(const ExportInfo& level) {
 
 void Loader::LoadMap(const FullInfo& info) {
   if (!StageUsable(info)) return;
+  // Only the random (0) and fixed (2) deals exist; anything else is dealt at random rather
+  // than left with blank tiles.
+  int cardsType = info.cardsType;
+  if (cardsType != 0 && cardsType != 2) {
+    engine::log::Warning("stage has unknown deal kind " + std::to_string(cardsType) +
+                         "; dealing it at random");
+    cardsType = 0;
+  }
   auto cells = mapCreator_->CreateMap(info.map.width, info.map.height);
   gameManager_->InitLower(info.map.maxRow);
-  cardsCreator_->Init(info.cardsType, info.cards, info.cardColors, std::move(cells),
-                      exportLevelCount);
-  if (info.cardsType == 2) ShuffleCards(info.shuffleProbability);
+  cardsCreator_->Init(cardsType, info.cards, info.cardColors, std::move(cells), exportLevelCount);
+  if (cardsType == 2) ShuffleCards(info.shuffleProbability);
 }
 
 void Loader::ShuffleCards(int prob) {

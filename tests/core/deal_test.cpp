@@ -152,3 +152,20 @@ TEST(TileStyle, ChangingTheStyleRedrawsFacesWithoutChangingMatches) {
 
 }  // namespace
 }  // namespace triptych::testing
+
+namespace triptych::testing {
+namespace {
+
+TEST_F(BoardTest, UnknownDealKindIsDealtAtRandom) {
+  FullInfo stage = Row("AAAAAA");
+  stage.cardsType = 1;
+  stage.cardColors = {{CardColor::PINK, 2}};
+  StartStage(stage);
+  for (const Card* t : board->gameManager.Cards) {
+    EXPECT_EQ(t->FaceColor(), CardColor::PINK);
+    EXPECT_FALSE(t->GetSprite().empty());
+  }
+}
+
+}  // namespace
+}  // namespace triptych::testing
