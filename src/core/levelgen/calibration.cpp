@@ -115,6 +115,22 @@ std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates
   for (const auto& [d, s] : all) {
     out += s.Row(std::string("all / ") + DifficultyName(static_cast<LevelDifficulty>(d)));
   }
+  int notKinder = 0, withVariants = 0;
+  std::string which;
+  for (const LevelRates& r : rates) {
+    if (r.variants.size() > 1) ++withVariants;
+    for (std::size_t v = 1; v < r.variants.size(); ++v) {
+      if (r.variants[v].best < r.variants[v - 1].best && r.variants[v - 1].best < 1.0) {
+        ++notKinder;
+        which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " + Pct(r.variants[v - 1].best) +
+                 ", v" + std::to_string(v) + " " + Pct(r.variants[v].best) + ")";
+        break;
+      }
+    }
+  }
+  out += "\nLevels with several variants: " + std::to_string(withVariants) +
+         "; of them with a later variant measured below the one before: " + std::to_string(notKinder) +
+         (which.empty() ? "" : ":" + which) + ".\n";
   out += "\n| level | difficulty | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
   out += "|---|---|---|---|---|---|---|\n";
   for (const LevelRates& r : rates) {

@@ -24,7 +24,7 @@ namespace {
 // Positions the solver may visit on one sampled deal before the deal counts as unfair.
 constexpr std::int64_t kFairnessBudget = 200'000;
 // A later variant must beat the one before by this much to count as kinder.
-constexpr double kKinderMargin = 0.05;
+constexpr double kKinderMargin = 0.08;
 // Candidates measured again before one is chosen.
 constexpr std::size_t kConfirmed = 3;
 // Largest tray a kinder variant may get when nothing else is kinder.
@@ -399,6 +399,21 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
         if (VariantIsFair(it->variant, lesson, options.fairDeals, rng)) pick = &*it;
       }
       if (pick == nullptr) continue;
+    }
+    if (v > 0 && pick != &kinder) {
+      // Measured afresh against the variant before: a lucky estimate must not make a later
+      // variant harder. When in doubt, the previous boards with one more tray slot are kinder
+      // for certain (the auto-player's moves do not depend on the tray size).
+      const FinalInfo& before = out.info.FinalInfos.back();
+      const double rateBefore = EstimateWinRate(before, options.confirmPlayouts, rng.Next());
+      const double rateNew = EstimateWinRate(pick->variant, options.confirmPlayouts, rng.Next());
+      if (rateNew < rateBefore + kKinderMargin / 2 && rateBefore < 0.995) {
+        kinder.variant = before;
+        for (FullInfo& s : kinder.variant.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+        kinder.knob = prevKnob;
+        kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
+        pick = &kinder;
+      }
     }
     FinalInfo chosen = pick->variant;
     chosen.attempts = band->variants[v].attempts;
