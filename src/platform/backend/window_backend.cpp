@@ -49,9 +49,10 @@ long WindowBackend::Run(Engine& engine, const RunLimits& limits) {
     ++run;
     if (limits.frames && run >= *limits.frames) break;
     if (limits.seconds && engine.clock().Seconds() - start >= *limits.seconds) break;
-    // Without vsync (some drivers ignore it) keep to about 60 frames a second.
+    // Vsync paces the loop; where a driver ignores it, keep to about 60 frames a second.
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    if (spent < 1.0 / 240.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    double left = 1.0 / 60.0 - spent;
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
   }
   return run;
 }
