@@ -2,9 +2,9 @@
 // amount is read and written through the store, never cached), an analytics event through
 // the JSON-lines sink, a text lookup and an effect request.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "economy/resources_manager.h"
 #include "platform/audio/recording_audio.h"
@@ -57,7 +57,8 @@ BENCHMARK(BM_SpendAndAddCoinsOnDisk);
 
 void BM_MetricEventToFile(benchmark::State& state) {
   Services s;
-  triptych::Metric::AddSink(std::make_unique<triptych::FileMetricSink>((s.folder / "analytics.jsonl").string()));
+  triptych::Metric::AddSink(
+      std::make_unique<triptych::FileMetricSink>((s.folder / "analytics.jsonl").string()));
   for (auto _ : state) triptych::Metric::LevelFinishEvent(12, "win", 2, 41, 4, 120, true);
 }
 BENCHMARK(BM_MetricEventToFile);

@@ -20,14 +20,22 @@ enum class PrefsNames {
 // The key an amount is stored under: the member's name exactly as written.
 constexpr std::string_view PrefsKey(PrefsNames name) {
   switch (name) {
-    case PrefsNames::HEARTS: return "HEARTS";
-    case PrefsNames::COINS: return "COINS";
-    case PrefsNames::BOUGHT_HEARTS: return "BOUGHT_HEARTS";
-    case PrefsNames::RELEASE_AMOUNT: return "RELEASE_AMOUNT";
-    case PrefsNames::RELEASE_LAST_AMOUNT: return "RELEASE_LAST_AMOUNT";
-    case PrefsNames::REFRESH: return "REFRESH";
-    case PrefsNames::STARS: return "STARS";
-    case PrefsNames::PAINTS: return "PAINTS";
+    case PrefsNames::HEARTS:
+      return "HEARTS";
+    case PrefsNames::COINS:
+      return "COINS";
+    case PrefsNames::BOUGHT_HEARTS:
+      return "BOUGHT_HEARTS";
+    case PrefsNames::RELEASE_AMOUNT:
+      return "RELEASE_AMOUNT";
+    case PrefsNames::RELEASE_LAST_AMOUNT:
+      return "RELEASE_LAST_AMOUNT";
+    case PrefsNames::REFRESH:
+      return "REFRESH";
+    case PrefsNames::STARS:
+      return "STARS";
+    case PrefsNames::PAINTS:
+      return "PAINTS";
   }
   return "";
 }

@@ -134,13 +134,19 @@ void ResourcesManager::AddCoins(int val, bool log) {
   if (log) SomethingChanged.Invoke();
 }
 
-void ResourcesManager::AddRelease(int val) { SetReleaseAmount(SaturatingAdd(ReleaseAmount(), val)); }
+void ResourcesManager::AddRelease(int val) {
+  SetReleaseAmount(SaturatingAdd(ReleaseAmount(), val));
+}
 void ResourcesManager::AddReleaseLast(int val) {
   SetReleaseLastAmount(SaturatingAdd(ReleaseLastAmount(), val));
 }
-void ResourcesManager::AddRefresh(int val) { SetRefreshAmount(SaturatingAdd(RefreshAmount(), val)); }
+void ResourcesManager::AddRefresh(int val) {
+  SetRefreshAmount(SaturatingAdd(RefreshAmount(), val));
+}
 void ResourcesManager::SpendRelease(int val) { SpendFrom(PrefsNames::RELEASE_AMOUNT, val); }
-void ResourcesManager::SpendReleaseLast(int val) { SpendFrom(PrefsNames::RELEASE_LAST_AMOUNT, val); }
+void ResourcesManager::SpendReleaseLast(int val) {
+  SpendFrom(PrefsNames::RELEASE_LAST_AMOUNT, val);
+}
 void ResourcesManager::SpendRefresh(int val) { SpendFrom(PrefsNames::REFRESH, val); }
 
 void ResourcesManager::AddStars(int val) {

@@ -21,9 +21,9 @@ class ResourcesManager {
   // The calls into the heart timers. The timers install these when they are created; until
   // then the calls do nothing.
   struct TimerHooks {
-    std::function<void()> startHeartsTimer;              // HeartsTimer.StartTimer()
-    std::function<void()> resetHeartsTimer;              // HeartsTimer.ResetTimer()
-    std::function<void(int, bool)> startInfiniteTimer;   // InfiniteHeartsTimer.StartTimer
+    std::function<void()> startHeartsTimer;             // HeartsTimer.StartTimer()
+    std::function<void()> resetHeartsTimer;             // HeartsTimer.ResetTimer()
+    std::function<void(int, bool)> startInfiniteTimer;  // InfiniteHeartsTimer.StartTimer
   };
 
   // Created on first use, kept for the life of the process.

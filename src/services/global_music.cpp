@@ -36,9 +36,7 @@ std::vector<std::string> GlobalMusic::DefaultPlaylist() {
   return {"music_meadow", "music_easel", "music_river"};
 }
 
-float GlobalMusic::MusicVolume() {
-  return platform_access::GetFloat(Music::kMusicVolumeKey, 1.0f);
-}
+float GlobalMusic::MusicVolume() { return platform_access::GetFloat(Music::kMusicVolumeKey, 1.0f); }
 
 void GlobalMusic::SetVolume(float v) {
   volume_ = std::clamp(v, 0.0f, 1.0f);

@@ -85,7 +85,8 @@ void HttpMetricSink::Run() {
       wake_.wait(lock, [this] { return stop_ || (flushRequested_ && !queued_.empty()); });
       if (stop_) return;
       flushRequested_ = false;
-      batch.assign(std::make_move_iterator(queued_.begin()), std::make_move_iterator(queued_.end()));
+      batch.assign(std::make_move_iterator(queued_.begin()),
+                   std::make_move_iterator(queued_.end()));
       queued_.clear();
       warnedDrop_ = false;
     }
@@ -95,7 +96,8 @@ void HttpMetricSink::Run() {
     std::string error;
     const bool ok = transport_(endpoint_, body, stop_, error);
     if (!ok && !failing_ && !stop_) {
-      engine::log::Warning("analytics: posting to the endpoint failed (" + error + "); events dropped");
+      engine::log::Warning("analytics: posting to the endpoint failed (" + error +
+                           "); events dropped");
     }
     failing_ = !ok;
   }

@@ -34,9 +34,12 @@ void WarnMissing(std::string_view code) {
 
 const std::string& TextIn(const LocalizeElement& e, Languages language) {
   switch (language) {
-    case Languages::ru: return e.ru;
-    case Languages::de: return e.de;
-    case Languages::en: break;
+    case Languages::ru:
+      return e.ru;
+    case Languages::de:
+      return e.de;
+    case Languages::en:
+      break;
   }
   return e.en;
 }
@@ -132,7 +135,8 @@ std::vector<LocalizeElement> Localizer::LoadTables(const std::string& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path());
   }
   if (ec || files.empty()) {
     engine::log::Warning("localizer: no translation tables in " + folder);

@@ -106,9 +106,9 @@ MetricSink* Metric::AddSink(std::unique_ptr<MetricSink> sink) {
 
 void Metric::RemoveSink(MetricSink* sink) {
   auto& sinks = Set().sinks;
-  sinks.erase(std::remove_if(sinks.begin(), sinks.end(),
-                             [sink](const auto& s) { return s.get() == sink; }),
-              sinks.end());
+  sinks.erase(
+      std::remove_if(sinks.begin(), sinks.end(), [sink](const auto& s) { return s.get() == sink; }),
+      sinks.end());
 }
 
 void Metric::ClearSinks() {
@@ -118,7 +118,8 @@ void Metric::ClearSinks() {
 
 void Metric::UseStandardSinks(const std::string& dataFolder, const std::string& endpoint) {
   ClearSinks();
-  if (!dataFolder.empty()) AddSink(std::make_unique<FileMetricSink>(dataFolder + "/analytics.jsonl"));
+  if (!dataFolder.empty())
+    AddSink(std::make_unique<FileMetricSink>(dataFolder + "/analytics.jsonl"));
   if (!endpoint.empty()) AddSink(std::make_unique<HttpMetricSink>(endpoint));
   AddSink(std::make_unique<LogMetricSink>());
 }

@@ -30,8 +30,8 @@ std::string MetricTimeSpanText(std::chrono::nanoseconds span) {
   char buffer[64];
   int n = 0;
   if (days > 0) {
-    n = std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "", days,
-                      seconds / 3600, seconds / 60 % 60, seconds % 60);
+    n = std::snprintf(buffer, sizeof buffer, "%s%lld.%02lld:%02lld:%02lld", negative ? "-" : "",
+                      days, seconds / 3600, seconds / 60 % 60, seconds % 60);
   } else {
     n = std::snprintf(buffer, sizeof buffer, "%s%02lld:%02lld:%02lld", negative ? "-" : "",
                       seconds / 3600, seconds / 60 % 60, seconds % 60);

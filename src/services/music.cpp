@@ -11,13 +11,34 @@ namespace triptych {
 
 const std::vector<std::string>& Music::EffectNames() {
   static const std::vector<std::string> names = {
-      "main_tap (2)", "pop_up_open", "pop_up_close",   "pop_up",         "core_tap",
-      "core_get3",    "core_boost1", "core_boost2",    "core_boost3",    "core_boosterr",
-      "core_loose",   "core_cont",   "core_surrender", "core_win",       "core_money",
-      "heart_purchase", "tile_appear", "tile_collect", "tile_win",       "Open_Chest",
-      "meta_paint",   "paint_complete", "lock_open",   "Roulette",       "Slot_Win",
+      "main_tap (2)",
+      "pop_up_open",
+      "pop_up_close",
+      "pop_up",
+      "core_tap",
+      "core_get3",
+      "core_boost1",
+      "core_boost2",
+      "core_boost3",
+      "core_boosterr",
+      "core_loose",
+      "core_cont",
+      "core_surrender",
+      "core_win",
+      "core_money",
+      "heart_purchase",
+      "tile_appear",
+      "tile_collect",
+      "tile_win",
+      "Open_Chest",
+      "meta_paint",
+      "paint_complete",
+      "lock_open",
+      "Roulette",
+      "Slot_Win",
       // Also played by the level-end windows and the reward flights.
-      "main_tap",     "Paint_fly",
+      "main_tap",
+      "Paint_fly",
   };
   return names;
 }

@@ -72,7 +72,8 @@ engine::Task<> CallAfter(float seconds, std::function<void()> call) {
 // The stand-in store when no settings store exists at all (one warning).
 engine::SettingsStore& LocalStore() {
   static std::unique_ptr<engine::SettingsStore> store = [] {
-    engine::log::Warning("services: no settings store; amounts and settings last for this run only");
+    engine::log::Warning(
+        "services: no settings store; amounts and settings last for this run only");
     return engine::SettingsStore::OpenInMemory();
   }();
   return *store;

@@ -33,7 +33,8 @@ bool RecordingMetricSink::Sent(std::string_view name, std::string_view parameter
 }
 
 MetricRecorder::MetricRecorder() {
-  sink_ = static_cast<RecordingMetricSink*>(Metric::AddSink(std::make_unique<RecordingMetricSink>()));
+  sink_ =
+      static_cast<RecordingMetricSink*>(Metric::AddSink(std::make_unique<RecordingMetricSink>()));
 }
 
 MetricRecorder::~MetricRecorder() { Metric::RemoveSink(sink_); }

@@ -20,7 +20,8 @@ char32_t Decode(std::string_view s, std::size_t& i, std::size_t& length) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   length = 1;
   if (b0 < 0x80) return b0;
-  if ((b0 & 0xE0) == 0xC0 && i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
+  if ((b0 & 0xE0) == 0xC0 && i + 1 < s.size() &&
+      (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) {
     length = 2;
     return (char32_t(b0 & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F);
   }

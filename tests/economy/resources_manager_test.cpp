@@ -24,7 +24,9 @@ class ResourcesTest : public testing::ServiceFixture {
     rm().SomethingChanged.Clear();
     rm().SomethingChanged.Subscribe([this] { ++changes; });
     rm().SetTimerHooks({[this] { ++timerStarts; }, [this] { ++timerResets; },
-                        [this](int val, bool tick) { infinite.push_back({val, tick}); }});
+                        [this](int val, bool tick) {
+                          infinite.push_back({val, tick});
+                        }});
   }
   void TearDown() override {
     rm().SomethingChanged.Clear();
@@ -50,9 +52,11 @@ std::vector<AmountRow> Amounts() {
   RM& r = RM::Instance();
   return {
       {"HEARTS", 5, [&r] { return r.hearts(); }, [&r](int v) { r.SetHearts(v); }},
-      {"BOUGHT_HEARTS", 0, [&r] { return r.boughtHearts(); }, [&r](int v) { r.SetBoughtHearts(v); }},
+      {"BOUGHT_HEARTS", 0, [&r] { return r.boughtHearts(); },
+       [&r](int v) { r.SetBoughtHearts(v); }},
       {"COINS", 0, [&r] { return r.Coins(); }, [&r](int v) { r.SetCoins(v); }},
-      {"RELEASE_AMOUNT", 0, [&r] { return r.ReleaseAmount(); }, [&r](int v) { r.SetReleaseAmount(v); }},
+      {"RELEASE_AMOUNT", 0, [&r] { return r.ReleaseAmount(); },
+       [&r](int v) { r.SetReleaseAmount(v); }},
       {"RELEASE_LAST_AMOUNT", 0, [&r] { return r.ReleaseLastAmount(); },
        [&r](int v) { r.SetReleaseLastAmount(v); }},
       {"REFRESH", 0, [&r] { return r.RefreshAmount(); }, [&r](int v) { r.SetRefreshAmount(v); }},
@@ -75,7 +79,8 @@ TEST_F(ResourcesTest, EveryAmountLivesUnderItsKeyWithItsFreshValueAndIsNeverCach
 }
 
 TEST_F(ResourcesTest, InfiniteHeartsFlagIsOnOnlyForOne) {
-  for (auto [stored, on] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}, {-1, false}}) {
+  for (auto [stored, on] :
+       std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}, {-1, false}}) {
     store().SetInt("IS_INFINITY", stored);
     EXPECT_EQ(rm().isInfiniteHearts(), on) << stored;
   }
@@ -217,7 +222,8 @@ TEST_F(ResourcesTest, StockChangesAndWhichOfThemAnnounceThemselves) {
       {"add paints", "PAINTS", [] { RM::Instance().AddPaints(2, true); }, 0, 2, 1},
       {"add coins quiet", "COINS", [] { RM::Instance().AddCoins(25, false); }, 5, 30, 0},
       {"add coins", "COINS", [] { RM::Instance().AddCoins(25, true); }, 5, 30, 1},
-      {"coins stop at the limit", "COINS", [] { RM::Instance().AddCoins(25, false); }, INT_MAX - 5, INT_MAX, 0},
+      {"coins stop at the limit", "COINS", [] { RM::Instance().AddCoins(25, false); }, INT_MAX - 5,
+       INT_MAX, 0},
       {"stars stop at the limit", "STARS", [] { RM::Instance().AddStars(2); }, INT_MAX, INT_MAX, 1},
   };
   for (const auto& c : cases) {

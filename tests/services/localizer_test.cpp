@@ -99,9 +99,9 @@ TEST_F(LocalizerTest, ShippedTablesHaveEveryLanguageForTheLevelScreenCodes) {
     EXPECT_FALSE(row.de.empty());
   }
   Localizer::Create(rows).ChooseLanguage(2);
-  for (const char* code : {"Level", "LEVEL", "Free", "Next level", "Try again", "Level {0}",
-                           "SURRENDER", "EXIT LEVEL", "MEDIUM", "HARD", "Full", "on", "off",
-                           "Collect 3 identical chips", "Click to mix chips"}) {
+  for (const char* code :
+       {"Level", "LEVEL", "Free", "Next level", "Try again", "Level {0}", "SURRENDER", "EXIT LEVEL",
+        "MEDIUM", "HARD", "Full", "on", "off", "Collect 3 identical chips", "Click to mix chips"}) {
     SCOPED_TRACE(code);
     const std::string text = Localizer::GetText(code);
     EXPECT_FALSE(text.empty());
@@ -134,8 +134,9 @@ TEST_F(LocalizerTest, ChoosingALanguageUpdatesEveryLabelAtOnce) {
 
 TEST(TextCaseTest, UpperCasesTheThreeLanguages) {
   const std::pair<const char*, const char*> cases[] = {
-      {"level 5", "LEVEL 5"},         {"Уровень", "УРОВЕНЬ"},  {"ёлка", "ЁЛКА"},
-      {"Nächstes Öl über", "NÄCHSTES ÖL ÜBER"}, {"Straße", "STRAßE"}, {"已经", "已经"},
+      {"level 5", "LEVEL 5"},   {"Уровень", "УРОВЕНЬ"},
+      {"ёлка", "ЁЛКА"},         {"Nächstes Öl über", "NÄCHSTES ÖL ÜBER"},
+      {"Straße", "STRAßE"},     {"已经", "已经"},
       {"\xff\xc3", "\xff\xc3"},
   };
   for (const auto& [text, upper] : cases) EXPECT_EQ(ToUpperText(text), upper) << text;
@@ -143,14 +144,12 @@ TEST(TextCaseTest, UpperCasesTheThreeLanguages) {
 
 TEST(FormatTextTest, ReplacesNumberedPlaceholdersOnly) {
   const std::tuple<const char*, std::vector<std::string>, const char*> cases[] = {
-      {"Level {0}", {"3"}, "Level 3"},
-      {"{1}/{0}", {"a", "b"}, "b/a"},
-      {"{0}{0}", {"x"}, "xx"},
-      {"{2} stays", {"a"}, "{2} stays"},
-      {"{} {x} {", {"a"}, "{} {x} {"},
-      {"{99999999999999999999}", {"a"}, "{99999999999999999999}"},
+      {"Level {0}", {"3"}, "Level 3"}, {"{1}/{0}", {"a", "b"}, "b/a"},
+      {"{0}{0}", {"x"}, "xx"},         {"{2} stays", {"a"}, "{2} stays"},
+      {"{} {x} {", {"a"}, "{} {x} {"}, {"{99999999999999999999}", {"a"}, "{99999999999999999999}"},
   };
-  for (const auto& [text, args, expected] : cases) EXPECT_EQ(FormatText(text, args), expected) << text;
+  for (const auto& [text, args, expected] : cases)
+    EXPECT_EQ(FormatText(text, args), expected) << text;
 }
 
 }  // namespace

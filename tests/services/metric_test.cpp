@@ -4,8 +4,12 @@
 
 #include "services/metric.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -16,11 +20,6 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "services/file_metric_sink.h"
 #include "services/http_metric_sink.h"
@@ -67,9 +66,16 @@ TEST_F(MetricTest, EveryEventCarriesItsNameAndParametersInOrder) {
       {[] { Metric::StartEvent(3); }, "lvl_start", {{"level", "3"}}},
       {[] { Metric::LevelFinishEvent(5, "win", 2, 41, 4, 120, true); },
        "lvl_finish",
-       {{"level", "5"}, {"result", "win"}, {"step", "2"}, {"time", "41"}, {"lifes", "4"},
-        {"gold", "120"}, {"booster_use", "True"}}},
-      {[] { Metric::LevelSkipEvent(5, 1, 12); }, "lvl_skip", {{"level", "5"}, {"step", "1"}, {"time", "12"}}},
+       {{"level", "5"},
+        {"result", "win"},
+        {"step", "2"},
+        {"time", "41"},
+        {"lifes", "4"},
+        {"gold", "120"},
+        {"booster_use", "True"}}},
+      {[] { Metric::LevelSkipEvent(5, 1, 12); },
+       "lvl_skip",
+       {{"level", "5"}, {"step", "1"}, {"time", "12"}}},
       {[] { Metric::MoneySpendEvent(80, "reborn", 9); },
        "money_spend",
        {{"gold", "80"}, {"type", "reborn"}, {"level", "9"}}},
@@ -78,7 +84,9 @@ TEST_F(MetricTest, EveryEventCarriesItsNameAndParametersInOrder) {
       {[] { Metric::BoosterMixEvent(4); }, "booster_mix", {{"level", "4"}}},
       {[] { Metric::BoosterBackEvent(4); }, "booster_back", {{"level", "4"}}},
       {[] { Metric::HeartEnterEvent(4); }, "heart_enter", {{"level", "4"}}},
-      {[] { Metric::AdsRwEvent(4, 10, 0); }, "ads_rw", {{"level", "4"}, {"gold", "10"}, {"lifes", "0"}}},
+      {[] { Metric::AdsRwEvent(4, 10, 0); },
+       "ads_rw",
+       {{"level", "4"}, {"gold", "10"}, {"lifes", "0"}}},
       {[] { Metric::tutor_enter(); }, "tutor_enter", {}},
       {[] { Metric::tutor_finish(); }, "tutor_finish", {}},
       {[] { Metric::t_paintscene1(); }, "t_paintscene1", {}},
@@ -102,11 +110,17 @@ TEST_F(MetricTest, EveryEventCarriesItsNameAndParametersInOrder) {
       {[] { Metric::create_open(6, 12.5); }, "create_open", {{"level", "6"}, {"time", "12.5"}}},
       {[] { Metric::gallery_open(6, 3.25); }, "gallery_open", {{"level", "6"}, {"time", "3.25"}}},
       {[] { Metric::customise_open(6, 8); }, "customise_open", {{"level", "6"}, {"time", "8"}}},
-      {[] { Metric::tile_shift(6, {"LANDSCAPES", 1}); }, "tile_shift", {{"level", "6"}, {"style", "LANDSCAPES"}}},
+      {[] {
+         Metric::tile_shift(6, {"LANDSCAPES", 1});
+       },
+       "tile_shift",
+       {{"level", "6"}, {"style", "LANDSCAPES"}}},
       {[] { Metric::endless_mode(-1, -1, 75s); },
        "endless_mode",
        {{"score", "-1"}, {"waves", "-1"}, {"time", "00:01:15"}}},
-      {[] { Metric::dwl_resource(true, 3); }, "dwl_resource", {{"completed", "True"}, {"time", "3"}}},
+      {[] { Metric::dwl_resource(true, 3); },
+       "dwl_resource",
+       {{"completed", "True"}, {"time", "3"}}},
       {[] { Metric::dwl_check(false, 0); }, "dwl_check", {{"completed", "False"}, {"time", "0"}}},
   };
   for (const auto& c : cases) {
@@ -261,7 +275,7 @@ int UnusedPort() {
 TEST_F(MetricTest, HttpSinkWithoutListenerOrWithBadAddressSwallowsTheFailure) {
   const int freePort = UnusedPort();
   for (const std::string& url : {"http://127.0.0.1:" + std::to_string(freePort) + "/events",
-                                std::string("file:///etc/passwd"), std::string("not a url")}) {
+                                 std::string("file:///etc/passwd"), std::string("not a url")}) {
     SCOPED_TRACE(url);
     std::atomic<bool> stop{false};
     std::string error;
@@ -318,7 +332,8 @@ struct GatedTransport {
 
 TEST_F(MetricTest, PlayNeverWaitsForTheEndpointAndAFailedPostDoesNotStopLaterOnes) {
   GatedTransport gate;
-  auto* sink = Metric::AddSink(std::make_unique<HttpMetricSink>("http://example.invalid/", gate.Make()));
+  auto* sink =
+      Metric::AddSink(std::make_unique<HttpMetricSink>("http://example.invalid/", gate.Make()));
   Metric::StartEvent(1);  // the worker takes it and blocks in the transport
   Metric::StartEvent(2);  // returns although the endpoint has not answered
   gate.Open();

@@ -83,7 +83,8 @@ TEST_F(MusicTest, BackgroundMusicStartsAtTheStoredVolumeAndTheTracksWrap) {
   EXPECT_FLOAT_EQ(music.volume(), 0.8f);
   EXPECT_FLOAT_EQ(audio().musicVolume(), 0.8f);
 
-  for (auto [set, got] : std::vector<std::pair<int, int>>{{1, 1}, {3, 0}, {9, 0}, {-1, 2}, {-7, 2}}) {
+  for (auto [set, got] :
+       std::vector<std::pair<int, int>>{{1, 1}, {3, 0}, {9, 0}, {-1, 2}, {-7, 2}}) {
     music.SetCurrentIndex(set);
     EXPECT_EQ(music.currentIndex(), got) << set;
   }
@@ -96,8 +97,12 @@ double WavPeakDb(const std::filesystem::path& path) {
   std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  auto u16 = [&](std::size_t at) { return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8); };
-  auto u32 = [&](std::size_t at) { return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16; };
+  auto u16 = [&](std::size_t at) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
+  };
+  auto u32 = [&](std::size_t at) {
+    return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16;
+  };
   if (bytes.size() < 46 || std::string(bytes.data(), 4) != "RIFF") return NAN;
   if (u16(20) != 1 || u16(22) != 1 || u32(24) != 44100 || u16(34) != 16) return NAN;
   const std::size_t count = std::min<std::size_t>(u32(40), bytes.size() - 44) / 2;

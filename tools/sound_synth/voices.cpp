@@ -74,7 +74,8 @@ void Track::Bell(double at, double freq, double length, double gain) {
     const double t = i / kRate;
     double v = 0;
     for (int p = 0; p < 5; ++p) {
-      v += kLevels[p] * std::sin(kTwoPi * freq * kRatios[p] * t) * Envelope(t, 0.002, length * kDecays[p]);
+      v += kLevels[p] * std::sin(kTwoPi * freq * kRatios[p] * t) *
+           Envelope(t, 0.002, length * kDecays[p]);
     }
     Add(start + i, gain * v / 1.6);
   }

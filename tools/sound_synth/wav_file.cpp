@@ -43,7 +43,8 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples) {
   Put32(out, dataBytes);
   for (float s : samples) {
     const float clamped = std::clamp(s, -1.0f, 1.0f);
-    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
+    Put16(out,
+          static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(clamped * 32767.0f))));
   }
   return static_cast<bool>(out);
 }
