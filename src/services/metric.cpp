@@ -20,7 +20,10 @@ constexpr std::string_view kUserIdKey = "analyticsUserID";
 
 struct SinkSet {
   std::vector<std::unique_ptr<MetricSink>> sinks;
-  bool configured = false;  // set once sinks were chosen, by the game or by hand
+  bool byHand = false;     // sinks chosen by the game or a test: left alone from then on
+  bool automatic = false;  // the standard set below is in place for autoFolder/autoEndpoint
+  std::string autoFolder;
+  std::string autoEndpoint;
 };
 
 SinkSet& Set() {
@@ -28,16 +31,29 @@ SinkSet& Set() {
   return set;
 }
 
-// Until sinks are chosen by hand, the standard set is made as soon as the data folder is
-// known; before that, events go to the diagnostic log only.
+std::vector<std::unique_ptr<MetricSink>> StandardSinks(const std::string& dataFolder,
+                                                       const std::string& endpoint) {
+  std::vector<std::unique_ptr<MetricSink>> sinks;
+  if (!dataFolder.empty()) {
+    sinks.push_back(std::make_unique<FileMetricSink>(dataFolder + "/analytics.jsonl"));
+  }
+  if (!endpoint.empty()) sinks.push_back(std::make_unique<HttpMetricSink>(endpoint));
+  sinks.push_back(std::make_unique<LogMetricSink>());
+  return sinks;
+}
+
+// Until sinks are chosen by hand, the standard set follows the running engine's data folder
+// and endpoint (the diagnostic log alone while neither is known).
 std::vector<std::unique_ptr<MetricSink>>& Sinks() {
   SinkSet& set = Set();
-  if (!set.configured) {
-    const std::string folder = platform_access::DataFolder();
-    if (!folder.empty()) {
-      Metric::UseStandardSinks(folder, platform_access::AnalyticsEndpoint());
-    } else if (set.sinks.empty()) {
-      set.sinks.push_back(std::make_unique<LogMetricSink>());
+  if (!set.byHand) {
+    std::string folder = platform_access::DataFolder();
+    std::string endpoint = platform_access::AnalyticsEndpoint();
+    if (!set.automatic || folder != set.autoFolder || endpoint != set.autoEndpoint) {
+      set.sinks = StandardSinks(folder, endpoint);
+      set.automatic = true;
+      set.autoFolder = std::move(folder);
+      set.autoEndpoint = std::move(endpoint);
     }
   }
   return set.sinks;
@@ -99,7 +115,8 @@ void Metric::Log(std::string_view name, const MetricParams& parameters) {
 
 MetricSink* Metric::AddSink(std::unique_ptr<MetricSink> sink) {
   MetricSink* raw = sink.get();
-  Set().configured = true;
+  Sinks();  // keeps whatever is in place, then stops following the engine
+  Set().byHand = true;
   if (sink) Set().sinks.push_back(std::move(sink));
   return raw;
 }
@@ -112,16 +129,19 @@ void Metric::RemoveSink(MetricSink* sink) {
 }
 
 void Metric::ClearSinks() {
-  Set().configured = true;
+  Set().byHand = true;
+  Set().sinks.clear();
+}
+
+void Metric::UseEngineSinks() {
+  Set().byHand = false;
+  Set().automatic = false;
   Set().sinks.clear();
 }
 
 void Metric::UseStandardSinks(const std::string& dataFolder, const std::string& endpoint) {
-  ClearSinks();
-  if (!dataFolder.empty())
-    AddSink(std::make_unique<FileMetricSink>(dataFolder + "/analytics.jsonl"));
-  if (!endpoint.empty()) AddSink(std::make_unique<HttpMetricSink>(endpoint));
-  AddSink(std::make_unique<LogMetricSink>());
+  Set().byHand = true;
+  Set().sinks = StandardSinks(dataFolder, endpoint);
 }
 
 void Metric::StartEvent(int level) { Log("lvl_start", {{"level", level}}); }

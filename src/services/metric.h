@@ -20,14 +20,16 @@ class Metric {
   // The player's analytics id: made once and kept in the settings store.
   static std::string UserID();
 
-  // Sinks. Unless sinks are chosen by hand, the standard set is made once the engine's data
-  // folder is known (and the diagnostic log alone is used before that).
+  // Sinks. Unless sinks are chosen by hand (any of the calls below), the standard set
+  // follows the running engine's data folder and configured endpoint.
   static MetricSink* AddSink(std::unique_ptr<MetricSink> sink);
   static void RemoveSink(MetricSink* sink);
   static void ClearSinks();
   // The game's own set: "analytics.jsonl" in dataFolder, the HTTP endpoint when it is not
   // empty, and the diagnostic log.
   static void UseStandardSinks(const std::string& dataFolder, const std::string& endpoint);
+  // Back to the default: the standard set, following the running engine.
+  static void UseEngineSinks();
 
   // Level play.
   static void StartEvent(int level);

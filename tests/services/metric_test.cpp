@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/io/files.h"
 #include "services/file_metric_sink.h"
 #include "services/http_metric_sink.h"
 #include "services/log_metric_sink.h"
@@ -186,6 +187,32 @@ TEST_F(MetricTest, FileSinkAppendsOneJsonObjectPerEvent) {
   EXPECT_EQ(lines[1]["params"]["style"], "LANDSCAPES");
   EXPECT_EQ(lines[1]["user"], Metric::UserID());
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(MetricTest, StandardSinksFollowTheEnginesDataFolder) {
+  const auto first = TempFolder("first");
+  const auto second = TempFolder("second");
+  Metric::UseEngineSinks();
+  Metric::StartEvent(1);  // no data folder yet: the log only
+  engine().SetService<engine::Files>(std::make_unique<engine::Files>(first, first));
+  Metric::StartEvent(2);
+  engine().SetService<engine::Files>(std::make_unique<engine::Files>(second, second));
+  Metric::StartEvent(3);
+  Metric::ClearSinks();
+  auto lines = [](const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  const auto a = lines(first / "analytics.jsonl");
+  const auto b = lines(second / "analytics.jsonl");
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NE(a[0].find("\"level\":\"2\""), std::string::npos);
+  EXPECT_NE(b[0].find("\"level\":\"3\""), std::string::npos);
+  std::filesystem::remove_all(first);
+  std::filesystem::remove_all(second);
 }
 
 TEST_F(MetricTest, FileSinkThatCannotWriteGivesUpQuietly) {
