@@ -13,6 +13,7 @@
 #include "app/command_registry.h"
 #include "app/global_options.h"
 #include "core/levelgen/board_model.h"
+#include "core/levelgen/board_preview.h"
 #include "core/levelgen/face_deal.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/level_plan.h"
@@ -190,6 +191,50 @@ int RunSolve(const SolveArgs& a) {
   return allWon ? 0 : 2;
 }
 
+struct PreviewArgs {
+  std::string file;
+  std::string out;
+  int variant = 0;
+  int stage = 0;
+  unsigned long long seed = 1;
+};
+
+int RunPreview(const PreviewArgs& a) {
+  std::string text, error;
+  ExportInfo info;
+  if (!ReadFile(a.file, text)) {
+    engine::log::Warning("levels preview: cannot read " + a.file);
+    return 1;
+  }
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
+    engine::log::Warning("levels preview: " + a.file + " does not decode: " + error);
+    return 1;
+  }
+  if (a.variant < 0 || a.variant >= static_cast<int>(info.FinalInfos.size()) || a.stage < 0 ||
+      a.stage >= static_cast<int>(info.FinalInfos[a.variant].finalInfo.size())) {
+    engine::log::Warning("levels preview: no such variant or stage in " + a.file);
+    return 1;
+  }
+  const FullInfo& stage = info.FinalInfos[a.variant].finalInfo[a.stage];
+  BoardLayout layout;
+  if (!BuildLayout(stage, layout, &error)) {
+    engine::log::Warning("levels preview: " + error);
+    return 1;
+  }
+  Rng rng(a.seed);
+  const std::vector<FaceValue> faces = stage.cardsType == 2 ? FixedFaces(stage, layout) : DealStage(stage, layout, rng);
+  const std::string title = fs::path(a.file).filename().string() + "  variant " + std::to_string(a.variant) +
+                            "  stage " + std::to_string(a.stage) + "  " + std::to_string(layout.Size()) +
+                            " tiles  " + (stage.cardsType == 2 ? "fixed faces" : "dealt");
+  const std::string svg = BoardPreviewSvg(stage, layout, faces, title);
+  if (!WriteFile(a.out, svg.data(), svg.size())) {
+    engine::log::Warning("levels preview: cannot write " + a.out);
+    return 1;
+  }
+  return 0;
+}
+
 struct ValidateArgs {
   std::string dir;
   int deals = 200;
@@ -230,7 +275,7 @@ int RunValidate(const ValidateArgs& a) {
 }
 
 const CommandRegistrar registrar{
-    "levels", "Make and check level files: generate, solve, validate",
+    "levels", "Make and check level files: generate, solve, validate, preview",
     [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
       auto gen = std::make_shared<GenerateArgs>();
       auto solve = std::make_shared<SolveArgs>();
@@ -254,8 +299,16 @@ const CommandRegistrar registrar{
       v->add_option("--deals", val->deals, "Sampled deals per dealt stage");
       v->add_option("--seed", val->seed, "Seed of the deals");
       v->add_option("--threads", val->threads, "Worker threads (0: all cores)");
+      auto pre = std::make_shared<PreviewArgs>();
+      CLI::App* p = cmd.add_subcommand("preview", "Draw one stage of a level file as SVG");
+      p->add_option("file", pre->file, "Level file")->required();
+      p->add_option("--out", pre->out, "SVG file to write")->required();
+      p->add_option("--variant", pre->variant, "Variant");
+      p->add_option("--stage", pre->stage, "Stage");
+      p->add_option("--seed", pre->seed, "Seed of the deal");
       cmd.require_subcommand(1);
-      return [g, s, v, gen, solve, val]() -> int {
+      return [g, s, v, p, gen, solve, val, pre]() -> int {
+        if (p->parsed()) return RunPreview(*pre);
         if (g->parsed()) return RunGenerate(*gen);
         if (s->parsed()) return RunSolve(*solve);
         if (v->parsed()) return RunValidate(*val);
