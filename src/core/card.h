@@ -76,6 +76,13 @@ class Card {
   void PlaceAt(Vec3 position);
   void MoveTo(Vec3 position, float seconds, Ease ease);
   void ScaleTo(Vec3 scale, float seconds, Ease ease);
+  // The size the tile rests at where it is now (board, side buffer or tray); a press lifts
+  // it from there.
+  void SetRestScale(Vec3 scale, float seconds, Ease ease) {
+    restScale = scale;
+    ScaleTo(scale, seconds, ease);
+  }
+  Vec3 restScale{1, 1, 1};
   float ShadeAlpha() const { return shadeAlpha_; }
   int PictureOrder() const { return pictureOrder_; }
   int CanvasOrder() const { return canvasOrder_; }

@@ -18,6 +18,7 @@ bool CardBlackout::Ignored() const {
 void CardBlackout::OnPointerDown(ScreenPoint at) {
   if (Ignored()) return;
   DownPos = at;
+  basicScale = myCard->restScale;
   if (myCard->gameStarted) {
     myCard->BigView();
     myCard->ScaleTo(basicScale * 1.2f, PRESS_TIME, Ease::Default);

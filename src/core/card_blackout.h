@@ -28,6 +28,8 @@ class CardBlackout {
   void OnPointerUp(ScreenPoint at);
 
   Card* myCard;
+  // The tile's resting size, taken when it is pressed: tiles of big and small boards lift
+  // by the same share.
   Vec3 basicScale{1, 1, 1};
   ScreenPoint DownPos;
   ScreenPoint UpPos;

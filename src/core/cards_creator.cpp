@@ -64,7 +64,7 @@ Card* CardsCreator::PlaceCard(Vec2i pos, Vec3 offset) {
 
   for (Cell* cell : GetCellsByPos(pos)) cell->AssignCard(tile);
   const float s = Scale();
-  tile->ScaleTo({2 * s, 2 * s, 2 * s}, 0, Ease::Default);
+  tile->SetRestScale({2 * s, 2 * s, 2 * s}, 0, Ease::Default);
   const float k = s * std::sqrt(2.0f) / 2 - 0.2f * s;
   const Cell* anchor = GetCellByPos(pos);
   const Vec3 base = anchor != nullptr ? anchor->transformPosition : Vec3{};
@@ -136,7 +136,7 @@ void CardsCreator::ReturnLast(Card* card) {
   card->WaitLerp(0.5f);
   const float s = Scale();
   card->MoveTo(card->lastPos, 0.5f, Ease::Default);
-  card->ScaleTo({2 * s, 2 * s, 2 * s}, 0.5f, Ease::Default);
+  card->SetRestScale({2 * s, 2 * s, 2 * s}, 0.5f, Ease::Default);
   if (gameManager != nullptr) gameManager->AddToBoard(card);
 }
 

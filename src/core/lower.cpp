@@ -146,7 +146,7 @@ void Lower::Layout() {
   for (std::size_t k = 0; k < Cards.size(); ++k) {
     Card* card = Cards[k];
     card->MoveTo(SlotPosition(static_cast<int>(k)), LERP_TIME, Ease::Linear);
-    card->ScaleTo({SLOT, SLOT, SLOT}, LERP_TIME, Ease::Linear);
+    card->SetRestScale({SLOT, SLOT, SLOT}, LERP_TIME, Ease::Linear);
     card->NormalView();
   }
 }
@@ -192,7 +192,7 @@ void Lower::SubLayout(const std::vector<Card*>& released, bool needEmpty) {
     const Vec3 target =
         cell->transformPosition + Vec3{corner, corner + 0.2f * d * static_cast<float>(n), corner};
     card->MoveTo(target, LERP_TIME, Ease::Linear);
-    card->ScaleTo({SLOT, SLOT, SLOT}, LERP_TIME, Ease::Linear);
+    card->SetRestScale({SLOT, SLOT, SLOT}, LERP_TIME, Ease::Linear);
     card->Active = true;
     card->bufferIndex = _j;
     if (creator != nullptr) creator->ReleaseCardFromLower(cell, card, cell->Position, 3 * n);

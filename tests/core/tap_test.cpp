@@ -22,12 +22,13 @@ TEST_F(TapTest, ReleaseWithinAHundredPixelsIsATap) {
     Card* card = Record(i++);
     Touch(card).OnPointerDown({10, 10});
     EXPECT_EQ(card->PictureOrder(), 1000) << "lifted while pressed";
-    EXPECT_FLOAT_EQ(card->Scale().x, 1.2f);
+    const float rest = 2 * MapCreator::Scale;
+    EXPECT_FLOAT_EQ(card->Scale().x, rest * 1.2f);
     Touch(card).OnPointerUp({10, 10 + distance});
     EXPECT_EQ(!card->Active, tapped) << distance;
     if (!tapped) {
       EXPECT_EQ(card->PictureOrder(), card->layer);
-      EXPECT_FLOAT_EQ(card->Scale().x, 1.0f);
+      EXPECT_FLOAT_EQ(card->Scale().x, rest);
     }
   }
   EXPECT_EQ(taps, 2);
@@ -62,7 +63,7 @@ TEST_F(TapTest, TapBeforeThePlayStartsStillReachesListenersButTakesNothing) {
   Tap(Record(0));
   EXPECT_EQ(taps, 1);
   EXPECT_TRUE(Record(0)->Active);
-  EXPECT_FLOAT_EQ(Record(0)->Scale().x, 1.0f);
+  EXPECT_FLOAT_EQ(Record(0)->Scale().x, 2 * MapCreator::Scale);
 }
 
 TEST_F(TapTest, LessonsSeeTheTileOnTheBoardObserversSeeItInTheTray) {
