@@ -1,0 +1,137 @@
+// A booster button's look: badge, cost tag, backgrounds, glow pulse and overlays.
+
+#include "core/boosters/booster_vision.h"
+
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "platform/core/animation.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace triptych {
+
+void BoosterVision::Show(const engine::Handle<engine::GameObject>& part, bool on) {
+  if (auto* g = part.get()) g->SetActive(on);
+}
+
+void BoosterVision::ShowBadge(const std::string& text, bool free) {
+  Show(AmountHandler, true);
+  if (auto* t = AmountText.get()) t->text = text;
+  if (auto* badge = BadgeImage.get()) {
+    const engine::Sprite* sprite = free ? BadgeFree : BadgeNormal;
+    if (sprite != nullptr) badge->sprite = sprite;
+  }
+}
+
+void BoosterVision::HideBadge() { Show(AmountHandler, false); }
+
+void BoosterVision::UpdateVision() {
+  if (blocked) {
+    HideBadge();
+    Show(PriceHandler, false);
+    return;
+  }
+  if (GameManager::Level() == FreeLevel()) {
+    ShowBadge("∞", false);
+    Show(PriceHandler, false);
+  } else if (amount > 0) {
+    ShowBadge(std::to_string(amount), false);
+    Show(PriceHandler, false);
+  } else {
+    HideBadge();
+    Show(PriceHandler, true);
+  }
+}
+
+void BoosterVision::SetAmount(int value) {
+  amount = value;
+  UpdateVision();
+}
+
+void BoosterVision::SetFreeText() {
+  if (blocked) return;
+  ShowBadge("Free", true);
+  Show(PriceHandler, false);
+}
+
+void BoosterVision::SetPremium() {
+  if (auto* image = MainImage.get(); image != nullptr && GoldCircle != nullptr) image->sprite = GoldCircle;
+  ShowGlow();
+  if (!scaleGlow_) {
+    scaleGlow_ = true;
+    glowTime_ = 0;
+  }
+}
+
+void BoosterVision::SetBasic() {
+  if (auto* image = MainImage.get(); image != nullptr && NormalCircle != nullptr) image->sprite = NormalCircle;
+  HideGlow();
+  scaleGlow_ = false;
+  if (auto* glow = Glow.get()) glow->transform().localScale = {1, 1};
+}
+
+void BoosterVision::ShowGlow() {
+  if (auto* glow = Glow.get()) {
+    glow->SetActive(true);
+    glow->transform().localPosition = {0, 0};
+  }
+}
+
+void BoosterVision::HideGlow() { Show(Glow, false); }
+
+void BoosterVision::Block() {
+  blocked = true;
+  Show(Blocker, true);
+  UpdateVision();
+}
+
+void BoosterVision::Unblock() {
+  blocked = false;
+  Show(Blocker, false);
+  Show(Black, false);
+  UpdateVision();
+}
+
+void BoosterVision::ToBlack() { Show(Black, true); }
+
+void BoosterVision::ToColor() { Show(Black, false); }
+
+void BoosterVision::PlayAnim() {
+  if (auto* player = Animation.get()) {
+    player->Freeze(false);
+    player->Play(Name, false, 0);
+  }
+}
+
+std::string BoosterVision::BadgeText() const {
+  const auto* handler = AmountHandler.get();
+  if (handler == nullptr || !handler->activeSelf()) return "";
+  const auto* t = AmountText.get();
+  return t != nullptr ? t->text : "";
+}
+
+bool BoosterVision::PriceShown() const {
+  const auto* price = PriceHandler.get();
+  return price != nullptr && price->activeSelf();
+}
+
+void BoosterVision::Start() {
+  if (Blocker.get() != nullptr && !blocked) Show(Blocker, false);
+  if (Black.get() != nullptr) Show(Black, false);
+}
+
+void BoosterVision::Update() {
+  auto* glow = Glow.get();
+  if (!scaleGlow_ || glow == nullptr) return;
+  // A triangle wave: 1 -> 1.2 over the first half of the period, back over the second.
+  glowTime_ = std::fmod(glowTime_ + time().deltaTime(), GLOW_PERIOD);
+  const float half = GLOW_PERIOD / 2;
+  const float k = glowTime_ < half ? glowTime_ / half : (GLOW_PERIOD - glowTime_) / half;
+  const float s = 1 + (GLOW_SCALE - 1) * k;
+  glow->transform().localScale = {s, s};
+}
+
+}  // namespace triptych

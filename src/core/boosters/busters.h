@@ -1,0 +1,72 @@
+#pragma once
+// The booster controller of a level screen: decides whether a press of one of the three
+// booster buttons fires and what it costs (this screen's free use, then the stock, then
+// coins), raises the booster events the tray and the level controller carry out, reports
+// the press and keeps the three buttons up to date.
+
+#include "core/boosters/booster_vision.h"
+#include "core/buster_events.h"
+#include "core/core_types.h"
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace triptych {
+
+class GameManager;
+class Lower;
+
+class Busters : public engine::Component {
+ public:
+  // The booster events (Release carries isFree: a continue after a loss is never charged).
+  static inline PhasedEvent<bool>& Release = BusterEvents::Release;
+  static inline PhasedEvent<>& ReleaseLast = BusterEvents::ReleaseLast;
+  static inline PhasedEvent<>& Refresh = BusterEvents::Refresh;
+
+  // Some booster was used during this level (reported with the level's result).
+  static inline bool UsedSomething = false;
+  // The controller of the running level screen, or nullptr.
+  static Busters* Instance() { return instance_; }
+
+  engine::Handle<BoosterVision> ReleaseVision;
+  engine::Handle<BoosterVision> ReleaseLastVision;
+  engine::Handle<BoosterVision> RefreshVision;
+  Lower* lower = nullptr;
+  GameManager* gameManager = nullptr;
+
+  bool usedFreeRelease = false;
+  bool usedFreeReleaseLast = false;
+  bool usedFreeRefresh = false;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The three buttons' handlers.
+  void ExecuteRelease();
+  void ExecuteReleaseLast();
+  void ExecuteRefresh();
+  void Execute(Boosters booster);
+
+  void CheckBustersAmount();
+  void CheckRelease();
+  void CheckReturn();
+  void CheckRefresh();
+
+  // Where the booster's button is, in world units (reward flights end there). A value
+  // outside the three boosters gives a warning and (0, 0).
+  Vec3 GetPos(Boosters booster) const;
+  void SetUsed() { UsedSomething = true; }
+
+  bool FreeUseSpent(Boosters booster) const;
+  BoosterVision* Vision(Boosters booster) const;
+
+ private:
+  bool& UsedFree(Boosters booster);
+  bool ExtraPrecondition(Boosters booster) const;
+  bool CoinCondition(Boosters booster) const;
+  void Fire(Boosters booster);
+  void CheckOne(Boosters booster);
+
+  static inline Busters* instance_ = nullptr;
+};
+
+}  // namespace triptych
