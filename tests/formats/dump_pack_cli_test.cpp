@@ -1,0 +1,67 @@
+// The level makers' tools as they are used: `triptych dump` and `triptych pack` on files.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "format_test_helpers.h"
+
+namespace triptych::testing {
+namespace {
+
+struct Result {
+  int status;
+  std::string output;  // stdout and stderr together
+};
+
+Result Triptych(const std::string& args) {
+  const std::string command = std::string("'") + TRIPTYCH_BINARY_DIR + "/src/triptych' " + args + " 2>&1";
+  Result r{-1, {}};
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+    r.status = pclose(pipe);
+  }
+  return r;
+}
+
+const std::string kSeeds = std::string(TRIPTYCH_FIXTURES) + "/formats/seeds/";
+
+TEST(DumpPackCommands, ALevelGoesToJsonAndBackUnchanged) {
+  TempDir dir;
+  const Result dump = Triptych("dump '" + kSeeds + "large.bin'");
+  ASSERT_EQ(dump.status, 0) << dump.output;
+  EXPECT_NE(dump.output.find("\"class\": \"ExportInfo\""), std::string::npos);
+  {
+    std::FILE* f = std::fopen((dir.path / "large.json").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(dump.output.data(), 1, dump.output.size(), f);
+    std::fclose(f);
+  }
+  const Result pack = Triptych("pack '" + (dir.path / "large.json").string() + "' -o '" +
+                               (dir.path / "large.level").string() + "'");
+  ASSERT_EQ(pack.status, 0) << pack.output;
+  const auto original = ReadBytes(kSeeds + "large.bin");
+  EXPECT_EQ(ReadBytes(dir.path / "large.level"), Format::ToByteArray(Format::FromByteArray<ExportInfo>(original)));
+}
+
+TEST(DumpPackCommands, FaultsAreReportedWithTheirPlace) {
+  TempDir dir;
+  auto bytes = ReadBytes(kSeeds + "small.bin");
+  bytes.resize(300);
+  WriteBytes(dir.path / "cut.level", bytes);
+  const Result cut = Triptych("dump '" + (dir.path / "cut.level").string() + "'");
+  EXPECT_NE(cut.status, 0);
+  // The Int32 that starts two bytes before the cut is where the stream breaks off.
+  EXPECT_NE(cut.output.find("ends early: 4 more bytes needed, 2 left (at byte 298)"), std::string::npos) << cut.output;
+
+  WriteBytes(dir.path / "bad.json", {'{', '"', 'c', 'l', 'a', 's', 's', '"', ':', '1', '}'});
+  const Result bad = Triptych("pack '" + (dir.path / "bad.json").string() + "' -o '" +
+                              (dir.path / "out.level").string() + "'");
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.output.find("class"), std::string::npos) << bad.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "out.level"));
+}
+
+}  // namespace
+}  // namespace triptych::testing
