@@ -104,11 +104,11 @@ void BuildMain(Scene& scene) {
   GameObject& camera = scene.CreateObject("Main Camera");
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.backgroundColor = Color::Hex(0xE9E2F5);
-  cam.orthographicSize = 8;
+  cam.orthographicSize = 10;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 5; ++col) {
       GameObject& tile = scene.CreateObject("World Tile");
-      tile.transform().localPosition = Vec2{-4.f + 2.f * col, 6.f - 2.f * row};
+      tile.transform().localPosition = Vec2{-4.f + 2.f * col, 8.f - 2.f * row};
       auto& body = tile.AddComponent<engine::SpriteRenderer>();
       body.size = Vec2{1.8f, 1.8f};
       body.color = kCream;
@@ -117,6 +117,15 @@ void BuildMain(Scene& scene) {
       f.size = Vec2{1.0f, 1.0f};
       f.color = kFaces[(row + col) % 3];
       f.sortingOrder = 1;
+      GameObject& number = scene.CreateObject("Number", &tile.transform());
+      number.transform().size = Vec2{1.8f, 1.8f};
+      auto& n = number.AddComponent<engine::Text>();
+      n.text = std::to_string(row * 5 + col + 1);
+      n.fontSize = 0.6f;  // world units
+      n.bold = true;
+      n.color = Color::White();
+      n.sortingOrder = 2;
+      n.alignment = engine::TextAlignment::UpperRight;
     }
   }
   engine::Transform& canvas = MakeCanvas(scene);

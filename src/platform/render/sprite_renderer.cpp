@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/sprite_library.h"
 
 namespace engine {
 
@@ -28,6 +30,10 @@ bool SpriteRenderer::HitTest(Vec2 screen, const RenderSpace& space) const {
   Vec2 local = transform().InverseTransformPoint(w);
   Rect r = LocalRect();
   return local.x >= r.x && local.x <= r.x + r.w && local.y >= r.y && local.y <= r.y + r.h;
+}
+
+void SpriteRenderer::SetSprite(const std::string& name) {
+  if (auto* library = engine().service<SpriteLibrary>()) sprite = library->Get(name);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Image: transform rect -> image shape.
 #include "platform/ui/image.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/render/sprite_library.h"
 
 namespace engine {
 
@@ -29,6 +31,10 @@ void Image::Draw(DrawList& list, const RenderSpace& space) {
 
 void Image::SetNativeSize() {
   if (sprite != nullptr) transform().size = Vec2{sprite->width(), sprite->height()};
+}
+
+void Image::SetSprite(const std::string& name) {
+  if (auto* library = engine().service<SpriteLibrary>()) sprite = library->Get(name);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // A UI image: a sprite (nine-sliced when it has borders) or a plain colour, optionally with
 // rounded corners, partly shown by fillAmount along a horizontal, vertical or radial fill.
 
+#include <string>
+
 #include "platform/core/fillable.h"
 #include "platform/render/graphic.h"
 #include "platform/render/image_geometry.h"
@@ -25,6 +27,8 @@ class Image : public Graphic, public Fillable {
   void Draw(DrawList& list, const RenderSpace& space) override;
   // Sets the transform's size to the sprite's pixel size.
   void SetNativeSize();
+  // The sprite "group/name" from the engine's sprite library (a placeholder when missing).
+  void SetSprite(const std::string& name);
 };
 
 }  // namespace engine
