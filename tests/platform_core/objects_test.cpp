@@ -231,3 +231,24 @@ TEST(Objects, ServicesAreTypedSlots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Objects, TeardownCallbacksStillSeeTheirSiblingComponents) {
+  struct Partner : engine::Component {};
+  struct Leaver : engine::Component {
+    explicit Leaver(bool* sawPartner) : saw(sawPartner) {}
+    void OnDestroy() override { *saw = GetComponent<Partner>() != nullptr; }
+    bool* saw;
+  };
+  bool saw = false;
+  auto e = Engine::Headless();
+  auto& g = e->scenes().activeScene().CreateObject("g");
+  g.AddComponent<Leaver>(&saw);
+  g.AddComponent<Partner>();
+  g.Destroy();
+  e->Step();
+  EXPECT_TRUE(saw);
+}
+
+}  // namespace

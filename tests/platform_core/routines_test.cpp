@@ -203,3 +203,20 @@ TEST(Routines, DetachedRoutineOutlivesTheObjectThatStartedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Routines, MayBeStartedFromAwake) {
+  struct Starter : engine::Component {
+    explicit Starter(bool* flag) : done(flag) {}
+    void Awake() override { StartRoutine(SetAfterGameTime(*done, 0)); }
+    bool* done;
+  };
+  bool done = false;
+  auto e = Engine::Headless();
+  e->scenes().activeScene().CreateObject("s").AddComponent<Starter>(&done);
+  e->Step();
+  EXPECT_TRUE(done);
+}
+
+}  // namespace

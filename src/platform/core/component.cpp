@@ -67,7 +67,7 @@ void Component::CallDestroy() {
 }
 
 Routine Component::StartRoutine(Task<> task) {
-  if (!live_) {
+  if (!live_ && !ShouldBeLive()) {  // ShouldBeLive covers Awake, before OnEnable ran
     log::Warning("a routine was not started: '" + gameObject_->name + "' is not active and enabled");
     return {};
   }

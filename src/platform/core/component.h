@@ -46,6 +46,8 @@ class Component : public Trackable {
 
   // Starts the task at once; it runs up to its first wait. Refused (with a warning) when
   // the component is not active and enabled, as the routine would be stopped anyway.
+  // Write routines as member functions (Task<> Close();) or captureless lambdas taking
+  // parameters: a lambda's captures live in the lambda object, not in the coroutine.
   Routine StartRoutine(Task<> task);
   void StopRoutine(Routine& routine);
   void StopAllRoutines();

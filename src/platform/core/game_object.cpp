@@ -19,7 +19,7 @@ GameObject::~GameObject() {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
-  if (destroying_) c.destroyed_ = true;  // it goes with its object: Awake, OnDestroy only
+  if (destroying_) c.destroyed_ = true;  // it goes with its object, without callbacks
   components_.push_back(std::move(component));
   if (!scene_->isLoaded()) return;  // woken when its scene is activated
   c.CallAwake();
