@@ -2,8 +2,15 @@
 // Fits the camera to the screen so the board reaches the screen's sides, and keeps the
 // screen positions the booster bar and the level header move between.
 
+#include <functional>
+
 #include "core/core_types.h"
+#include "core/level_clock.h"
 #include "platform/render/camera_math.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace triptych {
 
@@ -23,6 +30,14 @@ class MapScaler {
   // under the tray area (`lowerHandler`, world): at 0.4 of the tray's height above the
   // bottom edge.
   void ScaleMap(engine::CameraView& camera, Vec3 leftConstraint, Vec3 lowerHandler);
+
+  // The booster bar comes in (next frame), then its three buttons glow 300 ms later.
+  void ShowBusters(engine::Transform& busterHandler, LevelClock& clock, std::function<void()> showGlow);
+  // The bar leaves downwards; only the return button's glow goes out.
+  void HideBusters(engine::Transform& busterHandler, std::function<void()> hideReturnGlow);
+  // The level header moves to its shown spot, or up out of the screen.
+  void ShowHeader(engine::Transform& header, Vec3 headerConstr);
+  void HideHeader(engine::Transform& header);
 
   Vec3 bustersPosition;
   Vec3 lowerPosition;

@@ -4,6 +4,9 @@
 
 #include "core/backgrounder.h"
 #include "core/map_scaler.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 
 namespace triptych {
 namespace {
@@ -36,6 +39,35 @@ TEST(Backgrounder, OnePicturePerTwentyFiveLevelsThenTheLast) {
     EXPECT_EQ(bg.currentIndex, index) << level;
     EXPECT_EQ(bg.background(), "backgrounds/band_" + std::to_string(index));
   }
+}
+
+}  // namespace
+}  // namespace triptych
+
+namespace triptych {
+namespace {
+
+TEST(MapScaler, BoosterBarComesInNextFrameAndGlowsAfterAPause) {
+  auto e = engine::Engine::Headless();
+  engine::GameObject* bar = nullptr;
+  e->scenes().RegisterScene(1, [&](engine::Scene& s) { bar = &s.CreateObject("BusterHandler"); });
+  e->scenes().LoadSceneImmediate(1);
+  MapScaler scaler(1080, 1920);
+  scaler.bustersPosition = {540, 1750, 0};
+  LevelClock clock;
+  int glows = 0;
+  scaler.ShowBusters(bar->transform(), clock, [&] { ++glows; });
+  EXPECT_EQ(bar->transform().position().y, 0);
+  clock.Advance(0.016);
+  EXPECT_EQ(bar->transform().position().y, 1750);
+  clock.Advance(0.25);
+  EXPECT_EQ(glows, 0);
+  clock.Advance(0.06);
+  EXPECT_EQ(glows, 1);
+  scaler.HideBusters(bar->transform(), nullptr);
+  EXPECT_EQ(bar->transform().position().y, scaler.lowerPosition.y);
+  scaler.HideHeader(bar->transform());
+  EXPECT_EQ(bar->transform().position().y, scaler.upperPosition.y);
 }
 
 }  // namespace
