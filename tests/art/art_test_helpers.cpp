@@ -8,8 +8,8 @@ namespace triptych::art::testing {
 
 TempDir::TempDir(const std::string& tag) {
   std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() /
-          ("triptych_art_" + tag + "_" + std::to_string(rd()));
+  path_ =
+      std::filesystem::temp_directory_path() / ("triptych_art_" + tag + "_" + std::to_string(rd()));
   std::filesystem::create_directories(path_);
 }
 

@@ -19,7 +19,7 @@ class TempDir {
 
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
-// A square SVG filled with one colour, `size` pixels wide.
+// An SVG of the given pixel size filled with one colour.
 std::string SolidSvg(int width, int height, const std::string& color);
 
 }  // namespace triptych::art::testing

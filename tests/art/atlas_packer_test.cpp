@@ -1,9 +1,9 @@
 // Shelf packing: frames keep their sizes, stay inside the atlas and never touch.
+#include "atlas_packer.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
-
-#include "atlas_packer.h"
 
 namespace triptych::art {
 namespace {
@@ -32,9 +32,9 @@ TEST(AtlasPacker, TableOfLayouts) {
   const std::vector<std::vector<PixelSize>> cases = {
       {},
       {{160, 160}},
-      std::vector<PixelSize>(64, {160, 160}),                   // one face set
+      std::vector<PixelSize>(64, {160, 160}),                     // one face set
       {{1000, 180}, {126, 136}, {180, 196}, {220, 236}, {1, 1}},  // mixed heights
-      {{3000, 40}, {10, 10}},                                   // wider than the limit
+      {{3000, 40}, {10, 10}},                                     // wider than the limit
   };
   for (const auto& sizes : cases) {
     const Packing p = PackShelves(sizes, 2, 2048);

@@ -2,9 +2,9 @@
 // reported while the rest still bakes.
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "art_test_helpers.h"
 #include "atlas_baker.h"
@@ -25,7 +25,8 @@ void WriteFaceSources(const fs::path& faces) {
   WriteFile(faces / "face.css", ".bk{fill:@LIGHT@} .c{fill:@MAIN@}");
   WriteFile(faces / "defs.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
   const std::string backing =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect class=\"bk\" width=\"24\" height=\"24\"/></svg>";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect class=\"bk\" width=\"24\" "
+      "height=\"24\"/></svg>";
   WriteFile(faces / "backings/RED.svg", backing);
   WriteFile(faces / "backings/BLUE.svg", backing);
   for (const char* name : {"0_dot", "1_bar"}) {
@@ -43,9 +44,10 @@ const Group* Find(const Collected& art, const std::string& name) {
 
 TEST(Bake, ManifestMatchesTheAtlasPixels) {
   TempDir dir("bake");
-  WriteFile(dir.path() / "art/pieces/wide.svg",
-            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"10\" "
-            "data-nine-slice=\"5 0 5 0\"><rect width=\"60\" height=\"10\" fill=\"#00FF00\"/></svg>");
+  WriteFile(
+      dir.path() / "art/pieces/wide.svg",
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60\" height=\"10\" "
+      "data-nine-slice=\"5 0 5 0\"><rect width=\"60\" height=\"10\" fill=\"#00FF00\"/></svg>");
   WriteFile(dir.path() / "art/pieces/box.svg", SolidSvg(12, 30, "#0000FF"));
   WriteFaceSources(dir.path() / "art/faces");
 
@@ -69,14 +71,16 @@ TEST(Bake, ManifestMatchesTheAtlasPixels) {
   ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
   const int stride = cairo_image_surface_get_stride(png);
   auto pixel = [&](int x, int y) {
-    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) + y * stride + x * 4);
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(png) + y * stride +
+                                              x * 4);
   };
   struct Expect {
     const char* name;
     int w, h;
     uint32_t color;
   };
-  for (const Expect& e : {Expect{"wide", 60, 10, 0xFF00FF00u}, Expect{"box", 12, 30, 0xFF0000FFu}}) {
+  for (const Expect& e :
+       {Expect{"wide", 60, 10, 0xFF00FF00u}, Expect{"box", 12, 30, 0xFF0000FFu}}) {
     const auto& f = doc["frames"][e.name];
     const int x = f["x"], y = f["y"];
     EXPECT_EQ(f["w"], e.w);
@@ -94,8 +98,10 @@ TEST(Bake, ManifestMatchesTheAtlasPixels) {
 TEST(Bake, BadSourcesAreReportedAndTheRestBakes) {
   TempDir dir("bad");
   WriteFile(dir.path() / "art/pieces/good.svg", SolidSvg(8, 8, "red"));
-  WriteFile(dir.path() / "art/pieces/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=");
+  WriteFile(dir.path() / "art/pieces/broken.svg",
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=");
   WriteFile(dir.path() / "art/pieces/sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+  WriteFile(dir.path() / "art/pieces/Odd Name.svg", SolidSvg(8, 8, "red"));
   WriteFaceSources(dir.path() / "art/faces");
   fs::remove(dir.path() / "art/faces/backings/BLUE.svg");
   WriteFile(dir.path() / "art/faces/tiny/1_twice.svg", SolidSvg(4, 4, "red"));
@@ -109,6 +115,7 @@ TEST(Bake, BadSourcesAreReportedAndTheRestBakes) {
   };
   EXPECT_TRUE(mentions("broken.svg"));
   EXPECT_TRUE(mentions("sizeless.svg"));
+  EXPECT_TRUE(mentions("Odd Name.svg"));
   EXPECT_TRUE(mentions("BLUE.svg"));
   EXPECT_TRUE(mentions("used twice"));
   EXPECT_TRUE(mentions("Bad Name.svg"));

@@ -12,8 +12,8 @@
 namespace triptych::art {
 namespace {
 
-const char* const kColors[] = {"COLORFUL", "GREEN", "PURPLE", "BLUE",
-                               "ORANGE", "YELLOW", "RED", "PINK"};
+const char* const kColors[] = {"COLORFUL", "GREEN",  "PURPLE", "BLUE",
+                               "ORANGE",   "YELLOW", "RED",    "PINK"};
 
 class ShippedArt : public ::testing::Test {
  protected:
@@ -44,10 +44,30 @@ TEST_F(ShippedArt, EveryNamedSpriteExists) {
   const std::map<std::string, std::vector<std::string>> wanted = {
       {"tiles", {"body", "shade", "glow", "press", "slot", "tray", "side_slot"}},
       {"ui",
-       {"booster_release", "booster_return", "booster_refresh", "booster_dark", "badge",
-        "badge_free_gold", "free_glow", "cost_tag", "coin", "heart", "star", "paint", "pause",
-        "close", "button_green", "button_purple", "panel", "ribbon", "stage_circle_empty",
-        "stage_circle_done", "plate_easy", "plate_middle", "plate_hard", "vanish_spark",
+       {"booster_release",
+        "booster_return",
+        "booster_refresh",
+        "booster_dark",
+        "badge",
+        "badge_free_gold",
+        "free_glow",
+        "cost_tag",
+        "coin",
+        "heart",
+        "star",
+        "paint",
+        "pause",
+        "close",
+        "button_green",
+        "button_purple",
+        "panel",
+        "ribbon",
+        "stage_circle_empty",
+        "stage_circle_done",
+        "plate_easy",
+        "plate_middle",
+        "plate_hard",
+        "vanish_spark",
         "infinity"}},
       {"backgrounds", {"band_0", "band_1", "band_2", "band_3", "band_4"}},
   };
@@ -55,13 +75,14 @@ TEST_F(ShippedArt, EveryNamedSpriteExists) {
     const std::set<std::string> have = Names(group);
     for (const std::string& name : names) EXPECT_TRUE(have.count(name)) << group << "/" << name;
   }
-  for (const char* set : {"faces_default", "faces_classic", "faces_landscapes", "faces_animals",
-                          "faces_interiors"}) {
+  for (const char* set :
+       {"faces_default", "faces_classic", "faces_landscapes", "faces_animals", "faces_interiors"}) {
     const std::set<std::string> have = Names(set);
     EXPECT_EQ(have.size(), 64u) << set;
     for (const char* color : kColors)
       for (int i = 0; i < 8; ++i)
-        EXPECT_TRUE(have.count(std::string(color) + "_" + std::to_string(i))) << set << " " << color << i;
+        EXPECT_TRUE(have.count(std::string(color) + "_" + std::to_string(i)))
+            << set << " " << color << i;
   }
 }
 

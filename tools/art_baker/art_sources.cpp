@@ -1,12 +1,11 @@
 // Art source discovery: folders become atlases, face sets are composed per colour list.
 #include "art_sources.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
@@ -39,7 +38,8 @@ std::vector<fs::path> SvgFiles(const fs::path& dir) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".svg") files.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().extension() == ".svg")
+      files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -58,7 +58,12 @@ std::vector<fs::path> SubFolders(const fs::path& dir) {
 Group PlainGroup(const fs::path& dir, std::vector<std::string>& problems) {
   Group group;
   group.name = dir.filename().string();
+  static const std::regex namePattern(R"(^[a-z0-9_]+$)");
   for (const fs::path& file : SvgFiles(dir)) {
+    if (!std::regex_match(file.stem().string(), namePattern)) {
+      problems.push_back(file.string() + ": sprite names are lower_snake_case");
+      continue;
+    }
     auto text = ReadText(file, problems);
     if (!text) continue;
     std::string error;
@@ -106,8 +111,8 @@ std::map<int, fs::path> SymbolFiles(const fs::path& dir, std::vector<std::string
 }
 
 Group FaceGroup(const fs::path& dir, const FacePalette& palette,
-                const std::map<std::string, std::string>& backings,
-                const fs::path& backingDir, std::vector<std::string>& problems) {
+                const std::map<std::string, std::string>& backings, const fs::path& backingDir,
+                std::vector<std::string>& problems) {
   Group group;
   group.name = "faces_" + dir.filename().string();
   group.faces = true;
@@ -163,7 +168,8 @@ std::optional<std::array<int, 4>> NineSlice(std::string_view svg) {
   return border;
 }
 
-std::optional<FacePalette> LoadPalette(const fs::path& facesDir, std::vector<std::string>& problems) {
+std::optional<FacePalette> LoadPalette(const fs::path& facesDir,
+                                       std::vector<std::string>& problems) {
   const fs::path path = facesDir / "palette.json";
   auto text = ReadText(path, problems);
   if (!text) return std::nullopt;

@@ -1,13 +1,12 @@
 // Atlas baking: parallel rendering of frames, shelf packing, PNG and JSON output.
 #include "atlas_baker.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "svg_render.h"

@@ -23,8 +23,8 @@ Image Unwrap(cairo_surface_t* surface) {
   Image image(w, h);
   const unsigned char* src = cairo_image_surface_get_data(surface);
   for (int row = 0; row < h; ++row)
-    std::memcpy(image.data() + static_cast<size_t>(row) * w, src + static_cast<size_t>(row) * stride,
-                static_cast<size_t>(w) * 4);
+    std::memcpy(image.data() + static_cast<size_t>(row) * w,
+                src + static_cast<size_t>(row) * stride, static_cast<size_t>(w) * 4);
   return image;
 }
 
@@ -91,7 +91,8 @@ Image FaceSheet(const Group& group, const BakedGroup& baked, const Image& tileBo
   const int columns = 8;
   const int count = static_cast<int>(baked.images.size());
   const int rows = (count + columns - 1) / columns;
-  const double tileHeight = tileBody.empty() ? tileWidth : tileWidth * tileBody.height() / double(tileBody.width());
+  const double tileHeight =
+      tileBody.empty() ? tileWidth : tileWidth * tileBody.height() / double(tileBody.width());
   const int pitchX = tileWidth + 12, pitchY = static_cast<int>(tileHeight) + 26;
   cairo_surface_t* surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * pitchX + 12, rows * pitchY + 12);
@@ -103,7 +104,8 @@ Image FaceSheet(const Group& group, const BakedGroup& baked, const Image& tileBo
     DrawFitted(cr, tileBody, x, y, tileWidth, tileHeight);
     const double face = tileWidth * 0.7;
     // The face sits on the square top of the body, above the rim.
-    DrawFitted(cr, baked.images[i], x + (tileWidth - face) / 2, y + (tileWidth - face) / 2, face, face);
+    DrawFitted(cr, baked.images[i], x + (tileWidth - face) / 2, y + (tileWidth - face) / 2, face,
+               face);
     Label(cr, group.frames[i].name, x, y + tileHeight + 14);
   }
   cairo_destroy(cr);

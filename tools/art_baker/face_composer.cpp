@@ -23,7 +23,8 @@ size_t RootTagStart(std::string_view svg) {
       skipTo = svg.find('>', at + 2);
     } else {
       const char next = rest.size() > 4 ? rest[4] : '\0';
-      const bool delimited = next == ' ' || next == '>' || next == '\n' || next == '\t' || next == '\r';
+      const bool delimited =
+          next == ' ' || next == '>' || next == '\n' || next == '\t' || next == '\r';
       return rest.starts_with("<svg") && delimited ? at : std::string_view::npos;
     }
     if (skipTo == std::string_view::npos) return std::string_view::npos;
@@ -76,7 +77,8 @@ std::string ComposeFace(const FacePalette& palette, const FaceColor& color,
   std::string svg;
   svg.reserve(backingSvg.size() + symbolSvg.size() + palette.css.size() + 512);
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-  svg += " width=\"" + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">";
+  svg +=
+      " width=\"" + size + "\" height=\"" + size + "\" viewBox=\"0 0 " + size + " " + size + "\">";
   svg += "<style>" + FaceStyle(palette, color) + "</style>";
   svg += "<defs>" + palette.defs + "</defs>";
   svg += "<g class=\"backing\">" + SvgBody(backingSvg) + "</g>";

@@ -24,8 +24,10 @@ void WriteSheets(const fs::path& dir, const Group& group, const BakedGroup& bake
                  const Image& tileBody) {
   ContactSheet(group, baked, 160).WritePng((dir / (group.name + "_sheet.png")).string());
   if (!group.faces) return;
-  FaceSheet(group, baked, tileBody, 120, false).WritePng((dir / (group.name + "_play.png")).string());
-  FaceSheet(group, baked, tileBody, 120, true).WritePng((dir / (group.name + "_grey.png")).string());
+  FaceSheet(group, baked, tileBody, 120, false)
+      .WritePng((dir / (group.name + "_play.png")).string());
+  FaceSheet(group, baked, tileBody, 120, true)
+      .WritePng((dir / (group.name + "_grey.png")).string());
 }
 
 }  // namespace
@@ -36,11 +38,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
-    if (arg == "--src") src = argv[++i];
-    else if (arg == "--out") out = argv[++i];
-    else if (arg == "--sheets") sheets = argv[++i];
-    else if (arg == "--threads") threads = std::max(1, std::atoi(argv[++i]));
-    else return Usage();
+    if (arg == "--src")
+      src = argv[++i];
+    else if (arg == "--out")
+      out = argv[++i];
+    else if (arg == "--sheets")
+      sheets = argv[++i];
+    else if (arg == "--threads")
+      threads = std::max(1, std::atoi(argv[++i]));
+    else
+      return Usage();
   }
   if (src.empty() || out.empty()) return Usage();
   std::error_code ec;
@@ -62,8 +69,10 @@ int main(int argc, char** argv) {
                 baked.back().atlas.width(), baked.back().atlas.height());
   }
   if (!sheets.empty()) {
-    for (size_t i = 0; i < art.groups.size(); ++i) WriteSheets(sheets, art.groups[i], baked[i], tileBody);
+    for (size_t i = 0; i < art.groups.size(); ++i)
+      WriteSheets(sheets, art.groups[i], baked[i], tileBody);
   }
-  for (const std::string& problem : art.problems) std::fprintf(stderr, "art_baker: %s\n", problem.c_str());
+  for (const std::string& problem : art.problems)
+    std::fprintf(stderr, "art_baker: %s\n", problem.c_str());
   return art.problems.empty() && written ? 0 : 1;
 }

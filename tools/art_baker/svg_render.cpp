@@ -18,8 +18,8 @@ using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
 
 HandlePtr Load(std::string_view svg, std::string* error) {
   GError* err = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                                 svg.size(), &err);
+  RsvgHandle* handle =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
   if (!handle) {
     if (error) *error = err ? err->message : "unreadable SVG";
     if (err) g_error_free(err);
