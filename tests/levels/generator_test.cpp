@@ -58,8 +58,12 @@ TEST(LevelGenerator, FirstLevelsPassTheValidator) {
   for (const GeneratedLevel& g : GenerateAll(plan, Fast(2))) {
     const LevelCheck check = CheckLevel(g.number, g.info, o);
     EXPECT_TRUE(check.Ok()) << "level " << g.number << ": " << check.errors.front();
-    // Later variants never ask for more than the one before.
-    for (std::size_t v = 1; v < g.variants.size(); ++v) EXPECT_GE(g.variants[v].estimate, g.variants[v - 1].estimate);
+    // Every variant of the plan is there, serving the plan's failed attempts.
+    const BandPlan* band = plan.BandFor(g.number);
+    ASSERT_EQ(g.info.FinalInfos.size(), band->variants.size()) << "level " << g.number;
+    for (std::size_t v = 0; v < band->variants.size(); ++v) {
+      EXPECT_EQ(g.info.FinalInfos[v].attempts, band->variants[v].attempts) << "level " << g.number;
+    }
   }
 }
 
