@@ -27,6 +27,9 @@ enum class ValueKind : std::uint8_t {
   Primitive,  // `bits` holds the value (see Value)
   Object,     // `bits` holds the object index
   Reference,  // only while parsing: `bits` holds the object id, resolved to Object at the end
+  // An enumeration record written in place that repeats an earlier one's layout: kept as its
+  // value without an object. `bits` holds the layout index (high word) and the Int32 value.
+  Enum,
 };
 
 // One member or array element. Primitives: Boolean 0/1, integers sign- or zero-extended,
@@ -42,6 +45,7 @@ struct Value {
   std::uint16_t unused = 0;
 
   std::int32_t AsInt32() const { return static_cast<std::int32_t>(bits); }
+  std::uint32_t EnumLayout() const { return static_cast<std::uint32_t>(bits >> 32); }
   std::uint32_t ObjectIndex() const { return static_cast<std::uint32_t>(bits); }
 };
 
@@ -57,6 +61,7 @@ struct Layout {
   std::int32_t libraryId = 0;  // 0 for system classes
   bool system = false;
   bool hasTypes = false;
+  bool enumLike = false;  // one Int32 member named value__
   std::uint32_t firstMember = 0;  // into Document::members
   std::uint32_t memberCount = 0;
 };

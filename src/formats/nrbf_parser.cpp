@@ -319,6 +319,8 @@ class Parser {
       for (std::int32_t i = 0; i < count; ++i) ReadAdditionalInfo(members[i]);
     }
     if (!layout.system) layout.libraryId = I32();
+    layout.enumLike = layout.hasTypes && count == 1 && members[0].type == BinaryType::Primitive &&
+                      members[0].primitive == PrimitiveType::Int32 && members[0].name == "value__";
     (void)at;
     doc_.layouts.push_back(layout);
     return static_cast<std::uint32_t>(doc_.layouts.size() - 1);
@@ -481,6 +483,8 @@ class Parser {
           return v;
         }
         case RecordType::ClassWithId:
+          if (InPlaceEnum(v)) return v;
+          [[fallthrough]];
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembersAndTypes:
@@ -502,6 +506,28 @@ class Parser {
           Fail(Describe(record) + " where a member value belongs", at);
       }
     }
+  }
+
+  // Most records of a level are enumeration values written in place, each repeating the
+  // first one's layout. Those become a value without an object; anything else is left for
+  // ReadClass (the position is not moved then).
+  bool InPlaceEnum(Value& v) {
+    if (Remaining() < 12) return false;
+    std::int32_t id, metadataId;
+    std::memcpy(&id, p_ + pos_, 4);
+    std::memcpy(&metadataId, p_ + pos_ + 4, 4);
+    if (id >= 0) return false;
+    const std::int64_t source = ids_.Find(metadataId);
+    if (source < 0 || doc_.objects[source].kind != ObjectKind::Class) return false;
+    const std::uint32_t layout = doc_.objects[source].layout;
+    if (!doc_.layouts[layout].enumLike) return false;
+    std::uint32_t value;
+    std::memcpy(&value, p_ + pos_ + 8, 4);
+    pos_ += 12;
+    v.kind = ValueKind::Enum;
+    v.primitive = PrimitiveType::Int32;
+    v.bits = (static_cast<std::uint64_t>(layout) << 32) | value;
+    return true;
   }
 
   std::uint32_t ReadArray(RecordType record, std::size_t at, int depth) {
@@ -632,15 +658,14 @@ class Parser {
 bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
            const Limits& limits) {
   doc.data = data;
-  doc.objects.clear();
-  doc.values.clear();
+  doc.objects.clear();  // values are not cleared: every one handed out is written
   doc.layouts.clear();
   doc.members.clear();
   doc.root = 0;
   // Real streams hold about one object per 16 bytes and one value per 8; reserving that
   // much up front saves most regrowth without trusting any count in the stream.
   doc.objects.reserve(std::min(data.size() / 16 + 16, limits.maxObjects));
-  doc.values.resize(std::min(data.size() / 8 + 16, limits.maxValues));
+  doc.values.resize(std::max(doc.values.size(), std::min(data.size() / 8 + 16, limits.maxValues)));
   try {
     Parser(data, doc, limits).Run();
     return true;

@@ -233,6 +233,8 @@ class Reader {
         return "null";
       case ValueKind::Primitive:
         return "a " + std::string(nrbf::PrimitiveTypeName(v.primitive)) + " value";
+      case ValueKind::Enum:
+        return "a " + std::string(nrbf::SimpleName(doc_.layouts[v.EnumLayout()].name)) + " record";
       default: {
         const Object& o = doc_.objects[v.ObjectIndex()];
         if (o.kind == ObjectKind::String) return "a string";
@@ -317,14 +319,19 @@ class Reader {
 
   const Value& Required(const Members& m, int field) { return *m.at[field]; }
 
-  const Value& Primitive(const Members& m, int field, PrimitiveType t) {
+  [[gnu::always_inline]] const Value& Primitive(const Members& m, int field, PrimitiveType t) {
     const Value& v = *m.at[field];
-    if (v.kind != ValueKind::Primitive || v.primitive != t) {
-      Fail(MemberName(m, field) + ": expected " + std::string(nrbf::PrimitiveTypeName(t)) +
-               ", found " + Describe(v),
-           v.offset);
+    if (v.kind != ValueKind::Primitive || v.primitive != t) [[unlikely]] {
+      WrongKind(m, field, t, v);
     }
     return v;
+  }
+
+  [[noreturn, gnu::noinline, gnu::cold]] void WrongKind(const Members& m, int field, PrimitiveType t,
+                                                         const Value& v) {
+    Fail(MemberName(m, field) + ": expected " + std::string(nrbf::PrimitiveTypeName(t)) + ", found " +
+             Describe(v),
+         v.offset);
   }
 
   std::int32_t Int(const Members& m, int field) {
@@ -354,6 +361,10 @@ class Reader {
   template <class E>
   E EnumValue(const Value& v, const ClassSpec& spec, const Where& where) {
     if (v.kind == ValueKind::Primitive && v.primitive == PrimitiveType::Int32) {
+      return static_cast<E>(v.AsInt32());
+    }
+    if (v.kind == ValueKind::Enum) {
+      if (layoutSpec_[v.EnumLayout()] != spec.id) Map(v.EnumLayout(), spec, where, v.offset);  // checks the name
       return static_cast<E>(v.AsInt32());
     }
     Scope s(*this, Class(v, spec, where));
