@@ -35,12 +35,15 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  auto roots = roots_;
-  for (Transform* r : roots)
+  // Listed first, so fn may reparent, create or destroy while we walk.
+  std::vector<Handle<GameObject>> all;
+  for (Transform* r : roots_)
     r->gameObject().VisitTree(includeInactive, [&](const GameObject& g) {
-      fn(const_cast<GameObject&>(g));
+      all.emplace_back(const_cast<GameObject*>(&g));
       return true;
     });
+  for (auto& h : all)
+    if (GameObject* g = h.get()) fn(*g);
 }
 
 void Scene::RemoveRoot(Transform* t) { std::erase(roots_, t); }
