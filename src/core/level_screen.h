@@ -46,6 +46,7 @@ class LevelScreen : public engine::Component {
   void BeginLevel();
 
   LevelBoard& Board() { return *board_; }
+  const LevelBoard& Board() const { return *board_; }
   GameLevelServices& Services() { return services_; }
   bool Loaded() const { return board_ && board_->loader.Loaded(); }
   const Backgrounder& Background() const { return backgrounder_; }

@@ -23,6 +23,7 @@ class RecordingServices : public LevelServices {
   void UnlockInput() override { ++unlocks; }
   void BlockInput() override { ++blocks; }
   std::string DataFolder() override { return dataFolder; }
+  void SetCameraX(float x) override { cameraX = x; }
 
   int Count(const std::string& sound) const;
 
@@ -35,6 +36,7 @@ class RecordingServices : public LevelServices {
   int unlocks = 0;
   int blocks = 0;
   std::string dataFolder = ".";
+  float cameraX = -1;
 };
 
 // A single tile at (x, y) on file layer `layer` with a fixed face.

@@ -85,6 +85,18 @@ TEST_F(BoardTest, GridAndTilePositionsFollowTheCellPitch) {
   EXPECT_FLOAT_EQ(Record(0)->Scale().x, 2 * s);
   // A record outside the grid is drawn where a tile of cell (0, 0) would be.
   EXPECT_FLOAT_EQ(Record(1)->Position().x, s / 2 + k);
+  // The camera stands over the middle of the board.
+  EXPECT_FLOAT_EQ(services.cameraX, s * 4 / 2);
+}
+
+TEST_F(BoardTest, OneColumnBoardUsesHalfTheMapAndCentresOnIt) {
+  StartStage(FixedStage(1, 2, 7, {Tile(0, 0, 0)}));
+  EXPECT_FLOAT_EQ(MapCreator::Scale, 5.4f / 2);
+  EXPECT_FLOAT_EQ(services.cameraX, MapCreator::Scale / 2);
+  // Its block reaches past the right edge: the missing cells fall back to cell (0, 0).
+  EXPECT_EQ(board->gameManager.Cells[0]->AssignedCards.size(), 3u);
+  Tap(Record(0));
+  EXPECT_TRUE(board->gameManager.Cells[0]->AssignedCards.empty());
 }
 
 struct StackCase {
