@@ -220,3 +220,38 @@ TEST(Routines, MayBeStartedFromAwake) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Flag {
+  bool* set;
+  ~Flag() { *set = true; }
+};
+
+Task<int> Inner(bool& innerUnwound) {
+  Flag f{&innerUnwound};
+  co_await engine::WaitForSeconds(100);
+  co_return 1;
+}
+
+Task<> Outer(bool& innerUnwound, bool& outerUnwound, bool& finished) {
+  Flag f{&outerUnwound};
+  co_await Inner(innerUnwound);
+  finished = true;
+}
+
+TEST(Routines, KillingARoutineUnwindsTheTasksItAwaits) {
+  bool inner = false, outer = false, finished = false;
+  auto e = Engine::Headless();
+  Host& h = MakeHost(*e);
+  engine::Routine r = h.StartRoutine(Outer(inner, outer, finished));
+  e->Step();
+  ASSERT_TRUE(r.isRunning());
+  h.StopRoutine(r);
+  EXPECT_TRUE(inner);
+  EXPECT_TRUE(outer);
+  EXPECT_FALSE(finished);
+  EXPECT_FALSE(r.isRunning());
+}
+
+}  // namespace
