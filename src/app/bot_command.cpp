@@ -70,10 +70,12 @@ int RunBot(const BotArgs& a) {
   o.onBoard = !a.model;
   const auto start = std::chrono::steady_clock::now();
   const std::vector<LevelRates> rates = Calibrate(plan, levels, o);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string table = CalibrationTable(plan, rates);
-  std::printf("%s\n%zu levels, %d attempts per variant and policy, on the %s, %.1f s\n", table.c_str(),
-              levels.size(), a.attempts, a.model ? "stage model" : "game's board classes", seconds);
+  std::printf("%s\n%zu levels, %d attempts per variant and policy, on the %s, %.1f s\n",
+              table.c_str(), levels.size(), a.attempts,
+              a.model ? "stage model" : "game's board classes", seconds);
   if (!a.out.empty()) {
     std::ofstream out(a.out);
     out << table;
@@ -93,7 +95,8 @@ const CommandRegistrar registrar{
       cmd.add_option("--seed", a->seed, "Seed of the deals and random moves");
       cmd.add_option("--threads", a->threads, "Worker threads (0: all cores)");
       cmd.add_option("--table", a->out, "Also write the table (Markdown) here");
-      cmd.add_flag("--model", a->model, "Play on the fast stage model instead of the game's board classes");
+      cmd.add_flag("--model", a->model,
+                   "Play on the fast stage model instead of the game's board classes");
       return [a]() { return RunBot(*a); };
     }};
 

@@ -95,17 +95,20 @@ int RunGenerate(const GenerateArgs& a) {
   nlohmann::json report = nlohmann::json::array();
   for (const GeneratedLevel& g : levels) {
     if (g.info.FinalInfos.empty()) {
-      engine::log::Warning("levels generate: level " + std::to_string(g.number) + " could not be made");
+      engine::log::Warning("levels generate: level " + std::to_string(g.number) +
+                           " could not be made");
       return 1;
     }
     const std::vector<std::uint8_t> bytes = Format::ToByteArray(g.info);
-    if (!WriteFile(data / ("base" + std::to_string(g.number) + ".level"), bytes.data(), bytes.size())) {
+    if (!WriteFile(data / ("base" + std::to_string(g.number) + ".level"), bytes.data(),
+                   bytes.size())) {
       engine::log::Warning("levels generate: cannot write level " + std::to_string(g.number));
       return 1;
     }
     versions.push_back(plan.version);
     nlohmann::json vs = nlohmann::json::array();
-    for (const GeneratedVariant& v : g.variants) vs.push_back({{"target", v.target}, {"estimate", v.estimate}, {"knob", v.knob}});
+    for (const GeneratedVariant& v : g.variants)
+      vs.push_back({{"target", v.target}, {"estimate", v.estimate}, {"knob", v.knob}});
     report.push_back({{"level", g.number}, {"variants", vs}});
   }
   const std::string vtext = nlohmann::json{{"version", versions}}.dump();
@@ -165,7 +168,8 @@ int RunSolve(const SolveArgs& a) {
         allWon = false;
         continue;
       }
-      const int deals = stages[s].cardsType == 2 && stages[s].shuffleProbability == 0 ? 1 : std::max(1, a.deals);
+      const int deals =
+          stages[s].cardsType == 2 && stages[s].shuffleProbability == 0 ? 1 : std::max(1, a.deals);
       for (int d = 0; d < deals; ++d) {
         std::vector<FaceValue> faces = stages[s].cardsType == 2 ? FixedFaces(stages[s], layout)
                                                                 : DealStage(stages[s], layout, rng);
@@ -173,7 +177,7 @@ int RunSolve(const SolveArgs& a) {
         const auto start = std::chrono::steady_clock::now();
         const SolveResult r = SolveStage(model, a.budget);
         const double ms = Since(start) * 1000;
-        const char* what = r.outcome == SolveOutcome::Won ? "winnable"
+        const char* what = r.outcome == SolveOutcome::Won     ? "winnable"
                            : r.outcome == SolveOutcome::NoWin ? "no winning order exists"
                                                               : "undecided (budget spent)";
         std::printf("variant %d stage %d deal %d: %d tiles, %s, %lld positions, %.2f ms\n", v, s, d,
@@ -223,10 +227,12 @@ int RunPreview(const PreviewArgs& a) {
     return 1;
   }
   Rng rng(a.seed);
-  const std::vector<FaceValue> faces = stage.cardsType == 2 ? FixedFaces(stage, layout) : DealStage(stage, layout, rng);
-  const std::string title = fs::path(a.file).filename().string() + "  variant " + std::to_string(a.variant) +
-                            "  stage " + std::to_string(a.stage) + "  " + std::to_string(layout.Size()) +
-                            " tiles  " + (stage.cardsType == 2 ? "fixed faces" : "dealt");
+  const std::vector<FaceValue> faces =
+      stage.cardsType == 2 ? FixedFaces(stage, layout) : DealStage(stage, layout, rng);
+  const std::string title = fs::path(a.file).filename().string() + "  variant " +
+                            std::to_string(a.variant) + "  stage " + std::to_string(a.stage) +
+                            "  " + std::to_string(layout.Size()) + " tiles  " +
+                            (stage.cardsType == 2 ? "fixed faces" : "dealt");
   const std::string svg = BoardPreviewSvg(stage, layout, faces, title);
   if (!WriteFile(a.out, svg.data(), svg.size())) {
     engine::log::Warning("levels preview: cannot write " + a.out);
@@ -267,10 +273,12 @@ int RunValidate(const ValidateArgs& a) {
       }
     }
   }
-  std::printf("%zu files, %d with problems, lowest winnable share %.1f%%, %d deals per dealt stage, %.2f s\n",
-              set.levels.size(), bad, set.LowestShare() * 100, a.deals, seconds);
-  std::printf("slowest stage: level %d variant %d stage %d, %.2f ms per solve\n", slowLevel, slowVariant,
-              slowStage, slowest * 1000);
+  std::printf(
+      "%zu files, %d with problems, lowest winnable share %.1f%%, %d deals per dealt stage, %.2f "
+      "s\n",
+      set.levels.size(), bad, set.LowestShare() * 100, a.deals, seconds);
+  std::printf("slowest stage: level %d variant %d stage %d, %.2f ms per solve\n", slowLevel,
+              slowVariant, slowStage, slowest * 1000);
   return set.Ok() ? 0 : 1;
 }
 
@@ -280,14 +288,16 @@ const CommandRegistrar registrar{
       auto gen = std::make_shared<GenerateArgs>();
       auto solve = std::make_shared<SolveArgs>();
       auto val = std::make_shared<ValidateArgs>();
-      CLI::App* g = cmd.add_subcommand("generate", "Write Data/base{n}.level and Version/version.json from a plan");
+      CLI::App* g = cmd.add_subcommand(
+          "generate", "Write Data/base{n}.level and Version/version.json from a plan");
       g->add_option("--plan", gen->plan, "Level plan (JSON)")->required();
       g->add_option("--out", gen->out, "Folder that receives Data and Version")->required();
       g->add_option("--seed", gen->seed, "Seed (0: the plan's)");
       g->add_option("--count", gen->count, "Generate only the first N levels");
       g->add_option("--threads", gen->threads, "Worker threads (0: all cores)");
       g->add_option("--report", gen->report, "Write the aimed and estimated win rates as JSON");
-      CLI::App* s = cmd.add_subcommand("solve", "Find a winning order of taps for the stages of a level file");
+      CLI::App* s = cmd.add_subcommand(
+          "solve", "Find a winning order of taps for the stages of a level file");
       s->add_option("file", solve->file, "Level file")->required();
       s->add_option("--variant", solve->variant, "Only this variant");
       s->add_option("--stage", solve->stage, "Only this stage");
@@ -295,7 +305,8 @@ const CommandRegistrar registrar{
       s->add_option("--seed", solve->seed, "Seed of the deals");
       s->add_option("--budget", solve->budget, "Positions to visit before giving up");
       CLI::App* v = cmd.add_subcommand("validate", "Check every level file of a folder");
-      v->add_option("dir", val->dir, "Folder with Data and Version (or the Data folder)")->required();
+      v->add_option("dir", val->dir, "Folder with Data and Version (or the Data folder)")
+          ->required();
       v->add_option("--deals", val->deals, "Sampled deals per dealt stage");
       v->add_option("--seed", val->seed, "Seed of the deals");
       v->add_option("--threads", val->threads, "Worker threads (0: all cores)");

@@ -32,7 +32,8 @@ struct Exhaustive {
     for (const CardInfo& c : s.cards) maxLayer = std::max(maxLayer, c.layer);
     for (const CardInfo& c : s.cards) {
       const int base = (maxLayer - c.layer + 1) * 3;
-      for (int n = 0; n < std::max(1, c.count); ++n) tiles.push_back({c.Xpos, c.Ypos, base + 3 * n, {c.cardColor[n], c.colorNum[n]}});
+      for (int n = 0; n < std::max(1, c.count); ++n)
+        tiles.push_back({c.Xpos, c.Ypos, base + 3 * n, {c.cardColor[n], c.colorNum[n]}});
     }
   }
   std::vector<std::pair<int, int>> Cells(const T& t) const {
@@ -174,11 +175,19 @@ TEST(BoardModel, OpenTilesFollowCellsAndLayers) {
   FullInfo stack = FixedStage({});
   stack.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {G, 1}, {G, 2}}));
   const std::vector<Case> cases = {
-      {"same layer, shared cells: neither covers", FixedStage({{0, 0, 0, G, 0}, {1, 0, 0, G, 1}}), {0, 1}},
-      {"higher layer covers a quarter overlap", FixedStage({{1, 1, 0, G, 0}, {0, 0, 1, G, 1}}), {0}},
+      {"same layer, shared cells: neither covers",
+       FixedStage({{0, 0, 0, G, 0}, {1, 0, 0, G, 1}}),
+       {0, 1}},
+      {"higher layer covers a quarter overlap",
+       FixedStage({{1, 1, 0, G, 0}, {0, 0, 1, G, 1}}),
+       {0}},
       {"no shared cell, no cover", FixedStage({{0, 0, 0, G, 0}, {2, 0, 1, G, 1}}), {0, 1}},
-      {"block past the edge falls back to cell (0, 0)", FixedStage({{3, 3, 0, G, 0}, {0, 0, 1, G, 1}}, 4, 4), {0}},
-      {"position outside the grid covers nothing", FixedStage({{5, 5, 0, G, 0}, {0, 0, 1, G, 1}}, 4, 4), {0, 1}},
+      {"block past the edge falls back to cell (0, 0)",
+       FixedStage({{3, 3, 0, G, 0}, {0, 0, 1, G, 1}}, 4, 4),
+       {0}},
+      {"position outside the grid covers nothing",
+       FixedStage({{5, 5, 0, G, 0}, {0, 0, 1, G, 1}}, 4, 4),
+       {0, 1}},
       // Tiles are listed upper stack tiles first, the record's own tile last.
       {"only the top of a stack is open", stack, {1}},
   };
@@ -188,8 +197,14 @@ TEST(BoardModel, OpenTilesFollowCellsAndLayers) {
 TEST(BoardModel, TrayFullMeansLostUnlessTheTileCompletesATriple) {
   // Seven slots. Tiles 0-5: six faces; 6 and 7: two more BLUE 0; 8: RED 0.
   const CardColor B = CardColor::BLUE;
-  const FullInfo s = FixedStage({{0, 0, 0, B, 0}, {2, 0, 0, B, 1}, {4, 0, 0, B, 2}, {6, 0, 0, B, 3},
-                                 {8, 0, 0, B, 4}, {10, 0, 0, B, 5}, {0, 2, 0, B, 0}, {2, 2, 0, B, 0},
+  const FullInfo s = FixedStage({{0, 0, 0, B, 0},
+                                 {2, 0, 0, B, 1},
+                                 {4, 0, 0, B, 2},
+                                 {6, 0, 0, B, 3},
+                                 {8, 0, 0, B, 4},
+                                 {10, 0, 0, B, 5},
+                                 {0, 2, 0, B, 0},
+                                 {2, 2, 0, B, 0},
                                  {4, 2, 0, CardColor::RED, 0}},
                                 14, 4);
   BoardLayout layout;
@@ -201,13 +216,14 @@ TEST(BoardModel, TrayFullMeansLostUnlessTheTileCompletesATriple) {
   };
   const std::vector<Case> cases = {
       {{0, 1, 2, 3, 4, 5}, ReplayOutcome::Alive},
-      {{0, 1, 2, 3, 4, 5, 8}, ReplayOutcome::Lost},        // a seventh face: no free slot
-      {{1, 2, 3, 4, 5, 6, 0}, ReplayOutcome::Lost},        // a pair fills the sixth and seventh slot
-      {{0, 6, 1, 2, 3, 4, 5}, ReplayOutcome::Lost},        // pair plus five: the seventh slot fills
-      {{0, 6, 1, 2, 3, 4, 7, 5}, ReplayOutcome::Alive},    // the third copy goes in the seventh slot
+      {{0, 1, 2, 3, 4, 5, 8}, ReplayOutcome::Lost},      // a seventh face: no free slot
+      {{1, 2, 3, 4, 5, 6, 0}, ReplayOutcome::Lost},      // a pair fills the sixth and seventh slot
+      {{0, 6, 1, 2, 3, 4, 5}, ReplayOutcome::Lost},      // pair plus five: the seventh slot fills
+      {{0, 6, 1, 2, 3, 4, 7, 5}, ReplayOutcome::Alive},  // the third copy goes in the seventh slot
       {{0, 1, 2, 3, 4, 6, 7, 5}, ReplayOutcome::Alive},
   };
-  for (const Case& c : cases) EXPECT_EQ(Replay(model, c.taps), c.outcome) << ::testing::PrintToString(c.taps);
+  for (const Case& c : cases)
+    EXPECT_EQ(Replay(model, c.taps), c.outcome) << ::testing::PrintToString(c.taps);
 }
 
 }  // namespace

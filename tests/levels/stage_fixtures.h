@@ -16,7 +16,8 @@ struct Tile {
 };
 
 // A fixed-face stage of single tiles.
-inline FullInfo FixedStage(std::initializer_list<Tile> tiles, int width = 8, int height = 8, int maxRow = 7) {
+inline FullInfo FixedStage(std::initializer_list<Tile> tiles, int width = 8, int height = 8,
+                           int maxRow = 7) {
   FullInfo s;
   s.cardsType = 2;
   s.map = {maxRow, height, width};
@@ -35,7 +36,8 @@ inline FullInfo FixedStage(std::initializer_list<Tile> tiles, int width = 8, int
 }
 
 // A stack record of fixed faces, bottom tile first.
-inline CardInfo Stack(int x, int y, int layer, Type type, std::vector<std::pair<CardColor, int>> faces) {
+inline CardInfo Stack(int x, int y, int layer, Type type,
+                      std::vector<std::pair<CardColor, int>> faces) {
   CardInfo c;
   c.type = type;
   c.layer = layer;

@@ -21,7 +21,11 @@ const CardColor R = CardColor::RED;
 
 // A sound fixed-face stage: two triples side by side over a third.
 FullInfo SoundFixed() {
-  return FixedStage({{0, 0, 0, G, 0}, {2, 0, 0, G, 0}, {4, 0, 0, G, 0}, {1, 1, 1, R, 1}, {3, 1, 1, R, 1},
+  return FixedStage({{0, 0, 0, G, 0},
+                     {2, 0, 0, G, 0},
+                     {4, 0, 0, G, 0},
+                     {1, 1, 1, R, 1},
+                     {3, 1, 1, R, 1},
                      {0, 2, 0, R, 1}});
 }
 
@@ -30,7 +34,8 @@ FullInfo ReturnLessonStage() {
   FullInfo s = FixedStage({});
   s.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {G, 0}, {G, 0}}));
   s.cards.push_back(Stack(3, 0, 0, Type::TOP, {{R, 1}, {R, 1}, {R, 1}}));
-  s.cards.push_back(Stack(6, 0, 0, Type::LEFT, {{CardColor::BLUE, 2}, {CardColor::BLUE, 2}, {CardColor::BLUE, 2}}));
+  s.cards.push_back(Stack(6, 0, 0, Type::LEFT,
+                          {{CardColor::BLUE, 2}, {CardColor::BLUE, 2}, {CardColor::BLUE, 2}}));
   return s;
 }
 
@@ -77,22 +82,50 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
   };
   const std::vector<Case> cases = {
       {"no variants", 20, [] { return ExportInfo{}; }, "no variants"},
-      {"variant without stages", 20, [] { ExportInfo e; e.FinalInfos.emplace_back(); return e; }, "no stages"},
+      {"variant without stages", 20,
+       [] {
+         ExportInfo e;
+         e.FinalInfos.emplace_back();
+         return e;
+       },
+       "no stages"},
       {"unknown deal", 20, fixedWith([](FullInfo& s) { s.cardsType = 1; }), "not dealt"},
       {"no tiles", 20, fixedWith([](FullInfo& s) { s.cards.clear(); }), "no tiles"},
-      {"position outside the grid", 20, fixedWith([](FullInfo& s) { s.cards[0].Xpos = 8; }), "outside the grid"},
-      {"negative position", 20, fixedWith([](FullInfo& s) { s.cards[0].Ypos = -1; }), "outside the grid"},
-      {"fixed face index past the face set", 20,
-       fixedWith([](FullInfo& s) { for (int i : {0, 1, 2}) s.cards[i].colorNum = {8}; }), "face sets"},
-      {"fixed face without a colour", 20, fixedWith([](FullInfo& s) { s.cards[0].cardColor.clear(); s.cards[0].colorNum.clear(); }),
+      {"position outside the grid", 20, fixedWith([](FullInfo& s) { s.cards[0].Xpos = 8; }),
+       "outside the grid"},
+      {"negative position", 20, fixedWith([](FullInfo& s) { s.cards[0].Ypos = -1; }),
+       "outside the grid"},
+      {"fixed face index past the face set", 20, fixedWith([](FullInfo& s) {
+         for (int i : {0, 1, 2}) s.cards[i].colorNum = {8};
+       }),
        "face sets"},
-      {"stack lists shorter than the stack", 20,
-       fixedWith([](FullInfo& s) { s.cards.push_back(Stack(6, 6, 0, Type::BOT, {{G, 3}, {G, 3}})); s.cards.back().count = 3; }),
+      {"fixed face without a colour", 20, fixedWith([](FullInfo& s) {
+         s.cards[0].cardColor.clear();
+         s.cards[0].colorNum.clear();
+       }),
+       "face sets"},
+      {"stack lists shorter than the stack", 20, fixedWith([](FullInfo& s) {
+         s.cards.push_back(Stack(6, 6, 0, Type::BOT, {{G, 3}, {G, 3}}));
+         s.cards.back().count = 3;
+       }),
        "shorter"},
-      {"fixed faces that cannot be won", 20, fixedWith([](FullInfo& s) { s.map.maxRow = 2; }), "cannot be won"},
-      {"colour list short of the tiles", 20, [] { return OneStageLevel(DealtRow(6, {{G, 1}})); }, "needs 3"},
-      {"colour list past the face set", 20, [] { return OneStageLevel(DealtRow(27, {{G, 9}})); }, "past the face set"},
-      {"colour list without faces", 20, [] { return OneStageLevel(DealtRow(3, {{G, 0}})); }, "without faces"},
+      {"fixed faces that cannot be won", 20, fixedWith([](FullInfo& s) { s.map.maxRow = 2; }),
+       "cannot be won"},
+      {"colour list short of the tiles", 20,
+       [] {
+         return OneStageLevel(DealtRow(6, {{G, 1}}));
+       },
+       "needs 3"},
+      {"colour list past the face set", 20,
+       [] {
+         return OneStageLevel(DealtRow(27, {{G, 9}}));
+       },
+       "past the face set"},
+      {"colour list without faces", 20,
+       [] {
+         return OneStageLevel(DealtRow(3, {{G, 0}}));
+       },
+       "without faces"},
       {"dealt stage rarely winnable", 20,
        [] {
          // One stack of nine over a tray of three: only a deal in triples from the top wins.
@@ -102,36 +135,45 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
          return OneStageLevel(s);
        },
        "deals"},
-      {"level 7: seven faces", 7,
-       returnWith([](FullInfo& s) {
-         for (int i = 0; i < 4; ++i) s.cards.push_back(Stack(2 * i, 4, 0, Type::BOT, {{R, 4 + i}, {R, 4 + i}, {R, 4 + i}}));
+      {"level 7: seven faces", 7, returnWith([](FullInfo& s) {
+         for (int i = 0; i < 4; ++i)
+           s.cards.push_back(Stack(2 * i, 4, 0, Type::BOT, {{R, 4 + i}, {R, 4 + i}, {R, 4 + i}}));
        }),
        "more than six distinct faces"},
-      {"level 7: seven positions", 7,
-       returnWith([](FullInfo& s) {
-         for (int i = 0; i < 4; ++i) s.cards.push_back(Stack(2 * i, 4, 0, Type::BOT, {{R, 1}, {R, 1}, {R, 1}}));
+      {"level 7: seven positions", 7, returnWith([](FullInfo& s) {
+         for (int i = 0; i < 4; ++i)
+           s.cards.push_back(Stack(2 * i, 4, 0, Type::BOT, {{R, 1}, {R, 1}, {R, 1}}));
        }),
        "more than six positions"},
-      {"level 7: fewer faces than positions", 7,
-       returnWith([](FullInfo& s) { s.cards[2].cardColor.assign(3, G); s.cards[2].colorNum.assign(3, 0); }),
+      {"level 7: fewer faces than positions", 7, returnWith([](FullInfo& s) {
+         s.cards[2].cardColor.assign(3, G);
+         s.cards[2].colorNum.assign(3, 0);
+       }),
        "fewer faces than grid positions"},
-      {"level 7: second position with one tile", 7,
-       returnWith([](FullInfo& s) {
+      {"level 7: second position with one tile", 7, returnWith([](FullInfo& s) {
          s.cards[1] = Stack(3, 0, 0, Type::SIMPLE, {{R, 1}});
          s.cards.push_back(Stack(3, 4, 0, Type::BOT, {{R, 1}, {R, 1}}));
        }),
        "second position"},
       {"level 7: the face (COLORFUL, 0)", 7,
-       returnWith([](FullInfo& s) { s.cards[0].cardColor.assign(3, CardColor::COLORFUL); }), "COLORFUL"},
+       returnWith([](FullInfo& s) { s.cards[0].cardColor.assign(3, CardColor::COLORFUL); }),
+       "COLORFUL"},
       {"level 1: a covered tile", 1, fixedWith([](FullInfo&) {}), "covered tile"},
       {"level 5: six taps can empty the tray", 5,
-       [] { return OneStageLevel(DealtRow(9, {{G, 1}, {R, 2}})); }, "nothing in the tray"},
-      {"level 9: too few tiles for six taps", 9, [] { return OneStageLevel(DealtRow(6, {{G, 2}})); }, "too few tiles"},
+       [] {
+         return OneStageLevel(DealtRow(9, {{G, 1}, {R, 2}}));
+       },
+       "nothing in the tray"},
+      {"level 9: too few tiles for six taps", 9,
+       [] {
+         return OneStageLevel(DealtRow(6, {{G, 2}}));
+       },
+       "too few tiles"},
   };
   for (const Case& c : cases) {
     const LevelCheck check = CheckLevel(c.level, c.make(), Quick());
-    EXPECT_TRUE(HasError(check, c.error)) << c.name << ": "
-                                          << (check.errors.empty() ? "no error" : check.errors.front());
+    EXPECT_TRUE(HasError(check, c.error))
+        << c.name << ": " << (check.errors.empty() ? "no error" : check.errors.front());
   }
 }
 

@@ -36,8 +36,9 @@ bool BuildLayout(const FullInfo& stage, BoardLayout& out, std::string* error) {
   out.height = stage.map.height;
   out.capacity = stage.map.maxRow;
   if (TileCount(stage) > kMaxModelTiles) {
-    if (error) *error = "stage has " + std::to_string(TileCount(stage)) + " tiles, more than " +
-                        std::to_string(kMaxModelTiles);
+    if (error)
+      *error = "stage has " + std::to_string(TileCount(stage)) + " tiles, more than " +
+               std::to_string(kMaxModelTiles);
     return false;
   }
   int maxLayer = -2;

@@ -77,7 +77,9 @@ struct BoardLayout {
   std::vector<TileSet> covers;     // the tiles tile i lies over
 
   int Size() const { return static_cast<int>(tiles.size()); }
-  bool OpenAfter(int tile, const TileSet& removed) const { return coveredBy[tile].SubsetOf(removed); }
+  bool OpenAfter(int tile, const TileSet& removed) const {
+    return coveredBy[tile].SubsetOf(removed);
+  }
   // Grid positions in first-appearance order with the tiles on each.
   std::vector<std::vector<int>> TilesByPosition() const;
 };
@@ -95,8 +97,8 @@ std::vector<FaceValue> FixedFaces(const FullInfo& stage, const BoardLayout& layo
 // A stage ready to play: layout plus a dense face number per tile.
 struct BoardModel {
   const BoardLayout* layout = nullptr;
-  std::vector<int> face;           // dense face id per tile
-  std::vector<FaceValue> faceOf;   // face id -> face value
+  std::vector<int> face;          // dense face id per tile
+  std::vector<FaceValue> faceOf;  // face id -> face value
   int FaceCount() const { return static_cast<int>(faceOf.size()); }
 };
 

@@ -21,11 +21,15 @@ constexpr int kMaxSteps = 4000;
 Card* PickBest(const std::vector<Card*>& tray, const std::vector<Card*>& open) {
   std::vector<std::pair<int, int>> tally;  // face index, count; first appearance order
   for (const Card* c : tray) {
-    auto it = std::find_if(tally.begin(), tally.end(), [&](const auto& p) { return p.first == c->Index; });
-    if (it == tally.end()) tally.push_back({c->Index, 1});
-    else ++it->second;
+    auto it = std::find_if(tally.begin(), tally.end(),
+                           [&](const auto& p) { return p.first == c->Index; });
+    if (it == tally.end())
+      tally.push_back({c->Index, 1});
+    else
+      ++it->second;
   }
-  std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(tally.begin(), tally.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
   for (const auto& entry : tally) {
     for (Card* c : open) {
       if (c->Index == entry.first) return c;
@@ -36,7 +40,8 @@ Card* PickBest(const std::vector<Card*>& tray, const std::vector<Card*>& open) {
 
 }  // namespace
 
-bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePolicy policy, Rng& rng) {
+bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePolicy policy,
+                      Rng& rng) {
   LevelServices services;
   GameManager::UseSettings(&services);
   SeedCoreRandom(rng.Next() | 1U);
@@ -66,7 +71,8 @@ bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePoli
       }
       if (!open.empty()) {
         Card* pick = nullptr;
-        if (policy == MovePolicy::BestTile && !board->lower.Cards.empty()) pick = PickBest(board->lower.Cards, open);
+        if (policy == MovePolicy::BestTile && !board->lower.Cards.empty())
+          pick = PickBest(board->lower.Cards, open);
         if (pick == nullptr) pick = open[rng.Below(open.size())];
         board->Tap(pick);
       }
@@ -83,8 +89,8 @@ bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePoli
   return result;
 }
 
-double BoardWinRate(const ExportInfo& level, int number, int variant, MovePolicy policy, int attempts,
-                    std::uint64_t seed) {
+double BoardWinRate(const ExportInfo& level, int number, int variant, MovePolicy policy,
+                    int attempts, std::uint64_t seed) {
   Rng rng(seed);
   int wins = 0;
   for (int a = 0; a < attempts; ++a) wins += PlayLevelOnBoard(level, number, variant, policy, rng);

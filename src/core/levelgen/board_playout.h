@@ -12,10 +12,11 @@
 namespace triptych::levelgen {
 
 // One attempt at variant `variant` of `level` (level number `number`); true on the final win.
-bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePolicy policy, Rng& rng);
+bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePolicy policy,
+                      Rng& rng);
 
 // Share of `attempts` final wins.
-double BoardWinRate(const ExportInfo& level, int number, int variant, MovePolicy policy, int attempts,
-                    std::uint64_t seed);
+double BoardWinRate(const ExportInfo& level, int number, int variant, MovePolicy policy,
+                    int attempts, std::uint64_t seed);
 
 }  // namespace triptych::levelgen

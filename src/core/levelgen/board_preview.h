@@ -10,7 +10,7 @@
 
 namespace triptych::levelgen {
 
-std::string BoardPreviewSvg(const FullInfo& stage, const BoardLayout& layout, const std::vector<FaceValue>& faces,
-                            const std::string& title);
+std::string BoardPreviewSvg(const FullInfo& stage, const BoardLayout& layout,
+                            const std::vector<FaceValue>& faces, const std::string& title);
 
 }  // namespace triptych::levelgen

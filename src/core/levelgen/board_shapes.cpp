@@ -39,7 +39,8 @@ void Ring(const ShapeSpec& s, std::vector<Placement>& out) {
   for (int k = 0; k < s.layers && a - k >= 2 && b - k >= 2; ++k) {
     for (int i = 0; i < a - k; ++i) {
       for (int j = 0; j < b - k; ++j) {
-        if (i == 0 || j == 0 || i == a - k - 1 || j == b - k - 1) out.push_back({k + 2 * i, k + 2 * j, k});
+        if (i == 0 || j == 0 || i == a - k - 1 || j == b - k - 1)
+          out.push_back({k + 2 * i, k + 2 * j, k});
       }
     }
   }
@@ -79,7 +80,8 @@ void Trim(std::vector<Placement>& out, int multiple, Rng& rng) {
       for (const Placement& o : out) covered = covered || (o.h > out[i].h && Overlaps(o, out[i]));
       if (!covered && out[i].count == 1) free.push_back(i);
     }
-    auto stack = std::find_if(out.begin(), out.end(), [](const Placement& p) { return p.count > 2; });
+    auto stack =
+        std::find_if(out.begin(), out.end(), [](const Placement& p) { return p.count > 2; });
     if (stack != out.end() && (free.empty() || rng.Chance(0.5))) {
       --stack->count;
     } else if (!free.empty()) {
@@ -103,10 +105,18 @@ int PlacementTiles(const std::vector<Placement>& p) {
 std::vector<Placement> SketchBoard(const ShapeSpec& spec, Rng& rng) {
   std::vector<Placement> out;
   switch (spec.shape) {
-    case Shape::Pyramid: Pyramid(spec, out); break;
-    case Shape::Wall: Wall(spec, out); break;
-    case Shape::Ring: Ring(spec, out); break;
-    case Shape::Scatter: Scatter(spec, rng, out); break;
+    case Shape::Pyramid:
+      Pyramid(spec, out);
+      break;
+    case Shape::Wall:
+      Wall(spec, out);
+      break;
+    case Shape::Ring:
+      Ring(spec, out);
+      break;
+    case Shape::Scatter:
+      Scatter(spec, rng, out);
+      break;
   }
   AddStacks(spec, rng, out);
   Trim(out, spec.tileMultiple, rng);

@@ -22,7 +22,7 @@ struct Placement {
 
 struct ShapeSpec {
   Shape shape = Shape::Pyramid;
-  int width = 6;   // cells available
+  int width = 6;  // cells available
   int height = 6;
   int layers = 1;
   int stacks = 0;

@@ -64,9 +64,12 @@ class TimedTray {
     }
     Slot s{tile, face, g, groups_[g].size};
     ++groups_[g].size;
-    auto last = std::find_if(slots_.rbegin(), slots_.rend(), [&](const Slot& o) { return o.group == g; });
-    if (last == slots_.rend()) slots_.push_back(s);
-    else slots_.insert(last.base(), s);
+    auto last =
+        std::find_if(slots_.rbegin(), slots_.rend(), [&](const Slot& o) { return o.group == g; });
+    if (last == slots_.rend())
+      slots_.push_back(s);
+    else
+      slots_.insert(last.base(), s);
     if (groups_[g].size == 3) groups_[g].completedAt = now;
     int full = 0;
     for (const Group& grp : groups_) full += grp.listed && grp.size == 3;
@@ -93,11 +96,15 @@ int PickBest(const BoardModel& m, const TimedTray& tray, const std::vector<int>&
   std::vector<std::pair<int, int>> tally;  // (index, count)
   for (const Slot& s : tray.Slots()) {
     const int index = m.faceOf[s.face].index;
-    auto it = std::find_if(tally.begin(), tally.end(), [&](const auto& p) { return p.first == index; });
-    if (it == tally.end()) tally.push_back({index, 1});
-    else ++it->second;
+    auto it =
+        std::find_if(tally.begin(), tally.end(), [&](const auto& p) { return p.first == index; });
+    if (it == tally.end())
+      tally.push_back({index, 1});
+    else
+      ++it->second;
   }
-  std::stable_sort(tally.begin(), tally.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(tally.begin(), tally.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
   for (const auto& [index, count] : tally) {
     for (int t : open) {
       if (m.faceOf[m.face[t]].index == index) return t;

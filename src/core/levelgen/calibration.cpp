@@ -16,9 +16,12 @@ namespace triptych::levelgen {
 
 const char* DifficultyName(LevelDifficulty d) {
   switch (d) {
-    case LevelDifficulty::EASY: return "EASY";
-    case LevelDifficulty::MIDDLE: return "MIDDLE";
-    case LevelDifficulty::HARD: return "HARD";
+    case LevelDifficulty::EASY:
+      return "EASY";
+    case LevelDifficulty::MIDDLE:
+      return "MIDDLE";
+    case LevelDifficulty::HARD:
+      return "HARD";
   }
   return "?";
 }
@@ -37,18 +40,21 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
         const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
         if (o.onBoard) {
           const int vi = static_cast<int>(v);
-          r.variants.push_back({BoardWinRate(levels[i], r.level, vi, MovePolicy::BestTile, o.attempts, seed),
-                                BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
+          r.variants.push_back(
+              {BoardWinRate(levels[i], r.level, vi, MovePolicy::BestTile, o.attempts, seed),
+               BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
         } else {
-          r.variants.push_back({EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
-                                EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
+          r.variants.push_back(
+              {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
+               EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
         }
       }
     }
   };
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
   // The board classes keep shared state: one thread for them.
-  const int threads = o.onBoard ? 1 : std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
+  const int threads =
+      o.onBoard ? 1 : std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();
@@ -84,7 +90,8 @@ struct Sum {
     }
   }
   std::string Row(const std::string& head) const {
-    std::string row = "| " + head + " | " + std::to_string(n) + " | " + Pct(target / std::max(1, n)) + " |";
+    std::string row =
+        "| " + head + " | " + std::to_string(n) + " | " + Pct(target / std::max(1, n)) + " |";
     for (std::size_t v = 0; v < 3; ++v) {
       row += v < best.size() ? " " + Pct(best[v] / count[v]) + " |" : " - |";
     }
@@ -108,8 +115,8 @@ std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates
       all[static_cast<int>(r.difficulty)].Add(r);
     }
     for (const auto& [d, s] : sums) {
-      out += s.Row(std::to_string(band.from) + "-" + std::to_string(band.to) + " " + band.name + " / " +
-                   DifficultyName(static_cast<LevelDifficulty>(d)));
+      out += s.Row(std::to_string(band.from) + "-" + std::to_string(band.to) + " " + band.name +
+                   " / " + DifficultyName(static_cast<LevelDifficulty>(d)));
     }
   }
   for (const auto& [d, s] : all) {
@@ -122,15 +129,17 @@ std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates
     for (std::size_t v = 1; v < r.variants.size(); ++v) {
       if (r.variants[v].best < r.variants[v - 1].best && r.variants[v - 1].best < 1.0) {
         ++notKinder;
-        which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " + Pct(r.variants[v - 1].best) +
-                 ", v" + std::to_string(v) + " " + Pct(r.variants[v].best) + ")";
+        which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " +
+                 Pct(r.variants[v - 1].best) + ", v" + std::to_string(v) + " " +
+                 Pct(r.variants[v].best) + ")";
         break;
       }
     }
   }
-  out += "\nLevels with several variants: " + std::to_string(withVariants) +
-         "; of them with a later variant measured below the one before: " + std::to_string(notKinder) +
-         (which.empty() ? "" : ":" + which) + ".\n";
+  out +=
+      "\nLevels with several variants: " + std::to_string(withVariants) +
+      "; of them with a later variant measured below the one before: " + std::to_string(notKinder) +
+      (which.empty() ? "" : ":" + which) + ".\n";
   out += "\n| level | difficulty | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
   out += "|---|---|---|---|---|---|---|\n";
   for (const LevelRates& r : rates) {

@@ -6,7 +6,8 @@
 
 namespace triptych::levelgen {
 
-std::vector<FaceValue> DealColourList(const std::vector<CardAmount>& colours, int tileCount, Rng& rng) {
+std::vector<FaceValue> DealColourList(const std::vector<CardAmount>& colours, int tileCount,
+                                      Rng& rng) {
   std::vector<FaceValue> faces(tileCount, FaceValue{CardColor::NULL_, 0});
   bool any = false;
   for (const CardAmount& a : colours) any = any || a.amount > 0;
@@ -21,7 +22,8 @@ std::vector<FaceValue> DealColourList(const std::vector<CardAmount>& colours, in
       e = (e + 1) % colours.size();
       k = 0;
     }
-    for (int j = start; j < std::min(start + 3, tileCount); ++j) faces[order[j]] = {colours[e].card, k};
+    for (int j = start; j < std::min(start + 3, tileCount); ++j)
+      faces[order[j]] = {colours[e].card, k};
     if (k == colours[e].amount - 1) {
       e = (e + 1) % colours.size();
       k = 0;
@@ -40,7 +42,8 @@ std::vector<FaceValue> Reshuffle(std::vector<FaceValue> faces, Rng& rng) {
 std::vector<FaceValue> DealStage(const FullInfo& stage, const BoardLayout& layout, Rng& rng) {
   if (stage.cardsType != 2) return DealColourList(stage.cardColors, layout.Size(), rng);
   std::vector<FaceValue> faces = FixedFaces(stage, layout);
-  if (static_cast<int>(rng.Below(100)) < stage.shuffleProbability) faces = Reshuffle(std::move(faces), rng);
+  if (static_cast<int>(rng.Below(100)) < stage.shuffleProbability)
+    faces = Reshuffle(std::move(faces), rng);
   return faces;
 }
 

@@ -12,7 +12,8 @@ namespace triptych::levelgen {
 
 // The deal of a colour-list stage: faces (colour, 0 .. amount-1) of each entry in turn, each
 // on three tiles of a random order; the list starts over when tiles remain.
-std::vector<FaceValue> DealColourList(const std::vector<CardAmount>& colours, int tileCount, Rng& rng);
+std::vector<FaceValue> DealColourList(const std::vector<CardAmount>& colours, int tileCount,
+                                      Rng& rng);
 
 // The same faces on a uniformly random permutation of the tiles.
 std::vector<FaceValue> Reshuffle(std::vector<FaceValue> faces, Rng& rng);

@@ -9,11 +9,16 @@ namespace triptych::levelgen {
 
 Lesson LessonOf(int level) {
   switch (level) {
-    case kGuidedLevel: return Lesson::Guided;
-    case kReleaseLessonLevel: return Lesson::Release;
-    case kReturnLessonLevel: return Lesson::Return;
-    case kRefreshLessonLevel: return Lesson::Refresh;
-    default: return Lesson::None;
+    case kGuidedLevel:
+      return Lesson::Guided;
+    case kReleaseLessonLevel:
+      return Lesson::Release;
+    case kReturnLessonLevel:
+      return Lesson::Return;
+    case kRefreshLessonLevel:
+      return Lesson::Refresh;
+    default:
+      return Lesson::None;
   }
 }
 
@@ -41,7 +46,8 @@ std::vector<FaceValue> StageFaces(const FullInfo& stage, const BoardLayout& layo
 // that is not part of a triple (with `needTray`), or with tiles left on the board.
 class SixTaps {
  public:
-  SixTaps(const BoardModel& m, bool needTray) : m_(m), L_(*m.layout), needTray_(needTray), tray_(m.FaceCount(), 0) {}
+  SixTaps(const BoardModel& m, bool needTray)
+      : m_(m), L_(*m.layout), needTray_(needTray), tray_(m.FaceCount(), 0) {}
 
   bool AllFine(int left) {
     if (left == 0) return !needTray_ || size_ > 0;
@@ -77,12 +83,15 @@ class SixTaps {
 
 }  // namespace
 
-std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage, const BoardLayout& layout) {
+std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage,
+                                          const BoardLayout& layout) {
   std::vector<std::string> errors;
   if (lesson == Lesson::None) return errors;
   if (lesson != Lesson::Guided) {
-    if (layout.Size() <= kTapsBeforeLesson) errors.push_back("too few tiles for the taps before the lesson");
-    if (layout.capacity <= kTapsBeforeLesson) errors.push_back("tray too small for the taps before the lesson");
+    if (layout.Size() <= kTapsBeforeLesson)
+      errors.push_back("too few tiles for the taps before the lesson");
+    if (layout.capacity <= kTapsBeforeLesson)
+      errors.push_back("tray too small for the taps before the lesson");
   }
   if (lesson == Lesson::Guided) {
     TileSet none;
@@ -96,10 +105,13 @@ std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage, 
   if (lesson == Lesson::Return) {
     const std::vector<FaceValue> faces = StageFaces(stage, layout);
     const auto groups = layout.TilesByPosition();
-    if (static_cast<int>(faces.size()) > kReturnLessonMaxFaces) errors.push_back("more than six distinct faces");
+    if (static_cast<int>(faces.size()) > kReturnLessonMaxFaces)
+      errors.push_back("more than six distinct faces");
     if (faces.size() < groups.size()) errors.push_back("fewer faces than grid positions");
-    if (static_cast<int>(groups.size()) > kReturnLessonMaxPositions) errors.push_back("more than six positions");
-    if (groups.size() < 2 || groups[1].size() < 2) errors.push_back("second position holds fewer than two tiles");
+    if (static_cast<int>(groups.size()) > kReturnLessonMaxPositions)
+      errors.push_back("more than six positions");
+    if (groups.size() < 2 || groups[1].size() < 2)
+      errors.push_back("second position holds fewer than two tiles");
     if (std::find(faces.begin(), faces.end(), FaceValue{CardColor::COLORFUL, 0}) != faces.end()) {
       errors.push_back("uses the face (COLORFUL, 0)");
     }
@@ -132,7 +144,8 @@ std::vector<std::string> CheckLessonDeal(Lesson lesson, const BoardModel& model)
       size += tray[f] == 2 ? -2 : 1;
       tray[f] = (tray[f] + 1) % 3;
     }
-    if (static_cast<int>(order.size()) != L.Size() || size != 0) errors.push_back("the guided order leaves tiles");
+    if (static_cast<int>(order.size()) != L.Size() || size != 0)
+      errors.push_back("the guided order leaves tiles");
   }
   if (lesson == Lesson::Release || lesson == Lesson::Return || lesson == Lesson::Refresh) {
     // Release needs a tile in the tray to release. (The return lesson rigs the faces of the

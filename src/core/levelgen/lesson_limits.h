@@ -26,7 +26,8 @@ inline constexpr int kReturnLessonMaxPositions = 6;
 Lesson LessonOf(int level);
 
 // Shape limits that do not depend on the deal (the return lesson's and the tray size).
-std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage, const BoardLayout& layout);
+std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage,
+                                          const BoardLayout& layout);
 
 // Limits that depend on the faces of one deal.
 std::vector<std::string> CheckLessonDeal(Lesson lesson, const BoardModel& model);

@@ -36,7 +36,8 @@ int Lerp(IntRange r, double t) {
 
 std::vector<CardColor> PickColours(int count, bool avoidColorful, Rng& rng) {
   std::vector<CardColor> all;
-  for (int c = avoidColorful ? 1 : 0; c < kFaceColours; ++c) all.push_back(static_cast<CardColor>(c));
+  for (int c = avoidColorful ? 1 : 0; c < kFaceColours; ++c)
+    all.push_back(static_cast<CardColor>(c));
   rng.Shuffle(all);
   all.resize(std::min<std::size_t>(all.size(), static_cast<std::size_t>(std::max(1, count))));
   return all;
@@ -76,9 +77,11 @@ std::vector<FaceValue> FacePool(int size, bool avoidColorful, Rng& rng) {
   rng.Shuffle(indices);
   std::vector<FaceValue> pool;
   const int first = avoidColorful ? 1 : 0;
-  for (int i = 0; static_cast<int>(pool.size()) < size && i < kFaceSetSize * (kFaceColours - first); ++i) {
-    const FaceValue f{static_cast<CardColor>(first + static_cast<int>(rng.Below(kFaceColours - first))),
-                      indices[i % kFaceSetSize]};
+  for (int i = 0; static_cast<int>(pool.size()) < size && i < kFaceSetSize * (kFaceColours - first);
+       ++i) {
+    const FaceValue f{
+        static_cast<CardColor>(first + static_cast<int>(rng.Below(kFaceColours - first))),
+        indices[i % kFaceSetSize]};
     if (std::find(pool.begin(), pool.end(), f) == pool.end()) pool.push_back(f);
   }
   return pool;
@@ -92,7 +95,8 @@ bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int faces, int h
                     bool avoidColorful, Rng& rng) {
   const int n = layout.Size();
   if (n % 3 != 0) return false;
-  const std::vector<FaceValue> pool = FacePool(std::max(hold + 1, std::min(faces, n / 3)), avoidColorful, rng);
+  const std::vector<FaceValue> pool =
+      FacePool(std::max(hold + 1, std::min(faces, n / 3)), avoidColorful, rng);
   const int capacity = layout.capacity;
   if (capacity < 3) return false;
   // A new face needs room for its pair later: at most capacity - 2 tiles after it. A pair may
@@ -116,14 +120,17 @@ bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int faces, int h
     for (int c : trayCounts) need += 3 - c;
     const bool mustComplete = size == capacity - 1;
     const bool canOpen = !mustComplete && size + 1 <= capacity - 2 && remaining >= need + 2;
-    const bool wantOpen = canOpen && (trayFaces.empty() || (size + 1 <= hold && rng.Chance(openNew)));
+    const bool wantOpen =
+        canOpen && (trayFaces.empty() || (size + 1 <= hold && rng.Chance(openNew)));
     int choice = -1;  // index into trayFaces, -1 for a new face
     if (!wantOpen) {
       std::vector<int> pairs, singles;
-      for (int i = 0; i < static_cast<int>(trayFaces.size()); ++i) (trayCounts[i] == 2 ? pairs : singles).push_back(i);
+      for (int i = 0; i < static_cast<int>(trayFaces.size()); ++i)
+        (trayCounts[i] == 2 ? pairs : singles).push_back(i);
       // Over the preferred hold, finish what is in the tray first.
       const bool tidy = mustComplete || size >= hold;
-      std::vector<int>& first = tidy && !pairs.empty() ? pairs : (rng.Chance(0.5) && !singles.empty() ? singles : pairs);
+      std::vector<int>& first =
+          tidy && !pairs.empty() ? pairs : (rng.Chance(0.5) && !singles.empty() ? singles : pairs);
       std::vector<int>& options = first.empty() ? (pairs.empty() ? singles : pairs) : first;
       if (mustComplete && pairs.empty()) return false;
       if (options.empty()) return false;
@@ -133,8 +140,8 @@ bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int faces, int h
       FaceValue f;
       do {
         f = pool[nextNew++ % pool.size()];
-      } while (pool.size() > trayFaces.size() &&
-               std::any_of(trayFaces.begin(), trayFaces.end(), [&](int i) { return face[i] == f; }));
+      } while (pool.size() > trayFaces.size() && std::any_of(trayFaces.begin(), trayFaces.end(),
+                                                             [&](int i) { return face[i] == f; }));
       face[t] = f;
       trayFaces.push_back(t);
       trayCounts.push_back(1);
@@ -161,7 +168,8 @@ bool FillFixedFaces(FullInfo& stage, const BoardLayout& layout, int faces, int h
     const ModelTile& mt = layout.tiles[t];
     stage.cards[mt.record].cardColor[mt.height] = face[t].color;
     stage.cards[mt.record].colorNum[mt.height] = face[t].index;
-    if (std::find(distinct.begin(), distinct.end(), face[t]) == distinct.end()) distinct.push_back(face[t]);
+    if (std::find(distinct.begin(), distinct.end(), face[t]) == distinct.end())
+      distinct.push_back(face[t]);
   }
   stage.uniqCount = static_cast<int>(distinct.size());
   return true;
@@ -193,12 +201,14 @@ FullInfo ReturnLessonStage(const BandPlan& band, Rng& rng) {
   return s;
 }
 
-bool DealsAreFair(const FullInfo& stage, const BoardLayout& layout, Lesson lesson, int deals, Rng& rng) {
+bool DealsAreFair(const FullInfo& stage, const BoardLayout& layout, Lesson lesson, int deals,
+                  Rng& rng) {
   const bool random = stage.cardsType != 2 || stage.shuffleProbability > 0;
   const int tries = random ? deals : 1;
   for (int d = 0; d < tries; ++d) {
     std::vector<FaceValue> faces = DealStage(stage, layout, rng);
-    if (d == 0 && stage.cardsType == 2 && stage.shuffleProbability > 0) faces = FixedFaces(stage, layout);
+    if (d == 0 && stage.cardsType == 2 && stage.shuffleProbability > 0)
+      faces = FixedFaces(stage, layout);
     const BoardModel model = MakeModel(layout, faces);
     if (!CheckLessonDeal(lesson, model).empty()) return false;
     if (SolveStage(model, kFairnessBudget).outcome != SolveOutcome::Won) return false;
@@ -234,7 +244,8 @@ bool VariantIsFair(const FinalInfo& v, Lesson lesson, int deals, Rng& rng) {
     BoardLayout layout;
     if (!BuildLayout(v.finalInfo[i], layout)) return false;
     // Lessons run on the first stage only.
-    if (!DealsAreFair(v.finalInfo[i], layout, i == 0 ? lesson : Lesson::None, deals, rng)) return false;
+    if (!DealsAreFair(v.finalInfo[i], layout, i == 0 ? lesson : Lesson::None, deals, rng))
+      return false;
   }
   return true;
 }
@@ -242,8 +253,8 @@ bool VariantIsFair(const FinalInfo& v, Lesson lesson, int deals, Rng& rng) {
 // The candidate closest to `target` (above `floor`), checked for fairness in that order.
 // The closest few are measured again with more playouts first, so a lucky quick estimate
 // does not decide.
-const Candidate* Choose(std::vector<Candidate>& cands, double target, double floor, double maxRandom,
-                        Lesson lesson, const GenerateOptions& o, Rng& rng) {
+const Candidate* Choose(std::vector<Candidate>& cands, double target, double floor,
+                        double maxRandom, Lesson lesson, const GenerateOptions& o, Rng& rng) {
   auto byDistance = [&](const Candidate* a, const Candidate* b) {
     return std::abs(a->rate - target) < std::abs(b->rate - target);
   };
@@ -258,7 +269,8 @@ const Candidate* Choose(std::vector<Candidate>& cands, double target, double flo
     for (Candidate* c : order) {
       if (c->rate < floor) continue;
       // Boards a random tapper clears too often are passed over while others remain.
-      if (strict && EstimateWinRate(c->variant, o.playouts, rng.Next(), false) > maxRandom) continue;
+      if (strict && EstimateWinRate(c->variant, o.playouts, rng.Next(), false) > maxRandom)
+        continue;
       if (VariantIsFair(c->variant, lesson, o.fairDeals, rng)) return c;
     }
   }
@@ -289,7 +301,8 @@ bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Full
   const int tiles = TileCount(s);
   if (tiles < 3 || tiles % 3 != 0 || tiles > kMaxModelTiles) return false;
   fixed = fixed || (tiles > band.dealtMaxTiles && lesson != Lesson::Guided);
-  if (lesson != Lesson::None && lesson != Lesson::Guided && tiles <= kTapsBeforeLesson) return false;
+  if (lesson != Lesson::None && lesson != Lesson::Guided && tiles <= kTapsBeforeLesson)
+    return false;
   BoardLayout layout;
   if (!BuildLayout(s, layout)) return false;
   const int colours = Lerp(band.colours, knob);
@@ -309,7 +322,8 @@ bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Full
 }
 
 LevelDifficulty DifficultyOf(int level) {
-  if (level == 12 || level == 19 || level == 24 || (level >= 35 && level <= 495 && level % 10 == 5)) {
+  if (level == 12 || level == 19 || level == 24 ||
+      (level >= 35 && level <= 495 && level % 10 == 5)) {
     return LevelDifficulty::MIDDLE;
   }
   if (level >= 30 && level <= 500 && level % 10 == 0) return LevelDifficulty::HARD;
@@ -320,9 +334,12 @@ double TargetRate(const LevelPlan& plan, int level) {
   const BandPlan* band = plan.BandFor(level);
   if (band == nullptr) return 1.0;
   switch (DifficultyOf(level)) {
-    case LevelDifficulty::MIDDLE: return band->targetMiddle;
-    case LevelDifficulty::HARD: return band->targetHard;
-    case LevelDifficulty::EASY: break;
+    case LevelDifficulty::MIDDLE:
+      return band->targetMiddle;
+    case LevelDifficulty::HARD:
+      return band->targetHard;
+    case LevelDifficulty::EASY:
+      break;
   }
   for (int back = 1; back <= band->recoveryLevels; ++back) {
     if (level - back >= 1 && DifficultyOf(level - back) != LevelDifficulty::EASY) {
@@ -342,7 +359,8 @@ double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t see
   for (int p = 0; p < playouts; ++p) {
     bool won = true;
     for (std::size_t i = 0; i < layouts.size() && won; ++i) {
-      const BoardModel model = MakeModel(layouts[i], DealStage(variant.finalInfo[i], layouts[i], rng));
+      const BoardModel model =
+          MakeModel(layouts[i], DealStage(variant.finalInfo[i], layouts[i], rng));
       won = PlayStage(model, bestTile ? MovePolicy::BestTile : MovePolicy::Random, rng);
     }
     wins += won;
@@ -388,7 +406,8 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
     if (pick == nullptr && v > 0) {
       // Nothing new is kinder enough: the previous variant with one more tray slot.
       kinder.variant = out.info.FinalInfos.back();
-      for (FullInfo& s : kinder.variant.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+      for (FullInfo& s : kinder.variant.finalInfo)
+        s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
       kinder.knob = prevKnob;
       kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
       pick = &kinder;
@@ -409,7 +428,8 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
       const double rateNew = EstimateWinRate(pick->variant, options.confirmPlayouts, rng.Next());
       if (rateNew < rateBefore + kKinderMargin / 2 && rateBefore < 0.995) {
         kinder.variant = before;
-        for (FullInfo& s : kinder.variant.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+        for (FullInfo& s : kinder.variant.finalInfo)
+          s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
         kinder.knob = prevKnob;
         kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
         pick = &kinder;
@@ -429,10 +449,12 @@ std::vector<GeneratedLevel> GenerateAll(const LevelPlan& plan, const GenerateOpt
   std::vector<GeneratedLevel> levels(plan.levels);
   std::atomic<int> next{0};
   auto work = [&] {
-    for (int i = next++; i < plan.levels; i = next++) levels[i] = GenerateLevel(plan, i + 1, options);
+    for (int i = next++; i < plan.levels; i = next++)
+      levels[i] = GenerateLevel(plan, i + 1, options);
   };
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  const int threads = std::clamp(options.threads > 0 ? options.threads : static_cast<int>(hw), 1, 16);
+  const int threads =
+      std::clamp(options.threads > 0 ? options.threads : static_cast<int>(hw), 1, 16);
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

@@ -32,10 +32,10 @@ struct GeneratedLevel {
 };
 
 struct GenerateOptions {
-  int playouts = 40;         // bot playouts per candidate while aiming at the target rate
-  int confirmPlayouts = 200; // playouts for the closest candidates before one is chosen
-  int fairDeals = 60;        // deals that must all be winnable for a colour-list stage
-  int threads = 0;        // 0: hardware threads
+  int playouts = 40;          // bot playouts per candidate while aiming at the target rate
+  int confirmPlayouts = 200;  // playouts for the closest candidates before one is chosen
+  int fairDeals = 60;         // deals that must all be winnable for a colour-list stage
+  int threads = 0;            // 0: hardware threads
 };
 
 // The win rate the first variant of `level` aims at.
@@ -50,6 +50,7 @@ std::vector<GeneratedLevel> GenerateAll(const LevelPlan& plan, const GenerateOpt
 bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FullInfo& out);
 
 // The best-tile win rate of a variant measured with `playouts` runs (fresh deals each).
-double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed, bool bestTile = true);
+double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed,
+                       bool bestTile = true);
 
 }  // namespace triptych::levelgen

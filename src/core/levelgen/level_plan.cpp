@@ -60,7 +60,8 @@ BandPlan ReadBand(const json& j) {
     b.stackHeight = ReadRange(st, "height", b.stackHeight);
     if (st.contains("directions")) {
       b.stackTypes.clear();
-      for (const auto& s : st.at("directions")) b.stackTypes.push_back(ReadType(s.get<std::string>()));
+      for (const auto& s : st.at("directions"))
+        b.stackTypes.push_back(ReadType(s.get<std::string>()));
     }
   }
   b.stages = ReadRange(j, "stages", b.stages);
@@ -82,19 +83,23 @@ BandPlan ReadBand(const json& j) {
   }
   if (j.contains("variants")) {
     b.variants.clear();
-    for (const auto& v : j.at("variants")) b.variants.push_back({v.value("attempts", 0), v.value("ease", 0.0)});
+    for (const auto& v : j.at("variants"))
+      b.variants.push_back({v.value("attempts", 0), v.value("ease", 0.0)});
   }
   b.maxRandom = j.value("maxRandom", b.maxRandom);
   b.lesson = j.value("lesson", "");
 
   const std::string where = "band \"" + b.name + "\": ";
   Check(b.from >= 1 && b.to >= b.from, where + "from/to");
-  Check(b.gridWidth.lo >= 2 && b.gridWidth.hi >= b.gridWidth.lo && b.gridWidth.hi <= 16, where + "gridWidth");
-  Check(b.gridHeight.lo >= 2 && b.gridHeight.hi >= b.gridHeight.lo && b.gridHeight.hi <= 20, where + "gridHeight");
+  Check(b.gridWidth.lo >= 2 && b.gridWidth.hi >= b.gridWidth.lo && b.gridWidth.hi <= 16,
+        where + "gridWidth");
+  Check(b.gridHeight.lo >= 2 && b.gridHeight.hi >= b.gridHeight.lo && b.gridHeight.hi <= 20,
+        where + "gridHeight");
   Check(!b.shapes.empty(), where + "shapes");
   Check(b.layers.lo >= 1 && b.layers.hi >= b.layers.lo && b.layers.hi <= 8, where + "layers");
   Check(b.stackCount.lo >= 0 && b.stackCount.hi >= b.stackCount.lo, where + "stacks.count");
-  Check(b.stackHeight.lo >= 2 && b.stackHeight.hi >= b.stackHeight.lo && b.stackHeight.hi <= 12, where + "stacks.height");
+  Check(b.stackHeight.lo >= 2 && b.stackHeight.hi >= b.stackHeight.lo && b.stackHeight.hi <= 12,
+        where + "stacks.height");
   Check(!b.stackTypes.empty(), where + "stacks.directions");
   Check(b.stages.lo >= 1 && b.stages.hi >= b.stages.lo && b.stages.hi <= 3, where + "stages (1-3)");
   Check(b.fixedFaceShare >= 0 && b.fixedFaceShare <= 1, where + "fixedFaceShare");
@@ -104,9 +109,11 @@ BandPlan ReadBand(const json& j) {
   Check(b.faces.lo >= 2 && b.faces.hi >= b.faces.lo && b.faces.hi <= 32, where + "faces");
   Check(!b.variants.empty(), where + "variants");
   for (std::size_t i = 1; i < b.variants.size(); ++i) {
-    Check(b.variants[i].ease > b.variants[i - 1].ease, where + "later variants must be kinder (ease rising)");
+    Check(b.variants[i].ease > b.variants[i - 1].ease,
+          where + "later variants must be kinder (ease rising)");
   }
-  for (const auto& v : b.variants) Check(v.attempts >= 0 && v.ease >= 0 && v.ease < 1, where + "variant values");
+  for (const auto& v : b.variants)
+    Check(v.attempts >= 0 && v.ease >= 0 && v.ease < 1, where + "variant values");
   Check(b.lesson.empty() || b.lesson == "guided" || b.lesson == "release" || b.lesson == "return" ||
             b.lesson == "refresh",
         where + "unknown lesson");
@@ -146,10 +153,14 @@ bool ParseLevelPlan(const std::string& text, LevelPlan& out, std::string* error)
 
 const char* ShapeName(Shape s) {
   switch (s) {
-    case Shape::Pyramid: return "pyramid";
-    case Shape::Wall: return "wall";
-    case Shape::Ring: return "ring";
-    case Shape::Scatter: return "scatter";
+    case Shape::Pyramid:
+      return "pyramid";
+    case Shape::Wall:
+      return "wall";
+    case Shape::Ring:
+      return "ring";
+    case Shape::Scatter:
+      return "scatter";
   }
   return "?";
 }

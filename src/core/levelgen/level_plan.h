@@ -35,18 +35,18 @@ struct BandPlan {
   IntRange stackHeight{2, 3};
   std::vector<Type> stackTypes{Type::BOT};
   IntRange stages{1, 1};
-  double fixedFaceShare = 0;  // share of stages with fixed faces (cardsType 2)
+  double fixedFaceShare = 0;   // share of stages with fixed faces (cardsType 2)
   int dealtMaxTiles = 36;      // larger stages always get fixed faces (random deals get unfair)
   int shuffleProbability = 0;  // of fixed-face stages
   int maxRow = 7;
-  IntRange colours{3, 8};      // colours of a dealt stage's colour list
-  IntRange faces{4, 8};        // distinct faces of a fixed-face stage
+  IntRange colours{3, 8};  // colours of a dealt stage's colour list
+  IntRange faces{4, 8};    // distinct faces of a fixed-face stage
   double targetEasy = 0.9;
   double targetMiddle = 0.6;
   double targetHard = 0.45;
   double recoveryBonus = 0.1;  // added to the target of the levels right after a peak
   int recoveryLevels = 1;
-  double maxRandom = 1.0;      // highest win rate a random tapper may have, where avoidable
+  double maxRandom = 1.0;  // highest win rate a random tapper may have, where avoidable
   std::vector<VariantPlan> variants{{0, 0}};
   // A lesson the band's levels are built for: "", "guided", "release", "return", "refresh".
   std::string lesson;

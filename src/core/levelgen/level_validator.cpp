@@ -36,7 +36,8 @@ std::string Where(int variant, int stage) {
 // Record-level limits of one stage; false when the stage cannot even be modelled.
 bool CheckRecords(const FullInfo& s, const std::string& where, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
-  if (s.cardsType != 0 && s.cardsType != 2) errors.push_back(where + "cardsType " + std::to_string(s.cardsType) + " is not dealt");
+  if (s.cardsType != 0 && s.cardsType != 2)
+    errors.push_back(where + "cardsType " + std::to_string(s.cardsType) + " is not dealt");
   if (s.map.width < 1 || s.map.height < 1) errors.push_back(where + "empty grid");
   if (s.map.maxRow < 1) errors.push_back(where + "tray without slots");
   if (s.cards.empty()) errors.push_back(where + "no tiles (the stage could never be cleared)");
@@ -47,14 +48,17 @@ bool CheckRecords(const FullInfo& s, const std::string& where, std::vector<std::
       errors.push_back(rec + "position outside the grid");
     }
     if (c.count < 0) errors.push_back(rec + "negative count");
-    if (static_cast<int>(c.type) < 0 || static_cast<int>(c.type) > 4) errors.push_back(rec + "unknown type");
-    if (c.cardColor.size() != c.colorNum.size()) errors.push_back(rec + "colour and number lists differ in length");
+    if (static_cast<int>(c.type) < 0 || static_cast<int>(c.type) > 4)
+      errors.push_back(rec + "unknown type");
+    if (c.cardColor.size() != c.colorNum.size())
+      errors.push_back(rec + "colour and number lists differ in length");
     if (c.count >= 2 && !c.cardColor.empty() && static_cast<int>(c.cardColor.size()) < c.count) {
       errors.push_back(rec + "stack lists shorter than the stack");
     }
   }
   const int tiles = TileCount(s);
-  if (tiles > kMaxModelTiles) errors.push_back(where + "more than " + std::to_string(kMaxModelTiles) + " tiles");
+  if (tiles > kMaxModelTiles)
+    errors.push_back(where + "more than " + std::to_string(kMaxModelTiles) + " tiles");
   if (s.cardsType == 0) {
     int sum = 0;
     for (const CardAmount& a : s.cardColors) {
@@ -64,10 +68,11 @@ bool CheckRecords(const FullInfo& s, const std::string& where, std::vector<std::
         errors.push_back(where + "colour list entry reaches past the face set");
       }
     }
-    if (sum == 0) errors.push_back(where + "colour list without faces");
+    if (sum == 0)
+      errors.push_back(where + "colour list without faces");
     else if (tiles != 3 * sum) {
-      errors.push_back(where + std::to_string(tiles) + " tiles for a colour list of " + std::to_string(sum) +
-                       " faces (needs " + std::to_string(3 * sum) + ")");
+      errors.push_back(where + std::to_string(tiles) + " tiles for a colour list of " +
+                       std::to_string(sum) + " faces (needs " + std::to_string(3 * sum) + ")");
     }
   }
   return errors.size() == before;
@@ -95,7 +100,8 @@ StageCheck CheckFairness(const FullInfo& s, const BoardLayout& layout, Lesson le
   const int deals = fixed ? 1 : std::max(1, o.deals);
   bool lessonBroken = false;
   for (int d = 0; d < deals; ++d) {
-    std::vector<FaceValue> faces = s.cardsType == 2 ? FixedFaces(s, layout) : DealStage(s, layout, rng);
+    std::vector<FaceValue> faces =
+        s.cardsType == 2 ? FixedFaces(s, layout) : DealStage(s, layout, rng);
     if (s.cardsType == 2 && d > 0) faces = Reshuffle(std::move(faces), rng);
     const BoardModel model = MakeModel(layout, faces);
     const SolveResult r = SolveStage(model, o.budget);
@@ -114,8 +120,8 @@ StageCheck CheckFairness(const FullInfo& s, const BoardLayout& layout, Lesson le
   if (fixed && sc.winnable == 0) {
     errors.push_back(where + "cannot be won without boosters");
   } else if (sc.share + 1e-9 < need) {
-    errors.push_back(where + "winnable on " + std::to_string(sc.winnable) + " of " + std::to_string(sc.deals) +
-                     " deals");
+    errors.push_back(where + "winnable on " + std::to_string(sc.winnable) + " of " +
+                     std::to_string(sc.deals) + " deals");
   }
   return sc;
 }
@@ -137,7 +143,8 @@ LevelCheck CheckLevel(int level, const ExportInfo& info, const ValidateOptions& 
   for (std::size_t v = 0; v < info.FinalInfos.size(); ++v) {
     const FinalInfo& fi = info.FinalInfos[v];
     if (fi.finalInfo.empty()) out.errors.push_back("variant " + std::to_string(v) + ": no stages");
-    if (fi.attempts < 0) out.errors.push_back("variant " + std::to_string(v) + ": negative attempts");
+    if (fi.attempts < 0)
+      out.errors.push_back("variant " + std::to_string(v) + ": negative attempts");
     for (std::size_t i = 0; i < fi.finalInfo.size(); ++i) {
       const FullInfo& s = fi.finalInfo[i];
       const std::string where = Where(static_cast<int>(v), static_cast<int>(i));
@@ -151,7 +158,8 @@ LevelCheck CheckLevel(int level, const ExportInfo& info, const ValidateOptions& 
       }
       if (s.cardsType == 2) CheckFixedFaces(s, layout, where, out.errors);
       const Lesson here = i == 0 ? lesson : Lesson::None;
-      for (const std::string& e : CheckLessonShape(here, s, layout)) out.errors.push_back(where + e);
+      for (const std::string& e : CheckLessonShape(here, s, layout))
+        out.errors.push_back(where + e);
       if (out.errors.size() != before) continue;  // fairness means little on broken data
       StageCheck sc = CheckFairness(s, layout, here, level, o, rng, where, out.errors);
       sc.variant = static_cast<int>(v);
@@ -162,7 +170,8 @@ LevelCheck CheckLevel(int level, const ExportInfo& info, const ValidateOptions& 
   return out;
 }
 
-LevelCheck CheckLevelBytes(int level, const std::vector<std::uint8_t>& bytes, const ValidateOptions& o) {
+LevelCheck CheckLevelBytes(int level, const std::vector<std::uint8_t>& bytes,
+                           const ValidateOptions& o) {
   ExportInfo info;
   std::string error;
   if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
@@ -216,11 +225,12 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
       const auto j = nlohmann::json::parse(vf);
       const auto& arr = j.at("version");
       if (!arr.is_array() || static_cast<int>(arr.size()) != count) {
-        out.errors.push_back("version.json lists " + std::to_string(arr.size()) + " files, Data holds " +
-                             std::to_string(count));
+        out.errors.push_back("version.json lists " + std::to_string(arr.size()) +
+                             " files, Data holds " + std::to_string(count));
       }
       for (const auto& v : arr) {
-        if (!v.is_number_integer()) out.errors.push_back("version.json holds a version that is not an integer");
+        if (!v.is_number_integer())
+          out.errors.push_back("version.json holds a version that is not an integer");
       }
     } catch (const std::exception& e) {
       out.errors.push_back(std::string("version.json: ") + e.what());
@@ -237,7 +247,8 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
         out.levels[i].errors.push_back("cannot be read");
         continue;
       }
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
       out.levels[i] = CheckLevelBytes(i + 1, bytes, o);
     }
   };

@@ -13,12 +13,12 @@
 namespace triptych::levelgen {
 
 struct ValidateOptions {
-  int deals = 200;                 // sampled deals per dealt stage
-  double minShare = 0.98;          // winnable share every dealt stage needs
-  int strictUpTo = 10;             // levels up to this one need every sampled deal winnable
-  std::int64_t budget = 1'000'000; // solver positions per deal before it counts as not winnable
+  int deals = 200;                  // sampled deals per dealt stage
+  double minShare = 0.98;           // winnable share every dealt stage needs
+  int strictUpTo = 10;              // levels up to this one need every sampled deal winnable
+  std::int64_t budget = 1'000'000;  // solver positions per deal before it counts as not winnable
   std::uint64_t seed = 1;
-  int threads = 0;                 // 0: hardware threads
+  int threads = 0;  // 0: hardware threads
 };
 
 struct StageCheck {
@@ -26,11 +26,11 @@ struct StageCheck {
   int stage = 0;
   int cardsType = 0;
   int tiles = 0;
-  int deals = 0;          // deals solved (1 for a fixed-face stage)
+  int deals = 0;  // deals solved (1 for a fixed-face stage)
   int winnable = 0;
-  double share = 1.0;     // winnable / deals
+  double share = 1.0;  // winnable / deals
   std::int64_t maxNodes = 0;
-  double seconds = 0;     // time spent solving this stage
+  double seconds = 0;  // time spent solving this stage
 };
 
 struct LevelCheck {
@@ -42,7 +42,8 @@ struct LevelCheck {
 };
 
 LevelCheck CheckLevel(int level, const ExportInfo& info, const ValidateOptions& options);
-LevelCheck CheckLevelBytes(int level, const std::vector<std::uint8_t>& bytes, const ValidateOptions& options);
+LevelCheck CheckLevelBytes(int level, const std::vector<std::uint8_t>& bytes,
+                           const ValidateOptions& options);
 
 struct SetCheck {
   std::vector<LevelCheck> levels;

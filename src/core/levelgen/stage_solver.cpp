@@ -85,13 +85,17 @@ class Search {
         leafSeen[f] = 1;
       }
       int rank;
-      if (completes) rank = 0;
-      else if (tray_[f] == 1) rank = openOfFace[f] >= 2 ? 1 : 2;
-      else rank = openOfFace[f] >= 3 ? 3 : (openOfFace[f] == 2 ? 4 : 6);
+      if (completes)
+        rank = 0;
+      else if (tray_[f] == 1)
+        rank = openOfFace[f] >= 2 ? 1 : 2;
+      else
+        rank = openOfFace[f] >= 3 ? 3 : (openOfFace[f] == 2 ? 4 : 6);
       rank = rank * 64 - std::min(63, L_.covers[t].Count());
       moves.push_back({t, rank});
     }
-    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.rank < b.rank; });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const Move& a, const Move& b) { return a.rank < b.rank; });
     return moves;
   }
 
@@ -154,7 +158,8 @@ ReplayOutcome Replay(const BoardModel& model, const std::vector<int>& taps) {
   std::vector<int> tray(model.FaceCount(), 0);
   int size = 0;
   for (int t : taps) {
-    if (t < 0 || t >= L.Size() || removed.Test(t) || !L.OpenAfter(t, removed)) return ReplayOutcome::CoveredTap;
+    if (t < 0 || t >= L.Size() || removed.Test(t) || !L.OpenAfter(t, removed))
+      return ReplayOutcome::CoveredTap;
     removed.Set(t);
     const int f = model.face[t];
     if (tray[f] == 2) {

@@ -15,8 +15,8 @@ enum class SolveOutcome { Won, NoWin, Undecided };
 
 struct SolveResult {
   SolveOutcome outcome = SolveOutcome::Undecided;
-  std::vector<int> taps;  // a winning order of tile numbers when Won
-  std::int64_t nodes = 0; // positions visited
+  std::vector<int> taps;   // a winning order of tile numbers when Won
+  std::int64_t nodes = 0;  // positions visited
 };
 
 // Positions to visit before giving up with Undecided.
