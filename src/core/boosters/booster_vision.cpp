@@ -10,6 +10,7 @@
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/localizer.h"
 
 namespace triptych {
 
@@ -23,6 +24,8 @@ void BoosterVision::ShowBadge(const std::string& text, bool free) {
   if (auto* badge = BadgeImage.get()) {
     const engine::Sprite* sprite = free ? BadgeFree : BadgeNormal;
     if (sprite != nullptr) badge->sprite = sprite;
+    // The gold "Free" plate is wider than the round number badge.
+    badge->transform().size = free ? engine::Vec2{124, 64} : engine::Vec2{72, 72};
   }
 }
 
@@ -53,7 +56,7 @@ void BoosterVision::SetAmount(int value) {
 
 void BoosterVision::SetFreeText() {
   if (blocked) return;
-  ShowBadge("Free", true);
+  ShowBadge(Localizer::GetText("Free"), true);
   Show(PriceHandler, false);
 }
 

@@ -1,0 +1,221 @@
+// The game's scenes: scene 0 (start-up) brings up the services and the level files and
+// moves on to scene 1; scene 1 (main) is the level screen with its header, board, tray,
+// booster bar and level-end panels, laid out on the 1080 x 1920 canvas.
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "core/boosters/busters.h"
+#include "core/game_manager.h"
+#include "core/level_screen.h"
+#include "core/loader.h"
+#include "core/sprite_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_blocker.h"
+#include "platform/ui/text.h"
+#include "scenes/app_context.h"
+#include "scenes/booster_bar.h"
+#include "scenes/main_scene_links.h"
+#include "scenes/ui_parts.h"
+#include "screens/ui_manager.h"
+#include "services/localizer.h"
+#include "services/music.h"
+#include "services/platform_access.h"
+#include "services/services_startup.h"
+
+namespace triptych {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Vec2;
+
+// The packaged level files the data folder does not hold yet are put there, so a fresh
+// player folder can play at once. Files already there (downloaded ones) stay as they are.
+void ProvideLevelFiles() {
+  namespace fs = std::filesystem;
+  const std::string data = platform_access::DataFolder();
+  const std::string content = platform_access::ContentFolder();
+  if (data.empty() || content.empty()) return;
+  std::error_code ec;
+  const fs::path from = fs::path(content) / "Data";
+  const fs::path to = fs::path(data) / "Data";
+  if (!fs::is_directory(from, ec)) {
+    engine::log::Warning("no packaged level files in " + from.string());
+    return;
+  }
+  fs::create_directories(to, ec);
+  for (const auto& entry : fs::directory_iterator(from, ec)) {
+    if (!entry.is_regular_file(ec) || entry.path().extension() != ".level") continue;
+    const fs::path target = to / entry.path().filename();
+    if (fs::exists(target, ec)) continue;
+    if (!fs::copy_file(entry.path(), target, ec)) {
+      engine::log::Warning("cannot copy level file to " + target.string() + ": " + ec.message());
+    }
+  }
+}
+
+// Scene 0: services up, the chosen level number set, level files in place, then scene 1.
+class StartupFlow : public engine::Component {
+ public:
+  explicit StartupFlow(AppContext context) : context_(std::move(context)) {}
+  void Start() override {
+    StartServices();
+    if (context_.level > 0) platform_access::SetInt("level", context_.level);
+    ProvideLevelFiles();
+    engine().scenes().LoadScene(1);
+  }
+
+ private:
+  AppContext context_;
+};
+
+void BuildStartup(Scene& scene, const AppContext& context) {
+  scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = ui::kHeader;
+  engine::Transform& canvas = ui::MakeCanvas(scene, "Canvas", 0);
+  ui::Label(scene, &canvas, "Triptych", {540, 900}, {960, 200}, 150, Color::White(), 5);
+  scene.CreateObject("Startup").AddComponent<StartupFlow>(context);
+}
+
+// A level-end panel over a dim background: ribbon title, message inset, one button.
+GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name, const std::string& title,
+                       const std::string& message, const std::string& buttonText, std::function<void()> onClick) {
+  engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
+  dim.raycastTarget = true;
+  GameObject& window = dim.gameObject();
+  window.AddComponent<engine::InputBlocker>();
+  engine::Image& panel =
+      ui::Picture(scene, &window.transform(), "Panel", "ui/panel", {0, 60}, {900, 760}, Color::White(), 48);
+  engine::Transform* p = &panel.gameObject().transform();
+  engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
+  ui::Label(scene, &ribbon.gameObject().transform(), title, {0, -8}, {600, 120}, 72, Color::White(), 3);
+  engine::Image& inset = ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
+  ui::Label(scene, &inset.gameObject().transform(), message, {0, 0}, {700, 300}, 52, ui::kInk, 0);
+  ui::TextButton(scene, p, "Button", "ui/button_green", buttonText, {0, 250}, {520, 150}, std::move(onClick));
+  window.SetActive(false);
+  return window;
+}
+
+struct Header {
+  GameObject* root;
+  engine::Text* title;
+  GameObject* circles;
+  GameObject* plates[3];
+  engine::Button* pause;
+};
+
+Header BuildHeader(Scene& scene, engine::Transform* canvas) {
+  Header h{};
+  GameObject& root = scene.CreateObject("LevelHeader", canvas);
+  h.root = &root;
+  ui::Box(scene, &root.transform(), "Band", {540, 95}, {1080, 290}, ui::kHeader.WithAlpha(0.92f), 56);
+  engine::Image& pause = ui::Picture(scene, &root.transform(), "Pause", "ui/pause", {130, 130}, {120, 120},
+                                     Color::Hex(0x7B61FF), 60);
+  pause.raycastTarget = true;
+  h.pause = &pause.gameObject().AddComponent<engine::Button>();
+  h.title = &ui::Label(scene, &root.transform(), "", {540, 92}, {600, 90}, 60, Color::White(), 3);
+  GameObject& circles = scene.CreateObject("Circles", &root.transform());
+  circles.transform().localPosition = {540, 160};
+  h.circles = &circles;
+  const char* plates[] = {"ui/plate_easy", "ui/plate_middle", "ui/plate_hard"};
+  const char* names[] = {"EASY", "MEDIUM", "HARD"};
+  const Color colours[] = {Color::Hex(0x43B581), Color::Hex(0xF2994A), Color::Hex(0xEB5757)};
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 222}, {210, 59},
+                                       colours[i], 28);
+    if (plate.sprite == nullptr) ui::Label(scene, &plate.gameObject().transform(), Localizer::GetText(names[i]),
+                                           {0, 0}, {200, 56}, 34);
+    plate.gameObject().SetActive(false);
+    h.plates[i] = &plate.gameObject();
+  }
+  root.SetActive(false);
+  return h;
+}
+
+void BuildMain(Scene& scene, const AppContext& context) {
+  StartServices();
+  engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+  camera.backgroundColor = Color::Hex(0xE9E2F5);
+  LevelScreen::Options options;
+  options.dev = context.dev;
+  auto& screen = scene.CreateObject("Level").AddComponent<LevelScreen>(options);
+  auto& busters = scene.CreateObject("Busters").AddComponent<Busters>();
+
+  engine::Transform& canvas = ui::MakeCanvas(scene, "Canvas", 0);
+  Header header = BuildHeader(scene, &canvas);
+  GameObject& bar = BuildBoosterBar(scene, &canvas, 1750, busters);
+  bar.SetActive(false);
+  engine::Image& blocker = ui::Box(scene, &canvas, "MainBlocker", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0));
+  blocker.raycastTarget = true;
+  blocker.gameObject().AddComponent<engine::InputBlocker>();
+  blocker.gameObject().SetActive(false);
+
+  engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
+  auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
+  UIManager* m = &manager;
+  GameObject& win = BuildPanel(scene, &windows, "WinWindow", Localizer::GetText("You win!"),
+                               Localizer::GetText("Level complete"), Localizer::GetText("Next level"),
+                               [m] { m->NextLevel(); });
+  GameObject& lose = BuildPanel(scene, &windows, "LoseWindow", Localizer::GetText("Level failed"),
+                                Localizer::GetText("Out of space!"), Localizer::GetText("Try again"),
+                                [m] { m->TryAgain(); });
+  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow",
+                                Localizer::GetText("Level") + " " + std::to_string(GameManager::Level()), "",
+                                Localizer::GetText("Level") + " 1", [m] { m->FirstLevel(); });
+
+  // Pause: time stands still behind the panel until "Resume".
+  GameObject& pause = BuildPanel(scene, &windows, "PauseWindow", Localizer::GetText("Pause"), "",
+                                 Localizer::GetText("Resume"), [] {});
+  engine::Engine* e = &scene.engine();
+  engine::Handle<GameObject> pauseHandle = pause.handle();
+  pause.Find("Panel/Button")->GetComponent<engine::Button>()->onClick.Subscribe([e, pauseHandle] {
+    Music::Play("main_tap (2)");
+    e->time().SetTimeScale(1);
+    if (auto* p = pauseHandle.get()) p->SetActive(false);
+  });
+  header.pause->onClick.Subscribe([e, pauseHandle] {
+    Music::Play("main_tap (2)");
+    if (GameManager::GameState == State::Won || GameManager::GameState == State::Lost) return;
+    e->time().SetTimeScale(0);
+    if (auto* p = pauseHandle.get()) p->SetActive(true);
+  });
+
+  manager.levelScreen = engine::Handle<LevelScreen>(&screen);
+  manager.busters = engine::Handle<Busters>(&busters);
+  manager.bustersHandler = bar.handle();
+  manager.levelHeader = header.root->handle();
+  manager.circlesRoot = header.circles->handle();
+  manager.EasyPlate = header.plates[0]->handle();
+  manager.MiddlePlate = header.plates[1]->handle();
+  manager.HardPlate = header.plates[2]->handle();
+  manager.TopHeaderLevel = engine::Handle<engine::Text>(header.title);
+  manager.winWindow = win.handle();
+  manager.loseWindow = lose.handle();
+  manager.noLevelWindow = none.handle();
+  manager.circleEmpty = SpriteSource::Get("ui/stage_circle_empty");
+  manager.circleDone = SpriteSource::Get("ui/stage_circle_done");
+
+  auto& links = scene.CreateObject("Links").AddComponent<MainSceneLinks>();
+  links.levelScreen = engine::Handle<LevelScreen>(&screen);
+  links.busters = engine::Handle<Busters>(&busters);
+  links.uiManager = engine::Handle<UIManager>(&manager);
+  links.mainBlocker = blocker.gameObject().handle();
+}
+
+}  // namespace
+
+void RegisterScenes(engine::Engine& engine, const AppContext& context) {
+  engine.scenes().RegisterScene(0, [context](Scene& scene) { BuildStartup(scene, context); });
+  engine.scenes().RegisterScene(1, [context](Scene& scene) { BuildMain(scene, context); });
+}
+
+}  // namespace triptych
