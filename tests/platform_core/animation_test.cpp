@@ -33,7 +33,8 @@ TEST(Animation, PlaysKeysOnItselfAndChildrenAndReportsTheEnd) {
   auto& player = g.AddComponent<AnimationPlayer>();
   std::vector<std::string> sprites, ends;
   player.SetSpriteHandler([&](engine::GameObject&, const std::string& s) { sprites.push_back(s); });
-  player.OnComplete.Subscribe([&](const std::string& clip, int track) { ends.push_back(clip + std::to_string(track)); });
+  player.OnComplete.Subscribe(
+      [&](const std::string& clip, int track) { ends.push_back(clip + std::to_string(track)); });
   player.AddClip("pulse", Pulse());
   EXPECT_FALSE(player.Play("missing"));
   ASSERT_TRUE(player.Play("pulse"));

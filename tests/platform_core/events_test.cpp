@@ -21,7 +21,8 @@ TEST(Events, ListenersRunInSubscriptionOrderAndNewOnesWaitForTheNextDispatch) {
   ev.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
   ev.Subscribe([&](int v) {
     calls.push_back("b" + std::to_string(v));
-    if (!late.connected()) late = ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+    if (!late.connected())
+      late = ev.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
   });
   ev.Invoke(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));

@@ -104,7 +104,8 @@ TEST(Objects, DestroyedObjectIsSkippedAtOnceAndReadsNullAfterTheFrame) {
   EXPECT_FALSE(victimHandle);
   EXPECT_FALSE(childProbe);
   EXPECT_EQ(victimHandle.get(), nullptr);
-  EXPECT_EQ(j, (Journal{"victim.OnDisable", "child.OnDisable", "victim.OnDestroy", "child.OnDestroy"}));
+  EXPECT_EQ(
+      j, (Journal{"victim.OnDisable", "child.OnDisable", "victim.OnDestroy", "child.OnDestroy"}));
   EXPECT_EQ(e->scenes().activeScene().Find("victim"), nullptr);
   (void)before;
 }

@@ -74,7 +74,8 @@ TEST(Routines, StoppedWhenItsOwnerIsDisabledDeactivatedOrDestroyed) {
   const Case cases[] = {
       {"component disabled", [](Host& h) { h.SetEnabled(false); }},
       {"object deactivated", [](Host& h) { h.gameObject().SetActive(false); }},
-      {"parent deactivated", [](Host& h) { h.transform().parent()->gameObject().SetActive(false); }},
+      {"parent deactivated",
+       [](Host& h) { h.transform().parent()->gameObject().SetActive(false); }},
       {"object destroyed", [](Host& h) { h.gameObject().Destroy(); }},
   };
   for (const Case& c : cases) {
@@ -145,7 +146,8 @@ TEST(Routines, PredicatesAndPromises) {
   bool open = true;
   std::vector<std::string> log;
   engine::Promise<bool> ad;
-  auto flow = [](bool& isOpen, engine::Future<bool> reward, std::vector<std::string>& out) -> Task<> {
+  auto flow = [](bool& isOpen, engine::Future<bool> reward,
+                 std::vector<std::string>& out) -> Task<> {
     co_await engine::WaitWhile([&] { return isOpen; });
     out.push_back("closed");
     bool watched = co_await reward;

@@ -30,8 +30,8 @@ TEST(Scenes, SwapDestroysTheOldSceneInOrderAndKeepsSurvivors) {
   auto e = Engine::Headless();
   RegisterTwoScenes(*e, j);
   e->scenes().LoadSceneImmediate(1);
-  EXPECT_EQ(j, (Journal{"level.Awake", "level.OnEnable", "tray.Awake", "tray.OnEnable", "clock.Awake",
-                        "clock.OnEnable"}));
+  EXPECT_EQ(j, (Journal{"level.Awake", "level.OnEnable", "tray.Awake", "tray.OnEnable",
+                        "clock.Awake", "clock.OnEnable"}));
   auto clock = e->scenes().activeScene().Find("clock")->handle();
   e->scenes().DontDestroyOnLoad(*clock);
   auto level = e->scenes().activeScene().Find("level")->handle();
@@ -41,8 +41,8 @@ TEST(Scenes, SwapDestroysTheOldSceneInOrderAndKeepsSurvivors) {
   e->scenes().LoadScene(2);
   EXPECT_EQ(e->scenes().activeSceneIndex(), 1);  // not before the end of the frame
   e->Step();
-  EXPECT_EQ(j, (Journal{"level.OnDisable", "tray.OnDisable", "level.OnDestroy", "tray.OnDestroy", "build2",
-                        "endless.Awake", "endless.OnEnable"}));
+  EXPECT_EQ(j, (Journal{"level.OnDisable", "tray.OnDisable", "level.OnDestroy", "tray.OnDestroy",
+                        "build2", "endless.Awake", "endless.OnEnable"}));
   EXPECT_EQ(e->scenes().activeSceneIndex(), 2);
   EXPECT_FALSE(level);
   ASSERT_TRUE(clock);
@@ -95,7 +95,8 @@ TEST(Scenes, BuilderWiresFieldsBeforeAwake) {
     void Awake() override { seenInAwake = value; }
   };
   auto e = Engine::Headless();
-  e->scenes().RegisterScene(1, [](engine::Scene& s) { s.CreateObject("w").AddComponent<Wired>().value = 42; });
+  e->scenes().RegisterScene(
+      1, [](engine::Scene& s) { s.CreateObject("w").AddComponent<Wired>().value = 42; });
   e->scenes().LoadSceneImmediate(1);
   EXPECT_EQ(e->scenes().activeScene().FindComponent<Wired>()->seenInAwake, 42);
 }

@@ -21,9 +21,10 @@ struct Tint : engine::Component, engine::Colorable {
 };
 
 TEST(Tweens, EveryEaseMapsZeroToZeroAndOneToOne) {
-  const Ease eases[] = {Ease::Default, Ease::Linear,    Ease::InQuart,    Ease::InOutQuad, Ease::InOutExpo,
-                        Ease::OutBounce, Ease::InBounce, Ease::InBack,    Ease::OutElastic, Ease::OutCirc,
-                        Ease::OutQuad,   Ease::InQuad,   Ease::OutBack,   Ease::InOutSine};
+  const Ease eases[] = {Ease::Default,    Ease::Linear,    Ease::InQuart,  Ease::InOutQuad,
+                        Ease::InOutExpo,  Ease::OutBounce, Ease::InBounce, Ease::InBack,
+                        Ease::OutElastic, Ease::OutCirc,   Ease::OutQuad,  Ease::InQuad,
+                        Ease::OutBack,    Ease::InOutSine};
   for (Ease e : eases) {
     SCOPED_TRACE(int(e));
     EXPECT_NEAR(engine::Evaluate(e, 0), 0, 1e-6);
@@ -40,7 +41,9 @@ TEST(Tweens, MoveReachesTargetWithDelayAndCallsBackOnce) {
   auto e = Engine::Headless(0.1);
   auto& t = e->scenes().activeScene().CreateObject("o").transform();
   int completed = 0;
-  e->tweens().Move(t, {10, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] { ++completed; });
+  e->tweens().Move(t, {10, 0}, 0.5f).SetEase(Ease::Linear).SetDelay(0.2f).OnComplete([&] {
+    ++completed;
+  });
   e->Step();
   e->Step();
   EXPECT_EQ(t.position().x, 0);  // still in its delay
@@ -100,7 +103,9 @@ TEST(Tweens, LoopsAndYoyo) {
   auto e = Engine::Headless(0.25);
   auto& t = e->scenes().activeScene().CreateObject("o").transform();
   int done = 0;
-  e->tweens().MoveLocal(t, {1, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(3, true).OnComplete([&] { ++done; });
+  e->tweens().MoveLocal(t, {1, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(3, true).OnComplete([&] {
+    ++done;
+  });
   e->Step();
   e->Step();
   EXPECT_NEAR(t.localPosition.x, 1, 1e-5);

@@ -52,14 +52,19 @@ float AnimationClip::Length() const {
   return end;
 }
 
-void AnimationPlayer::AddClip(std::string name, AnimationClip clip) { clips_[std::move(name)] = std::move(clip); }
+void AnimationPlayer::AddClip(std::string name, AnimationClip clip) {
+  clips_[std::move(name)] = std::move(clip);
+}
 
-bool AnimationPlayer::HasClip(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+bool AnimationPlayer::HasClip(std::string_view name) const {
+  return clips_.find(name) != clips_.end();
+}
 
 bool AnimationPlayer::Play(std::string_view name, bool loop, int track) {
   auto it = clips_.find(name);
   if (it == clips_.end()) {
-    log::Warning("animation '" + std::string(name) + "' is not known to '" + gameObject().name + "'");
+    log::Warning("animation '" + std::string(name) + "' is not known to '" + gameObject().name +
+                 "'");
     return false;
   }
   TrackState& state = tracks_[track];
@@ -136,7 +141,8 @@ void AnimationPlayer::ApplyTrack(const AnimationTrack& track, float time) {
     float a = Sample(track.alpha, time, LerpF);
     for (auto* c : target->GetComponents<Colorable>()) c->SetColor(c->GetColor().WithAlpha(a));
   }
-  if (!track.sprite.empty() && spriteHandler_) spriteHandler_(*target, SampleSprite(track.sprite, time));
+  if (!track.sprite.empty() && spriteHandler_)
+    spriteHandler_(*target, SampleSprite(track.sprite, time));
 }
 
 void AnimationPlayer::OnEnable() { engine().RegisterAnimator(this); }

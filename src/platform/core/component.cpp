@@ -68,7 +68,8 @@ void Component::CallDestroy() {
 
 Routine Component::StartRoutine(Task<> task) {
   if (!live_ && !ShouldBeLive()) {  // ShouldBeLive covers Awake, before OnEnable ran
-    log::Warning("a routine was not started: '" + gameObject_->name + "' is not active and enabled");
+    log::Warning("a routine was not started: '" + gameObject_->name +
+                 "' is not active and enabled");
     return {};
   }
   std::erase_if(routines_, [](const std::weak_ptr<detail::RoutineState>& w) {

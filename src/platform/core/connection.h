@@ -20,7 +20,8 @@ class EventCoreBase {
 class Connection {
  public:
   Connection() = default;
-  Connection(std::weak_ptr<detail::EventCoreBase> core, uint64_t id) : core_(std::move(core)), id_(id) {}
+  Connection(std::weak_ptr<detail::EventCoreBase> core, uint64_t id)
+      : core_(std::move(core)), id_(id) {}
 
   // Safe to call more than once, and after the event itself is gone.
   void Disconnect() {
@@ -32,7 +33,9 @@ class Connection {
     return c && c->Contains(id_);
   }
   uint64_t id() const { return id_; }
-  bool operator==(const Connection& o) const { return id_ == o.id_ && !core_.owner_before(o.core_) && !o.core_.owner_before(core_); }
+  bool operator==(const Connection& o) const {
+    return id_ == o.id_ && !core_.owner_before(o.core_) && !o.core_.owner_before(core_);
+  }
 
  private:
   template <class... Args>

@@ -115,7 +115,8 @@ void Engine::RunHooks(FramePhase phase) {
   auto snapshot = hooks_;  // a hook may add or remove hooks
   for (auto& h : snapshot) {
     if (h.phase != phase || !*h.fn) continue;
-    bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
+    bool stillThere =
+        std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
     if (stillThere) (*h.fn)();
   }
 }

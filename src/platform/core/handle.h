@@ -19,8 +19,8 @@ class Handle {
     if (object) anchor_ = static_cast<const Trackable*>(object)->lifeAnchor();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Handle(const Handle<U>& other) : ptr_(other.ptr_), anchor_(other.anchor_) {}
+  requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+      : ptr_(other.ptr_), anchor_(other.anchor_) {}
 
   T* get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }

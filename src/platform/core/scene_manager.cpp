@@ -27,7 +27,9 @@ SceneManager::SceneManager(Engine& engine)
 
 SceneManager::~SceneManager() { DestroyAll(); }
 
-void SceneManager::RegisterScene(int index, Builder builder) { builders_[index] = std::move(builder); }
+void SceneManager::RegisterScene(int index, Builder builder) {
+  builders_[index] = std::move(builder);
+}
 
 GameObject& SceneManager::NewObject(std::string name, Scene& scene, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(std::move(name), scene));
@@ -154,7 +156,8 @@ void SceneManager::FlushDestroyed() {
     destroyQueue_.clear();
     DestroyTrees(batch);
   }
-  if (!destroyQueue_.empty()) log::Warning("objects kept destroying others; the rest goes next frame");
+  if (!destroyQueue_.empty())
+    log::Warning("objects kept destroying others; the rest goes next frame");
 }
 
 void SceneManager::UnloadScene(Scene& scene) {
@@ -163,7 +166,8 @@ void SceneManager::UnloadScene(Scene& scene) {
     FlushDestroyed();
   }
   if (!scene.roots_.empty()) {
-    log::Warning("objects kept appearing while a scene was unloaded; freeing them without callbacks");
+    log::Warning(
+        "objects kept appearing while a scene was unloaded; freeing them without callbacks");
     std::vector<GameObject*> all;
     std::function<void(GameObject&)> collect = [&](GameObject& g) {
       if (g.freed_) return;

@@ -134,7 +134,9 @@ namespace detail {
 template <class T>
 struct TaskPromise : TaskPromiseBase {
   std::optional<T> value;
-  Task<T> get_return_object() { return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this)); }
+  Task<T> get_return_object() {
+    return Task<T>(std::coroutine_handle<TaskPromise>::from_promise(*this));
+  }
   template <class U>
   void return_value(U&& v) {
     value.emplace(std::forward<U>(v));

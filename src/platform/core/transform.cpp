@@ -48,7 +48,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   std::erase(oldList, this);
   parent_ = parent;
   if (parent) {
-    if (&parent->owner_->scene() != &owner_->scene()) owner_->SetSceneRecursive(&parent->owner_->scene());
+    if (&parent->owner_->scene() != &owner_->scene())
+      owner_->SetSceneRecursive(&parent->owner_->scene());
     parent->children_.push_back(this);
   } else {
     owner_->scene().roots_.push_back(this);
@@ -110,7 +111,9 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   return SafeDivide((p - localPosition).Rotated(-localRotation), localScale);
 }
 
-Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec2 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(Vec2 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -122,7 +125,9 @@ void Transform::SetRotation(float worldDegrees) {
   localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
 }
 
-Vec2 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vec2 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 Rect Transform::WorldRect() const {
   Rect r = LocalRect();

@@ -49,7 +49,8 @@ bool TweenCore::Advance(float dt) {
 
 void TweenCore::SeekEnd() {
   if (Infinite()) {
-    float loopStart = delay + duration * std::floor(std::max(0.0f, position - delay) / std::max(duration, 1e-6f));
+    float loopStart =
+        delay + duration * std::floor(std::max(0.0f, position - delay) / std::max(duration, 1e-6f));
     position = loopStart + duration;
   } else {
     position = FiniteSpan();
@@ -78,7 +79,8 @@ void ShakeTween::SeekLocal(float localTime) {
   transform->localPosition = origin_ + offset;
 }
 
-void SequenceCore::Place(float start, std::shared_ptr<TweenCore> tween, std::function<void()> callback) {
+void SequenceCore::Place(float start, std::shared_ptr<TweenCore> tween,
+                         std::function<void()> callback) {
   Item item;
   item.start = std::max(0.0f, start);
   float end = item.start;

@@ -114,8 +114,8 @@ class SequenceCore : public TweenCore {
   void Shift(float seconds);
 
   std::vector<Item> items;
-  float cursor = 0;       // where the next Append goes
-  float lastStart = 0;    // where the last appended item started (for Join)
+  float cursor = 0;     // where the next Append goes
+  float lastStart = 0;  // where the last appended item started (for Join)
 
  protected:
   void OnLoopStart() override;

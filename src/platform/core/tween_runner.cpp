@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 template <class V>
-std::shared_ptr<detail::ValueTween<V>> MakeValue(float duration, const void* target, GameObject* link) {
+std::shared_ptr<detail::ValueTween<V>> MakeValue(float duration, const void* target,
+                                                 GameObject* link) {
   auto t = std::make_shared<detail::ValueTween<V>>();
   t->duration = std::max(0.0f, duration);
   t->target = target;
@@ -138,7 +139,8 @@ Sequence TweenRunner::NewSequence() {
   return Sequence(s);
 }
 
-int TweenRunner::KillWhere(const std::function<bool(const detail::TweenCore&)>& match, bool complete) {
+int TweenRunner::KillWhere(const std::function<bool(const detail::TweenCore&)>& match,
+                           bool complete) {
   int killed = 0;
   std::function<void(detail::TweenCore&)> visit = [&](detail::TweenCore& t) {
     if (t.killed || t.completed) return;

@@ -29,13 +29,16 @@ class TweenRunner {
   Tween Move(Transform& target, Vec2 worldTarget, float duration);
   Tween MoveLocal(Transform& target, Vec2 localTarget, float duration);
   Tween Scale(Transform& target, Vec2 scale, float duration);
-  Tween Scale(Transform& target, float uniform, float duration) { return Scale(target, Vec2{uniform, uniform}, duration); }
+  Tween Scale(Transform& target, float uniform, float duration) {
+    return Scale(target, Vec2{uniform, uniform}, duration);
+  }
   Tween Rotate(Transform& target, float degrees, float duration);
   // Shakes the local position around where it was, fading out, and puts it back at the end.
   // vibrato: direction changes per second.
   Tween Shake(Transform& target, float duration, float strength = 1, int vibrato = 10);
   // Any value: the setter gets from..to; bound to owner.
-  Tween Float(GameObject& owner, float from, float to, float duration, std::function<void(float)> setter);
+  Tween Float(GameObject& owner, float from, float to, float duration,
+              std::function<void(float)> setter);
   // Not bound to any object: the caller guarantees the setter stays valid.
   Tween Float(float from, float to, float duration, std::function<void(float)> setter);
   // Colour targets that are components are bound to their object.
