@@ -64,7 +64,8 @@ void BM_ReferenceMono(benchmark::State& state) {
   const std::string file = kSource + "/tests/fixtures/formats/seeds/large.bin";
   std::string result;
   for (auto _ : state) {
-    if (Run("mcs -nologo -out:'" + exe + "' '" + kSource + "/tests/formats/peer.cs' >/dev/null 2>&1 && echo ok")
+    if (Run("mcs -nologo -out:'" + exe + "' '" + kSource +
+            "/tests/formats/peer.cs' >/dev/null 2>&1 && echo ok")
             .empty()) {
       state.SkipWithError("mcs (Debian mono-mcs) is needed for the reference figures");
       return;

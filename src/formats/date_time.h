@@ -24,8 +24,9 @@ struct DateTime {
   }
   static DateTime FromBinary(std::uint64_t word) {
     const auto k = static_cast<std::uint8_t>(word >> 62);
-    return {static_cast<std::int64_t>(word & kTicksMask),
-            k == 1 ? DateTimeKind::Utc : (k == 0 ? DateTimeKind::Unspecified : DateTimeKind::Local)};
+    return {
+        static_cast<std::int64_t>(word & kTicksMask),
+        k == 1 ? DateTimeKind::Utc : (k == 0 ? DateTimeKind::Unspecified : DateTimeKind::Local)};
   }
 
   // Conversions that read the ticks as UTC whatever the kind says.

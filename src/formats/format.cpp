@@ -16,7 +16,8 @@ nrbf::Document& Scratch() {
 
 void Trim(nrbf::Document& doc) {
   constexpr std::size_t kKeep = 1u << 20;
-  if (doc.values.capacity() * sizeof(nrbf::Value) + doc.objects.capacity() * sizeof(nrbf::Object) > kKeep) {
+  if (doc.values.capacity() * sizeof(nrbf::Value) + doc.objects.capacity() * sizeof(nrbf::Object) >
+      kKeep) {
     doc = nrbf::Document{};
   }
   doc.data = {};
@@ -73,9 +74,9 @@ bool Format::ReadPaintingProgress(std::span<const std::uint8_t> data, PaintingIn
   return true;
 }
 
-#define TRIPTYCH_FORMAT_READS(T)                                                         \
-  template T Format::FromByteArray<T>(const std::vector<std::uint8_t>*);                 \
-  template T Format::FromByteArray<T>(std::span<const std::uint8_t>);                    \
+#define TRIPTYCH_FORMAT_READS(T)                                         \
+  template T Format::FromByteArray<T>(const std::vector<std::uint8_t>*); \
+  template T Format::FromByteArray<T>(std::span<const std::uint8_t>);    \
   template bool Format::TryFromByteArray<T>(std::span<const std::uint8_t>, T&, std::string*);
 
 TRIPTYCH_FORMAT_READS(ExportInfo)

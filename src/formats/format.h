@@ -39,7 +39,8 @@ struct Format {
 
   // Same, without throwing: false and a message in *error (if given) on a bad stream.
   template <class T>
-  static bool TryFromByteArray(std::span<const std::uint8_t> data, T& out, std::string* error = nullptr);
+  static bool TryFromByteArray(std::span<const std::uint8_t> data, T& out,
+                               std::string* error = nullptr);
 
   // Writes a T as a complete stream (header to end record).
   template <class T>

@@ -4,11 +4,10 @@
 // a missing key keeps the member's default, a key of the wrong type is an error.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace triptych {
 

@@ -56,7 +56,7 @@ struct CardInfo {
   std::int32_t count = 0;  // 0 or 1: a single tile
   std::int32_t Xpos = 0;
   std::int32_t Ypos = 0;
-  std::vector<CardColor> cardColor;   // face colour of the n-th tile from the bottom
+  std::vector<CardColor> cardColor;    // face colour of the n-th tile from the bottom
   std::vector<std::int32_t> colorNum;  // face index within that colour
   friend bool operator==(const CardInfo&, const CardInfo&) = default;
 };

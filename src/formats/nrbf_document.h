@@ -61,7 +61,7 @@ struct Layout {
   std::int32_t libraryId = 0;  // 0 for system classes
   bool system = false;
   bool hasTypes = false;
-  bool enumLike = false;  // one Int32 member named value__
+  bool enumLike = false;          // one Int32 member named value__
   std::uint32_t firstMember = 0;  // into Document::members
   std::uint32_t memberCount = 0;
 };
@@ -90,7 +90,7 @@ struct Document {
   std::vector<Value> values;
   std::vector<Layout> layouts;
   std::vector<MemberInfo> members;
-  std::uint32_t root = 0;  // object index of the root
+  std::uint32_t root = 0;                  // object index of the root
   std::vector<std::uint32_t> idTables[2];  // the parser's id index, kept for the next stream
 
   const Object& RootObject() const { return objects[root]; }

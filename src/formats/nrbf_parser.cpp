@@ -23,7 +23,8 @@ constexpr std::uint32_t kNoIndex = 0;
 class IdIndex {
  public:
   // The two tables are the caller's, kept from stream to stream; they are cleared here.
-  IdIndex(std::size_t denseLimit, std::vector<std::uint32_t>& positive, std::vector<std::uint32_t>& negative)
+  IdIndex(std::size_t denseLimit, std::vector<std::uint32_t>& positive,
+          std::vector<std::uint32_t>& negative)
       : denseLimit_(denseLimit), positive_(positive), negative_(negative) {
     std::fill(positive_.begin(), positive_.end(), kNoIndex);
     std::fill(negative_.begin(), negative_.end(), kNoIndex);
@@ -63,7 +64,8 @@ class IdIndex {
     auto& table = negative ? negative_ : positive_;
     if (key >= table.size()) {
       if (!grow || key >= denseLimit_) return &none_;
-      table.resize(std::min<std::uint64_t>(denseLimit_, std::max<std::uint64_t>(key + 1, table.size() * 2 + 64)),
+      table.resize(std::min<std::uint64_t>(denseLimit_,
+                                           std::max<std::uint64_t>(key + 1, table.size() * 2 + 64)),
                    kNoIndex);
     }
     return &table[key];
@@ -79,13 +81,17 @@ class IdIndex {
 class Parser {
  public:
   Parser(std::span<const std::uint8_t> data, Document& doc, const Limits& limits)
-      : p_(data.data()), size_(data.size()), doc_(doc), limits_(limits),
+      : p_(data.data()),
+        size_(data.size()),
+        doc_(doc),
+        limits_(limits),
         ids_(std::min<std::size_t>(data.size() + 1, 1u << 22), doc.idTables[0], doc.idTables[1]) {}
 
   void Run() {
     if (size_ > limits_.maxBytes) {
       Fail("the stream is " + std::to_string(size_) + " bytes, more than the limit of " +
-           std::to_string(limits_.maxBytes), 0);
+               std::to_string(limits_.maxBytes),
+           0);
     }
     ReadHeader();
     for (;;) {
@@ -130,7 +136,8 @@ class Parser {
   [[gnu::always_inline]] void Need(std::size_t n) {
     if (size_ - pos_ < n) [[unlikely]] {
       Fail("the stream ends early: " + std::to_string(n) + " more bytes needed, " +
-           std::to_string(size_ - pos_) + " left", pos_);
+               std::to_string(size_ - pos_) + " left",
+           pos_);
     }
   }
   std::size_t Remaining() const { return size_ - pos_; }
@@ -164,8 +171,9 @@ class Parser {
       if ((b & 0x80) == 0) break;
     }
     if (length > Remaining()) {
-      Fail("a string of " + std::to_string(length) + " bytes, only " +
-           std::to_string(Remaining()) + " left", at);
+      Fail("a string of " + std::to_string(length) + " bytes, only " + std::to_string(Remaining()) +
+               " left",
+           at);
     }
     std::string_view s(reinterpret_cast<const char*>(p_ + pos_), length);
     pos_ += length;
@@ -176,7 +184,8 @@ class Parser {
     const std::uint8_t first = U8();
     if (first != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
       Fail("not a binary record stream: it starts with " + Describe(first) +
-           " instead of the stream header", 0);
+               " instead of the stream header",
+           0);
     }
     rootId_ = I32();
     I32();  // header id: not used by readers
@@ -184,8 +193,7 @@ class Parser {
     const std::int32_t major = I32();
     const std::int32_t minor = I32();
     if (major != 1 || minor != 0) {
-      Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor),
-           at);
+      Fail("unsupported stream version " + std::to_string(major) + "." + std::to_string(minor), at);
     }
   }
 
@@ -221,13 +229,15 @@ class Parser {
   // a compare and an add.
   std::uint32_t ReserveValues(std::uint64_t n, std::size_t at) {
     if (n > limits_.maxValues || used_ + doc_.members.size() + n > limits_.maxValues) [[unlikely]] {
-      Fail("a record with " + std::to_string(n) + " members or elements is more than the limit of " +
-           std::to_string(limits_.maxValues) + " values per stream allows", at);
+      Fail("a record with " + std::to_string(n) +
+               " members or elements is more than the limit of " +
+               std::to_string(limits_.maxValues) + " values per stream allows",
+           at);
     }
     const auto first = static_cast<std::uint32_t>(used_);
     if (used_ + n > doc_.values.size()) {
-      doc_.values.resize(std::min<std::size_t>(limits_.maxValues,
-                                               std::max<std::size_t>(used_ + n, 2 * doc_.values.size() + 256)));
+      doc_.values.resize(std::min<std::size_t>(
+          limits_.maxValues, std::max<std::size_t>(used_ + n, 2 * doc_.values.size() + 256)));
     }
     used_ += n;
     return first;
@@ -252,7 +262,8 @@ class Parser {
     const std::int32_t id = I32();
     const std::string_view text = Lps();
     const std::uint32_t index = NewObject(ObjectKind::String, id, at);
-    doc_.objects[index].first = static_cast<std::uint32_t>(text.data() - reinterpret_cast<const char*>(p_));
+    doc_.objects[index].first =
+        static_cast<std::uint32_t>(text.data() - reinterpret_cast<const char*>(p_));
     doc_.objects[index].count = static_cast<std::uint32_t>(text.size());
     return index;
   }
@@ -300,7 +311,8 @@ class Parser {
     const std::int32_t count = Count("the member count");
     if (static_cast<std::size_t>(count) > Remaining()) {
       Fail("a class with " + std::to_string(count) + " members, only " +
-           std::to_string(Remaining()) + " bytes left", countAt);
+               std::to_string(Remaining()) + " bytes left",
+           countAt);
     }
     if (doc_.members.size() + used_ + count > limits_.maxValues) {
       Fail("too many members in the stream", countAt);
@@ -396,7 +408,11 @@ class Parser {
   std::uint32_t ReadChar() {
     const std::size_t at = pos_;
     const std::uint8_t lead = U8();
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+    int extra = lead < 0x80         ? 0
+                : (lead >> 5) == 6  ? 1
+                : (lead >> 4) == 14 ? 2
+                : (lead >> 3) == 30 ? 3
+                                    : -1;
     if (extra < 0) Fail("a Char value is not UTF-8", at);
     std::uint32_t cp = extra == 0 ? lead : (lead & (0x3F >> extra));
     for (int i = 0; i < extra; ++i) {
@@ -415,7 +431,8 @@ class Parser {
       case PrimitiveType::Byte:
         return *src;
       case PrimitiveType::SByte:
-        return static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<std::int8_t>(*src)));
+        return static_cast<std::uint64_t>(
+            static_cast<std::int64_t>(static_cast<std::int8_t>(*src)));
       case PrimitiveType::Int16: {
         std::int16_t v;
         std::memcpy(&v, src, 2);
@@ -589,9 +606,10 @@ class Parser {
       }
       if (length * size > Remaining()) {
         Fail("an array of " + std::to_string(length) + " " +
-             std::string(PrimitiveTypeName(elementPrimitive)) + " values needs " +
-             std::to_string(length * size) + " bytes, only " + std::to_string(Remaining()) +
-             " left", lengthAt);
+                 std::string(PrimitiveTypeName(elementPrimitive)) + " values needs " +
+                 std::to_string(length * size) + " bytes, only " + std::to_string(Remaining()) +
+                 " left",
+             lengthAt);
       }
       Object& o = doc_.objects[index];
       o.rawPrimitives = true;
@@ -611,7 +629,8 @@ class Parser {
       }
       if (run > length - i) {
         Fail("a run of " + std::to_string(run) + " nulls is longer than the " +
-             std::to_string(length - i) + " elements left in the array", v.offset);
+                 std::to_string(length - i) + " elements left in the array",
+             v.offset);
       }
       for (std::uint32_t k = 0; k < run; ++k, ++i) doc_.values[first + i] = v;
     }
@@ -687,50 +706,88 @@ std::string_view SimpleName(std::string_view name) {
 
 std::string_view RecordTypeName(std::uint8_t record) {
   switch (static_cast<RecordType>(record)) {
-    case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
-    case RecordType::ClassWithId: return "ClassWithId";
-    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
-    case RecordType::ClassWithMembers: return "ClassWithMembers";
-    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
-    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
-    case RecordType::BinaryObjectString: return "BinaryObjectString";
-    case RecordType::BinaryArray: return "BinaryArray";
-    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
-    case RecordType::MemberReference: return "MemberReference";
-    case RecordType::ObjectNull: return "ObjectNull";
-    case RecordType::MessageEnd: return "MessageEnd";
-    case RecordType::BinaryLibrary: return "BinaryLibrary";
-    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
-    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
-    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
-    case RecordType::ArraySingleObject: return "ArraySingleObject";
-    case RecordType::ArraySingleString: return "ArraySingleString";
-    case RecordType::MethodCall: return "MethodCall";
-    case RecordType::MethodReturn: return "MethodReturn";
+    case RecordType::SerializedStreamHeader:
+      return "SerializedStreamHeader";
+    case RecordType::ClassWithId:
+      return "ClassWithId";
+    case RecordType::SystemClassWithMembers:
+      return "SystemClassWithMembers";
+    case RecordType::ClassWithMembers:
+      return "ClassWithMembers";
+    case RecordType::SystemClassWithMembersAndTypes:
+      return "SystemClassWithMembersAndTypes";
+    case RecordType::ClassWithMembersAndTypes:
+      return "ClassWithMembersAndTypes";
+    case RecordType::BinaryObjectString:
+      return "BinaryObjectString";
+    case RecordType::BinaryArray:
+      return "BinaryArray";
+    case RecordType::MemberPrimitiveTyped:
+      return "MemberPrimitiveTyped";
+    case RecordType::MemberReference:
+      return "MemberReference";
+    case RecordType::ObjectNull:
+      return "ObjectNull";
+    case RecordType::MessageEnd:
+      return "MessageEnd";
+    case RecordType::BinaryLibrary:
+      return "BinaryLibrary";
+    case RecordType::ObjectNullMultiple256:
+      return "ObjectNullMultiple256";
+    case RecordType::ObjectNullMultiple:
+      return "ObjectNullMultiple";
+    case RecordType::ArraySinglePrimitive:
+      return "ArraySinglePrimitive";
+    case RecordType::ArraySingleObject:
+      return "ArraySingleObject";
+    case RecordType::ArraySingleString:
+      return "ArraySingleString";
+    case RecordType::MethodCall:
+      return "MethodCall";
+    case RecordType::MethodReturn:
+      return "MethodReturn";
   }
   return {};
 }
 
 std::string_view PrimitiveTypeName(PrimitiveType t) {
   switch (t) {
-    case PrimitiveType::Boolean: return "Boolean";
-    case PrimitiveType::Byte: return "Byte";
-    case PrimitiveType::Char: return "Char";
-    case PrimitiveType::Decimal: return "Decimal";
-    case PrimitiveType::Double: return "Double";
-    case PrimitiveType::Int16: return "Int16";
-    case PrimitiveType::Int32: return "Int32";
-    case PrimitiveType::Int64: return "Int64";
-    case PrimitiveType::SByte: return "SByte";
-    case PrimitiveType::Single: return "Single";
-    case PrimitiveType::TimeSpan: return "TimeSpan";
-    case PrimitiveType::DateTime: return "DateTime";
-    case PrimitiveType::UInt16: return "UInt16";
-    case PrimitiveType::UInt32: return "UInt32";
-    case PrimitiveType::UInt64: return "UInt64";
-    case PrimitiveType::Null: return "Null";
-    case PrimitiveType::String: return "String";
-    case PrimitiveType::None: break;
+    case PrimitiveType::Boolean:
+      return "Boolean";
+    case PrimitiveType::Byte:
+      return "Byte";
+    case PrimitiveType::Char:
+      return "Char";
+    case PrimitiveType::Decimal:
+      return "Decimal";
+    case PrimitiveType::Double:
+      return "Double";
+    case PrimitiveType::Int16:
+      return "Int16";
+    case PrimitiveType::Int32:
+      return "Int32";
+    case PrimitiveType::Int64:
+      return "Int64";
+    case PrimitiveType::SByte:
+      return "SByte";
+    case PrimitiveType::Single:
+      return "Single";
+    case PrimitiveType::TimeSpan:
+      return "TimeSpan";
+    case PrimitiveType::DateTime:
+      return "DateTime";
+    case PrimitiveType::UInt16:
+      return "UInt16";
+    case PrimitiveType::UInt32:
+      return "UInt32";
+    case PrimitiveType::UInt64:
+      return "UInt64";
+    case PrimitiveType::Null:
+      return "Null";
+    case PrimitiveType::String:
+      return "String";
+    case PrimitiveType::None:
+      break;
   }
   return "unknown";
 }

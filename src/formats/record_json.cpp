@@ -15,11 +15,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array<const char*, 9> kCardColorNames = {"COLORFUL", "GREEN", "PURPLE", "BLUE", "ORANGE",
-                                                        "YELLOW",   "RED",   "PINK",   "NULL"};
+constexpr std::array<const char*, 9> kCardColorNames = {
+    "COLORFUL", "GREEN", "PURPLE", "BLUE", "ORANGE", "YELLOW", "RED", "PINK", "NULL"};
 constexpr std::array<const char*, 5> kTypeNames = {"SIMPLE", "BOT", "TOP", "RIGHT", "LEFT"};
-constexpr std::array<const char*, 8> kCategoryNames = {"CLASSIC", "LANDSCAPES", "ANIMALS", "INTERIORS",
-                                                       "STILLLIFE", "CITIES", "SPACE", "DEFAULT"};
+constexpr std::array<const char*, 8> kCategoryNames = {
+    "CLASSIC", "LANDSCAPES", "ANIMALS", "INTERIORS", "STILLLIFE", "CITIES", "SPACE", "DEFAULT"};
 constexpr std::array<const char*, 3> kKindNames = {"Unspecified", "Utc", "Local"};
 
 template <std::size_t N>
@@ -48,20 +48,27 @@ json Out(const DateTime& d) {
   const std::int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
   char text[64];
   std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lld.%07lld",
-                static_cast<long long>(year), static_cast<long long>(month), static_cast<long long>(day),
-                static_cast<long long>(rest / 3600), static_cast<long long>(rest / 60 % 60),
-                static_cast<long long>(rest % 60), static_cast<long long>(d.ticks % 10000000));
+                static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day), static_cast<long long>(rest / 3600),
+                static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60),
+                static_cast<long long>(d.ticks % 10000000));
   j["text"] = text;
   return j;
 }
 
 json Out(const CardInfo& c) {
   json colors = json::array();
-  for (CardColor k : c.cardColor) colors.push_back(EnumOut(static_cast<std::int32_t>(k), kCardColorNames));
-  return {{"index", c.index}, {"parentIndex", c.parentIndex},
+  for (CardColor k : c.cardColor)
+    colors.push_back(EnumOut(static_cast<std::int32_t>(k), kCardColorNames));
+  return {{"index", c.index},
+          {"parentIndex", c.parentIndex},
           {"type", EnumOut(static_cast<std::int32_t>(c.type), kTypeNames)},
-          {"layer", c.layer}, {"count", c.count}, {"Xpos", c.Xpos}, {"Ypos", c.Ypos},
-          {"cardColor", colors}, {"colorNum", c.colorNum}};
+          {"layer", c.layer},
+          {"count", c.count},
+          {"Xpos", c.Xpos},
+          {"Ypos", c.Ypos},
+          {"cardColor", colors},
+          {"colorNum", c.colorNum}};
 }
 
 json Out(const FullInfo& s) {
@@ -69,7 +76,8 @@ json Out(const FullInfo& s) {
   for (const CardInfo& c : s.cards) cards.push_back(Out(c));
   json amounts = json::array();
   for (const CardAmount& a : s.cardColors) {
-    amounts.push_back({{"card", EnumOut(static_cast<std::int32_t>(a.card), kCardColorNames)}, {"amount", a.amount}});
+    amounts.push_back({{"card", EnumOut(static_cast<std::int32_t>(a.card), kCardColorNames)},
+                       {"amount", a.amount}});
   }
   return {{"cardsType", s.cardsType},
           {"cards", cards},
@@ -96,10 +104,14 @@ json Out(const TextureData& t) { return {{"data", t.data}, {"indexes", t.indexes
 
 json Out(const CustomInfo& c) {
   return {{"SavedCategory", EnumOut(static_cast<std::int32_t>(c.SavedCategory), kCategoryNames)},
-          {"ClassicAmount", c.ClassicAmount},       {"LandscapesAmount", c.LandscapesAmount},
-          {"AnimalsAmount", c.AnimalsAmount},       {"InteriorsAmount", c.InteriorsAmount},
-          {"CheckedClassic", c.CheckedClassic},     {"CheckedLandscapes", c.CheckedLandscapes},
-          {"CheckedAnimals", c.CheckedAnimals},     {"CheckedInteriors", c.CheckedInteriors}};
+          {"ClassicAmount", c.ClassicAmount},
+          {"LandscapesAmount", c.LandscapesAmount},
+          {"AnimalsAmount", c.AnimalsAmount},
+          {"InteriorsAmount", c.InteriorsAmount},
+          {"CheckedClassic", c.CheckedClassic},
+          {"CheckedLandscapes", c.CheckedLandscapes},
+          {"CheckedAnimals", c.CheckedAnimals},
+          {"CheckedInteriors", c.CheckedInteriors}};
 }
 
 json Out(const PremiumInfo& p) {
@@ -122,7 +134,8 @@ json Wrap(const nrbf::Document& doc, std::string_view name) {
 // A JSON object being read, with its place for messages and the keys it may hold.
 class In {
  public:
-  In(const json& j, std::string path, std::initializer_list<const char*> keys) : j_(j), path_(std::move(path)) {
+  In(const json& j, std::string path, std::initializer_list<const char*> keys)
+      : j_(j), path_(std::move(path)) {
     if (!j.is_object()) Fail(path_, "expected an object");
     const std::set<std::string_view> allowed(keys.begin(), keys.end());
     for (const auto& [key, unused] : j.items()) {
@@ -159,7 +172,8 @@ class In {
   }
 
   template <std::size_t N>
-  static std::int32_t Enum(const json& v, const std::string& path, const std::array<const char*, N>& names) {
+  static std::int32_t Enum(const json& v, const std::string& path,
+                           const std::array<const char*, N>& names) {
     if (v.is_number_integer()) return Int(v, path);
     if (v.is_string()) {
       for (std::size_t i = 0; i < N; ++i) {
@@ -195,7 +209,9 @@ class In {
 };
 
 CardInfo CardIn(const json& j, const std::string& path) {
-  const In in(j, path, {"index", "parentIndex", "type", "layer", "count", "Xpos", "Ypos", "cardColor", "colorNum"});
+  const In in(
+      j, path,
+      {"index", "parentIndex", "type", "layer", "count", "Xpos", "Ypos", "cardColor", "colorNum"});
   CardInfo c;
   c.index = in.Int("index");
   c.parentIndex = in.Int("parentIndex");
@@ -212,8 +228,9 @@ CardInfo CardIn(const json& j, const std::string& path) {
 }
 
 FullInfo StageIn(const json& j, const std::string& path) {
-  const In in(j, path, {"cardsType", "cards", "map", "uniqCount", "cardColors", "shuffleProbability",
-                        "lowerProbability", "step"});
+  const In in(j, path,
+              {"cardsType", "cards", "map", "uniqCount", "cardColors", "shuffleProbability",
+               "lowerProbability", "step"});
   FullInfo s;
   s.cardsType = in.Int("cardsType");
   in.Each("cards", [&](const json& e, const std::string& p) { s.cards.push_back(CardIn(e, p)); });
@@ -224,7 +241,8 @@ FullInfo StageIn(const json& j, const std::string& path) {
   s.uniqCount = in.Int("uniqCount");
   in.Each("cardColors", [&](const json& e, const std::string& p) {
     const In a(e, p, {"card", "amount"});
-    s.cardColors.push_back({static_cast<CardColor>(a.Enum("card", kCardColorNames)), a.Int("amount")});
+    s.cardColors.push_back(
+        {static_cast<CardColor>(a.Enum("card", kCardColorNames)), a.Int("amount")});
   });
   s.shuffleProbability = in.Int("shuffleProbability");
   s.lowerProbability = in.Int("lowerProbability");
@@ -238,7 +256,9 @@ ExportInfo LevelIn(const json& j) {
   in.Each("FinalInfos", [&](const json& v, const std::string& p) {
     const In f(v, p, {"finalInfo", "attempts"});
     FinalInfo variant;
-    f.Each("finalInfo", [&](const json& s, const std::string& sp) { variant.finalInfo.push_back(StageIn(s, sp)); });
+    f.Each("finalInfo", [&](const json& s, const std::string& sp) {
+      variant.finalInfo.push_back(StageIn(s, sp));
+    });
     variant.attempts = f.Int("attempts");
     e.FinalInfos.push_back(std::move(variant));
   });
@@ -255,9 +275,11 @@ ExportInfo LevelIn(const json& j) {
 DateTime DateIn(const json& j, const std::string& path) {
   const In in(j, path, {"ticks", "kind", "text"});
   const json* ticks = in.Find("ticks");
-  if (ticks == nullptr || !ticks->is_number_integer()) In::Fail(in.At("ticks"), "expected an integer");
+  if (ticks == nullptr || !ticks->is_number_integer())
+    In::Fail(in.At("ticks"), "expected an integer");
   const auto t = ticks->get<std::int64_t>();
-  if (t < 0 || static_cast<std::uint64_t>(t) > DateTime::kTicksMask) In::Fail(in.At("ticks"), "out of range");
+  if (t < 0 || static_cast<std::uint64_t>(t) > DateTime::kTicksMask)
+    In::Fail(in.At("ticks"), "out of range");
   return {t, static_cast<DateTimeKind>(in.Enum("kind", kKindNames))};
 }
 
@@ -271,7 +293,8 @@ json DumpToJson(std::span<const std::uint8_t> stream) {
   if (root == kTextureData) return Wrap<TextureData>(doc, root);
   if (root == kCustomInfo) return Wrap<CustomInfo>(doc, root);
   if (root == kPremiumInfo) return Wrap<PremiumInfo>(doc, root);
-  throw FormatError("the root record is " + (root.empty() ? std::string("not a class record") : std::string(root)) +
+  throw FormatError("the root record is " +
+                        (root.empty() ? std::string("not a class record") : std::string(root)) +
                         ", which is none of the game's record files",
                     doc.RootObject().offset);
 }
@@ -289,12 +312,14 @@ std::vector<std::uint8_t> PackFromJson(const json& j) {
     return Write(PaintingInfo{in.Ints("data")});
   }
   if (name == kCustomInfo) {
-    const In in(*record, "record", {"SavedCategory", "ClassicAmount", "LandscapesAmount", "AnimalsAmount",
-                                    "InteriorsAmount", "CheckedClassic", "CheckedLandscapes", "CheckedAnimals",
-                                    "CheckedInteriors"});
+    const In in(
+        *record, "record",
+        {"SavedCategory", "ClassicAmount", "LandscapesAmount", "AnimalsAmount", "InteriorsAmount",
+         "CheckedClassic", "CheckedLandscapes", "CheckedAnimals", "CheckedInteriors"});
     CustomInfo c;
-    c.SavedCategory = in.Find("SavedCategory") ? static_cast<PictureCategory>(in.Enum("SavedCategory", kCategoryNames))
-                                               : PictureCategory::DEFAULT;
+    c.SavedCategory = in.Find("SavedCategory")
+                          ? static_cast<PictureCategory>(in.Enum("SavedCategory", kCategoryNames))
+                          : PictureCategory::DEFAULT;
     c.ClassicAmount = in.Int("ClassicAmount");
     c.LandscapesAmount = in.Int("LandscapesAmount");
     c.AnimalsAmount = in.Int("AnimalsAmount");
@@ -306,16 +331,20 @@ std::vector<std::uint8_t> PackFromJson(const json& j) {
     return Write(c);
   }
   if (name == kPremiumInfo) {
-    const In in(*record, "record", {"active", "boughtIndexes", "openedSlots", "claimedRoulettes", "nextPremiumGoldTime"});
+    const In in(
+        *record, "record",
+        {"active", "boughtIndexes", "openedSlots", "claimedRoulettes", "nextPremiumGoldTime"});
     PremiumInfo p;
     p.active = in.Bool("active");
     p.boughtIndexes = in.Ints("boughtIndexes");
     p.openedSlots = in.Ints("openedSlots");
     p.claimedRoulettes = in.Ints("claimedRoulettes");
-    if (const json* d = in.Find("nextPremiumGoldTime")) p.nextPremiumGoldTime = DateIn(*d, in.At("nextPremiumGoldTime"));
+    if (const json* d = in.Find("nextPremiumGoldTime"))
+      p.nextPremiumGoldTime = DateIn(*d, in.At("nextPremiumGoldTime"));
     return Write(p);
   }
-  if (name == kTextureData) In::Fail("class", "TextureData files are only read; write the progress as PaintingInfo");
+  if (name == kTextureData)
+    In::Fail("class", "TextureData files are only read; write the progress as PaintingInfo");
   In::Fail("class", "unknown record class '" + name + "'");
 }
 

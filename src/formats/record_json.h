@@ -5,11 +5,10 @@
 // {"ticks", "kind", "text"}.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace triptych::records {
 

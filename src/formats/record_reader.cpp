@@ -38,7 +38,8 @@ struct ClassSpec {
   std::span<const Field> fields;
 };
 
-constexpr Field kMapInfoFields[] = {{"maxRow", "", true}, {"height", "", true}, {"width", "", true}};
+constexpr Field kMapInfoFields[] = {
+    {"maxRow", "", true}, {"height", "", true}, {"width", "", true}};
 constexpr Field kCardAmountFields[] = {{"<card>k__BackingField", "card", true},
                                        {"<amount>k__BackingField", "amount", true}};
 constexpr Field kCardInfoFields[] = {
@@ -46,21 +47,23 @@ constexpr Field kCardInfoFields[] = {
     {"layer", "", true}, {"count", "", true},       {"Xpos", "", true},
     {"Ypos", "", true},  {"cardColor", "", false},  {"colorNum", "", false}};
 constexpr Field kFullInfoFields[] = {
-    {"cardsType", "", true},          {"cards", "", false},           {"map", "", true},
-    {"uniqCount", "", true},          {"cardColors", "", false},      {"shuffleProbability", "", true},
-    {"lowerProbability", "", true},   {"step", "", true}};
+    {"cardsType", "", true},        {"cards", "", false},      {"map", "", true},
+    {"uniqCount", "", true},        {"cardColors", "", false}, {"shuffleProbability", "", true},
+    {"lowerProbability", "", true}, {"step", "", true}};
 constexpr Field kFinalInfoFields[] = {{"finalInfo", "", false}, {"attempts", "", true}};
 constexpr Field kExportInfoFields[] = {{"FinalInfos", "", false}, {"names", "", false}};
 constexpr Field kEnumFields[] = {{"value__", "", true}};
 constexpr Field kPaintingInfoFields[] = {{"data", "", false}};
 constexpr Field kTextureDataFields[] = {{"data", "", false}, {"indexes", "", false}};
 constexpr Field kCustomInfoFields[] = {
-    {"SavedCategory", "", true},   {"ClassicAmount", "", true},     {"LandscapesAmount", "", true},
-    {"AnimalsAmount", "", true},   {"InteriorsAmount", "", true},   {"CheckedClassic", "", true},
+    {"SavedCategory", "", true},     {"ClassicAmount", "", true},   {"LandscapesAmount", "", true},
+    {"AnimalsAmount", "", true},     {"InteriorsAmount", "", true}, {"CheckedClassic", "", true},
     {"CheckedLandscapes", "", true}, {"CheckedAnimals", "", true},  {"CheckedInteriors", "", true}};
-constexpr Field kPremiumInfoFields[] = {
-    {"active", "", true}, {"boughtIndexes", "", false}, {"openedSlots", "", false},
-    {"claimedRoulettes", "", false}, {"nextPremiumGoldTime", "", true}};
+constexpr Field kPremiumInfoFields[] = {{"active", "", true},
+                                        {"boughtIndexes", "", false},
+                                        {"openedSlots", "", false},
+                                        {"claimedRoulettes", "", false},
+                                        {"nextPremiumGoldTime", "", true}};
 constexpr Field kDateTimeFields[] = {{"dateData", "ticks", true}};
 
 constexpr ClassSpec kMapInfo{0, "MapInfo", kMapInfoFields};
@@ -86,8 +89,8 @@ struct Where {
 
   std::string Text() const {
     if (parent == nullptr) return "the root";
-    return "member '" + std::string(parent->fields[field].name) + "' of " + std::string(parent->name) +
-           (element ? ", element" : "");
+    return "member '" + std::string(parent->fields[field].name) + "' of " +
+           std::string(parent->name) + (element ? ", element" : "");
   }
 };
 
@@ -102,14 +105,17 @@ struct Members {
 class Reader {
  public:
   explicit Reader(const Document& doc)
-      : doc_(doc), visiting_(doc.objects.size(), 0), layoutSpec_(doc.layouts.size(), -1),
+      : doc_(doc),
+        visiting_(doc.objects.size(), 0),
+        layoutSpec_(doc.layouts.size(), -1),
         layoutMap_(doc.layouts.size()) {}
 
   template <class T>
   void Root(const ClassSpec& spec, T& out) {
     const Object& root = doc_.RootObject();
     if (root.kind != ObjectKind::Class) {
-      Fail("the root object is " + std::string(root.kind == ObjectKind::String ? "a string" : "an array") +
+      Fail("the root object is " +
+               std::string(root.kind == ObjectKind::String ? "a string" : "an array") +
                ", expected " + std::string(spec.name),
            root.offset);
     }
@@ -245,7 +251,8 @@ class Reader {
   }
 
   static std::string MemberName(const Members& m, int field) {
-    return "member '" + std::string(m.spec->fields[field].name) + "' of " + std::string(m.spec->name);
+    return "member '" + std::string(m.spec->fields[field].name) + "' of " +
+           std::string(m.spec->name);
   }
 
   void Enter(std::uint32_t index, std::uint32_t offset) {
@@ -269,8 +276,9 @@ class Reader {
       Fail("the records refer to each other in a cycle", v.offset);
     }
     if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::Class) {
-      Fail(where.Text() + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
-           v.offset);
+      Fail(
+          where.Text() + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
+          v.offset);
     }
     const std::uint32_t index = v.ObjectIndex();
     const Object& o = doc_.objects[index];
@@ -303,13 +311,15 @@ class Reader {
       const Field& field = spec.fields[f];
       map[f] = -1;
       for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].name == field.name || (!field.alias.empty() && members[i].name == field.alias)) {
+        if (members[i].name == field.name ||
+            (!field.alias.empty() && members[i].name == field.alias)) {
           map[f] = static_cast<std::int16_t>(i);
           break;
         }
       }
       if (map[f] < 0 && field.required) {
-        Fail("a " + std::string(spec.name) + " record without its member '" + std::string(field.name) + "'",
+        Fail("a " + std::string(spec.name) + " record without its member '" +
+                 std::string(field.name) + "'",
              offset);
       }
     }
@@ -327,17 +337,19 @@ class Reader {
     return v;
   }
 
-  [[noreturn, gnu::noinline, gnu::cold]] void WrongKind(const Members& m, int field, PrimitiveType t,
-                                                         const Value& v) {
-    Fail(MemberName(m, field) + ": expected " + std::string(nrbf::PrimitiveTypeName(t)) + ", found " +
-             Describe(v),
+  [[noreturn, gnu::noinline, gnu::cold]] void WrongKind(const Members& m, int field,
+                                                        PrimitiveType t, const Value& v) {
+    Fail(MemberName(m, field) + ": expected " + std::string(nrbf::PrimitiveTypeName(t)) +
+             ", found " + Describe(v),
          v.offset);
   }
 
   std::int32_t Int(const Members& m, int field) {
     return Primitive(m, field, PrimitiveType::Int32).AsInt32();
   }
-  bool Bool(const Members& m, int field) { return Primitive(m, field, PrimitiveType::Boolean).bits != 0; }
+  bool Bool(const Members& m, int field) {
+    return Primitive(m, field, PrimitiveType::Boolean).bits != 0;
+  }
 
   DateTime Date(const Members& m, int field) {
     const Value& v = *m.at[field];
@@ -364,14 +376,15 @@ class Reader {
       return static_cast<E>(v.AsInt32());
     }
     if (v.kind == ValueKind::Enum) {
-      if (layoutSpec_[v.EnumLayout()] != spec.id) Map(v.EnumLayout(), spec, where, v.offset);  // checks the name
+      if (layoutSpec_[v.EnumLayout()] != spec.id)
+        Map(v.EnumLayout(), spec, where, v.offset);  // checks the name
       return static_cast<E>(v.AsInt32());
     }
     Scope s(*this, Class(v, spec, where));
     const Value& inner = *s.m.at[0];
     if (inner.kind != ValueKind::Primitive || inner.primitive != PrimitiveType::Int32) {
-      Fail(where.Text() + ": the value of a " + std::string(spec.name) + " must be an Int32, found " +
-               Describe(inner),
+      Fail(where.Text() + ": the value of a " + std::string(spec.name) +
+               " must be an Int32, found " + Describe(inner),
            inner.offset);
     }
     return static_cast<E>(inner.AsInt32());
@@ -431,7 +444,8 @@ class Reader {
                  std::string(nrbf::PrimitiveTypeName(a->elementPrimitive)) + " values",
              a->offset);
       }
-      if (a->count > 0) std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
+      if (a->count > 0)
+        std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
     const Where where{m.spec, field, true};
@@ -448,7 +462,8 @@ class Reader {
     if (a == nullptr) return;
     if (a->rawPrimitives && a->elementPrimitive == PrimitiveType::Int32) {
       out.resize(a->count);
-      if (a->count > 0) std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
+      if (a->count > 0)
+        std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
     if (a->rawPrimitives) {

@@ -22,40 +22,68 @@ struct MemberSpec {
   std::string_view className = {};  // Class members
 };
 
-enum Kind { kMapInfo, kCardAmount, kCardInfo, kFullInfo, kFinalInfo, kExport, kCardColor, kType,
-            kPainting, kCustom, kPictureCategory, kPremium, kKindCount };
+enum Kind {
+  kMapInfo,
+  kCardAmount,
+  kCardInfo,
+  kFullInfo,
+  kFinalInfo,
+  kExport,
+  kCardColor,
+  kType,
+  kPainting,
+  kCustom,
+  kPictureCategory,
+  kPremium,
+  kKindCount
+};
 
 constexpr auto P = BinaryType::Primitive;
 constexpr auto C = BinaryType::Class;
 constexpr auto I32 = PrimitiveType::Int32;
 constexpr auto BOOL = PrimitiveType::Boolean;
 
-constexpr MemberSpec kMapInfoMembers[] = {{"maxRow", P, I32}, {"height", P, I32}, {"width", P, I32}};
+constexpr MemberSpec kMapInfoMembers[] = {
+    {"maxRow", P, I32}, {"height", P, I32}, {"width", P, I32}};
 constexpr MemberSpec kCardAmountMembers[] = {{"<card>k__BackingField", C, {}, "CardColor"},
                                              {"<amount>k__BackingField", P, I32}};
-constexpr MemberSpec kCardInfoMembers[] = {
-    {"index", P, I32}, {"parentIndex", P, I32}, {"type", C, {}, "Type"}, {"layer", P, I32},
-    {"count", P, I32}, {"Xpos", P, I32}, {"Ypos", P, I32}, {"cardColor", C, {}, "CardColor[]"},
-    {"colorNum", BinaryType::PrimitiveArray, I32}};
-constexpr MemberSpec kFullInfoMembers[] = {
-    {"cardsType", P, I32},          {"cards", C, {}, "CardInfo[]"},       {"map", C, {}, "MapInfo"},
-    {"uniqCount", P, I32},          {"cardColors", C, {}, "CardAmount[]"}, {"shuffleProbability", P, I32},
-    {"lowerProbability", P, I32},   {"step", P, I32}};
-constexpr MemberSpec kFinalInfoMembers[] = {{"finalInfo", C, {}, "FullInfo[]"}, {"attempts", P, I32}};
+constexpr MemberSpec kCardInfoMembers[] = {{"index", P, I32},
+                                           {"parentIndex", P, I32},
+                                           {"type", C, {}, "Type"},
+                                           {"layer", P, I32},
+                                           {"count", P, I32},
+                                           {"Xpos", P, I32},
+                                           {"Ypos", P, I32},
+                                           {"cardColor", C, {}, "CardColor[]"},
+                                           {"colorNum", BinaryType::PrimitiveArray, I32}};
+constexpr MemberSpec kFullInfoMembers[] = {{"cardsType", P, I32},
+                                           {"cards", C, {}, "CardInfo[]"},
+                                           {"map", C, {}, "MapInfo"},
+                                           {"uniqCount", P, I32},
+                                           {"cardColors", C, {}, "CardAmount[]"},
+                                           {"shuffleProbability", P, I32},
+                                           {"lowerProbability", P, I32},
+                                           {"step", P, I32}};
+constexpr MemberSpec kFinalInfoMembers[] = {{"finalInfo", C, {}, "FullInfo[]"},
+                                            {"attempts", P, I32}};
 constexpr MemberSpec kExportMembers[] = {{"FinalInfos", C, {}, "FinalInfo[]"},
                                          {"names", BinaryType::StringArray}};
 constexpr MemberSpec kEnumMembers[] = {{"value__", P, I32}};
 constexpr MemberSpec kPaintingMembers[] = {{"data", BinaryType::PrimitiveArray, I32}};
-constexpr MemberSpec kCustomMembers[] = {
-    {"SavedCategory", C, {}, "PictureCategory"}, {"ClassicAmount", P, I32},   {"LandscapesAmount", P, I32},
-    {"AnimalsAmount", P, I32},                   {"InteriorsAmount", P, I32}, {"CheckedClassic", P, BOOL},
-    {"CheckedLandscapes", P, BOOL},              {"CheckedAnimals", P, BOOL}, {"CheckedInteriors", P, BOOL}};
-constexpr MemberSpec kPremiumMembers[] = {
-    {"active", P, BOOL},
-    {"boughtIndexes", BinaryType::PrimitiveArray, I32},
-    {"openedSlots", BinaryType::PrimitiveArray, I32},
-    {"claimedRoulettes", BinaryType::PrimitiveArray, I32},
-    {"nextPremiumGoldTime", P, PrimitiveType::DateTime}};
+constexpr MemberSpec kCustomMembers[] = {{"SavedCategory", C, {}, "PictureCategory"},
+                                         {"ClassicAmount", P, I32},
+                                         {"LandscapesAmount", P, I32},
+                                         {"AnimalsAmount", P, I32},
+                                         {"InteriorsAmount", P, I32},
+                                         {"CheckedClassic", P, BOOL},
+                                         {"CheckedLandscapes", P, BOOL},
+                                         {"CheckedAnimals", P, BOOL},
+                                         {"CheckedInteriors", P, BOOL}};
+constexpr MemberSpec kPremiumMembers[] = {{"active", P, BOOL},
+                                          {"boughtIndexes", BinaryType::PrimitiveArray, I32},
+                                          {"openedSlots", BinaryType::PrimitiveArray, I32},
+                                          {"claimedRoulettes", BinaryType::PrimitiveArray, I32},
+                                          {"nextPremiumGoldTime", P, PrimitiveType::DateTime}};
 
 struct ClassLayout {
   std::string_view name;
@@ -63,16 +91,23 @@ struct ClassLayout {
 };
 
 constexpr ClassLayout kLayouts[kKindCount] = {
-    {"MapInfo", kMapInfoMembers},   {"CardAmount", kCardAmountMembers},
-    {"CardInfo", kCardInfoMembers}, {"FullInfo", kFullInfoMembers},
-    {"FinalInfo", kFinalInfoMembers}, {"ExportInfo", kExportMembers},
-    {"CardColor", kEnumMembers},    {"Type", kEnumMembers},
+    {"MapInfo", kMapInfoMembers},       {"CardAmount", kCardAmountMembers},
+    {"CardInfo", kCardInfoMembers},     {"FullInfo", kFullInfoMembers},
+    {"FinalInfo", kFinalInfoMembers},   {"ExportInfo", kExportMembers},
+    {"CardColor", kEnumMembers},        {"Type", kEnumMembers},
     {"PaintingInfo", kPaintingMembers}, {"CustomInfo", kCustomMembers},
-    {"PictureCategory", kEnumMembers}, {"PremiumInfo", kPremiumMembers}};
+    {"PictureCategory", kEnumMembers},  {"PremiumInfo", kPremiumMembers}};
 
 // Arrays waiting to be written, in the order they were referred to.
-enum class PendingKind : std::uint8_t { FinalInfos, FullInfos, CardInfos, CardAmounts, CardColors,
-                                        Ints, Strings };
+enum class PendingKind : std::uint8_t {
+  FinalInfos,
+  FullInfos,
+  CardInfos,
+  CardAmounts,
+  CardColors,
+  Ints,
+  Strings
+};
 struct Pending {
   PendingKind kind;
   const void* array;
@@ -306,13 +341,18 @@ class Writer {
   std::vector<Pending> pending_;
 };
 
-static_assert(std::endian::native == std::endian::little, "values are written as they lie in memory");
+static_assert(std::endian::native == std::endian::little,
+              "values are written as they lie in memory");
 
 }  // namespace
 
 std::vector<std::uint8_t> Write(const ExportInfo& value) { return Writer().Stream(value, kExport); }
-std::vector<std::uint8_t> Write(const PaintingInfo& value) { return Writer().Stream(value, kPainting); }
+std::vector<std::uint8_t> Write(const PaintingInfo& value) {
+  return Writer().Stream(value, kPainting);
+}
 std::vector<std::uint8_t> Write(const CustomInfo& value) { return Writer().Stream(value, kCustom); }
-std::vector<std::uint8_t> Write(const PremiumInfo& value) { return Writer().Stream(value, kPremium); }
+std::vector<std::uint8_t> Write(const PremiumInfo& value) {
+  return Writer().Stream(value, kPremium);
+}
 
 }  // namespace triptych::records

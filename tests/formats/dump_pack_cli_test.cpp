@@ -15,7 +15,8 @@ struct Result {
 };
 
 Result Triptych(const std::string& args) {
-  const std::string command = std::string("'") + TRIPTYCH_BINARY_DIR + "/src/triptych' " + args + " 2>&1";
+  const std::string command =
+      std::string("'") + TRIPTYCH_BINARY_DIR + "/src/triptych' " + args + " 2>&1";
   Result r{-1, {}};
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -42,7 +43,8 @@ TEST(DumpPackCommands, ALevelGoesToJsonAndBackUnchanged) {
                                (dir.path / "large.level").string() + "'");
   ASSERT_EQ(pack.status, 0) << pack.output;
   const auto original = ReadBytes(kSeeds + "large.bin");
-  EXPECT_EQ(ReadBytes(dir.path / "large.level"), Format::ToByteArray(Format::FromByteArray<ExportInfo>(original)));
+  EXPECT_EQ(ReadBytes(dir.path / "large.level"),
+            Format::ToByteArray(Format::FromByteArray<ExportInfo>(original)));
 }
 
 TEST(DumpPackCommands, FaultsAreReportedWithTheirPlace) {
@@ -53,7 +55,9 @@ TEST(DumpPackCommands, FaultsAreReportedWithTheirPlace) {
   const Result cut = Triptych("dump '" + (dir.path / "cut.level").string() + "'");
   EXPECT_NE(cut.status, 0);
   // The Int32 that starts two bytes before the cut is where the stream breaks off.
-  EXPECT_NE(cut.output.find("ends early: 4 more bytes needed, 2 left (at byte 298)"), std::string::npos) << cut.output;
+  EXPECT_NE(cut.output.find("ends early: 4 more bytes needed, 2 left (at byte 298)"),
+            std::string::npos)
+      << cut.output;
 
   WriteBytes(dir.path / "bad.json", {'{', '"', 'c', 'l', 'a', 's', 's', '"', ':', '1', '}'});
   const Result bad = Triptych("pack '" + (dir.path / "bad.json").string() + "' -o '" +

@@ -35,7 +35,8 @@ std::string Print(const CardInfo& c) {
   return "CardInfo{index=" + Int(c.index) + ",parentIndex=" + Int(c.parentIndex) +
          ",type=" + EnumInt(c.type) + ",layer=" + Int(c.layer) + ",count=" + Int(c.count) +
          ",Xpos=" + Int(c.Xpos) + ",Ypos=" + Int(c.Ypos) +
-         ",cardColor=" + List(c.cardColor, EnumInt<CardColor>) + ",colorNum=" + List(c.colorNum, Int) + "}";
+         ",cardColor=" + List(c.cardColor, EnumInt<CardColor>) +
+         ",colorNum=" + List(c.colorNum, Int) + "}";
 }
 
 std::string Print(const FullInfo& s) {
@@ -74,16 +75,19 @@ std::string Print(const TextureData& t) {
 }
 
 std::string Print(const CustomInfo& c) {
-  return "CustomInfo{SavedCategory=" + EnumInt(c.SavedCategory) + ",ClassicAmount=" + Int(c.ClassicAmount) +
-         ",LandscapesAmount=" + Int(c.LandscapesAmount) + ",AnimalsAmount=" + Int(c.AnimalsAmount) +
-         ",InteriorsAmount=" + Int(c.InteriorsAmount) + ",CheckedClassic=" + Bool(c.CheckedClassic) +
-         ",CheckedLandscapes=" + Bool(c.CheckedLandscapes) + ",CheckedAnimals=" + Bool(c.CheckedAnimals) +
+  return "CustomInfo{SavedCategory=" + EnumInt(c.SavedCategory) +
+         ",ClassicAmount=" + Int(c.ClassicAmount) + ",LandscapesAmount=" + Int(c.LandscapesAmount) +
+         ",AnimalsAmount=" + Int(c.AnimalsAmount) + ",InteriorsAmount=" + Int(c.InteriorsAmount) +
+         ",CheckedClassic=" + Bool(c.CheckedClassic) +
+         ",CheckedLandscapes=" + Bool(c.CheckedLandscapes) +
+         ",CheckedAnimals=" + Bool(c.CheckedAnimals) +
          ",CheckedInteriors=" + Bool(c.CheckedInteriors) + "}";
 }
 
 std::string Print(const PremiumInfo& p) {
   return "PremiumInfo{active=" + Bool(p.active) + ",boughtIndexes=" + List(p.boughtIndexes, Int) +
-         ",openedSlots=" + List(p.openedSlots, Int) + ",claimedRoulettes=" + List(p.claimedRoulettes, Int) +
+         ",openedSlots=" + List(p.openedSlots, Int) +
+         ",claimedRoulettes=" + List(p.claimedRoulettes, Int) +
          ",nextPremiumGoldTime=" + std::to_string(p.nextPremiumGoldTime.ticks) + ":" +
          EnumInt(p.nextPremiumGoldTime.kind) + "}";
 }
@@ -100,7 +104,8 @@ std::string ReadText(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 TempDir::TempDir() {
@@ -181,7 +186,8 @@ Bytes& Bytes::U8(std::uint8_t v) {
   return *this;
 }
 Bytes& Bytes::I32(std::int32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+  for (int i = 0; i < 4; ++i)
+    b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
   return *this;
 }
 Bytes& Bytes::Str(const std::string& s) {

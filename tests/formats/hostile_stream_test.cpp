@@ -79,13 +79,15 @@ std::vector<HostileCase> Cases() {
   {
     Bytes b = PaintingHeader();
     b.U8(15).I32(2).I32(1).U8(9).I32(5).I32(0).End();  // an Int64 array
-    cases.push_back({"Int64 elements where Int32 belong", b, "expected Int32 values, found Int64 values"});
+    cases.push_back(
+        {"Int64 elements where Int32 belong", b, "expected Int32 values, found Int64 values"});
   }
   {
     Bytes b;
     b.Header().Library(3);
     b.U8(5).I32(1).Str("FinalInfo").I32(0).I32(3).End();
-    cases.push_back({"another class as the root", b, "root record is FinalInfo, expected PaintingInfo"});
+    cases.push_back(
+        {"another class as the root", b, "root record is FinalInfo, expected PaintingInfo"});
   }
   {
     Bytes b;
@@ -141,7 +143,16 @@ std::vector<HostileCase> Cases() {
     Bytes b = ExportInfoReferring(4);
     b.U8(16).I32(4).I32(3000);
     for (int i = 0; i < 3000; ++i) b.U8(9).I32(5);
-    b.U8(5).I32(5).Str("FinalInfo").I32(2).Str("finalInfo").Str("attempts").U8(5).U8(0).U8(8).I32(3);
+    b.U8(5)
+        .I32(5)
+        .Str("FinalInfo")
+        .I32(2)
+        .Str("finalInfo")
+        .Str("attempts")
+        .U8(5)
+        .U8(0)
+        .U8(8)
+        .I32(3);
     b.U8(9).I32(6).I32(0);
     b.U8(16).I32(6).I32(3000);
     for (int i = 0; i < 3000; ++i) b.U8(9).I32(7);
@@ -149,10 +160,10 @@ std::vector<HostileCase> Cases() {
     b.Str("cardColors").Str("shuffleProbability").Str("lowerProbability").Str("step");
     b.U8(0).U8(5).U8(4).U8(0).U8(5).U8(0).U8(0).U8(0);
     b.U8(8).Str("MapInfo").I32(3).U8(8).U8(8).U8(8).U8(8).I32(3);
-    b.I32(0).U8(10);                                                       // cardsType, cards
+    b.I32(0).U8(10);  // cardsType, cards
     b.U8(5).I32(-8).Str("MapInfo").I32(3).Str("maxRow").Str("height").Str("width");
-    b.U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(3).I32(7).I32(8).I32(8);    // map
-    b.I32(0).U8(10).I32(0).I32(0).I32(0);                                 // the rest
+    b.U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(3).I32(7).I32(8).I32(8);  // map
+    b.I32(0).U8(10).I32(0).I32(0).I32(0);                               // the rest
     b.End();
     cases.push_back({"shared references multiplying", b, "MiB once read", Root::Level});
   }

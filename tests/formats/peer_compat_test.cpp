@@ -20,11 +20,11 @@ struct Sample {
 
 // Every file the peer writes: levels of all shapes, and the other record files.
 constexpr Sample kSamples[] = {
-    {"small", "ExportInfo"},        {"large", "ExportInfo"},
-    {"nulls", "ExportInfo"},        {"no_names", "ExportInfo"},
-    {"strings", "ExportInfo"},      {"reordered", "ExportInfo"},
-    {"painting", "PaintingInfo"},   {"painting_empty", "PaintingInfo"},
-    {"texture", "TextureData"},     {"custom", "CustomInfo"},
+    {"small", "ExportInfo"},          {"large", "ExportInfo"},
+    {"nulls", "ExportInfo"},          {"no_names", "ExportInfo"},
+    {"strings", "ExportInfo"},        {"reordered", "ExportInfo"},
+    {"painting", "PaintingInfo"},     {"painting_empty", "PaintingInfo"},
+    {"texture", "TextureData"},       {"custom", "CustomInfo"},
     {"custom_default", "CustomInfo"}, {"premium_utc", "PremiumInfo"},
     {"premium_local", "PremiumInfo"}, {"premium_unspecified", "PremiumInfo"},
 };
@@ -50,7 +50,8 @@ std::vector<std::uint8_t> Reencode(const std::vector<std::uint8_t>& bytes) {
   return Format::ToByteArray(Format::FromByteArray<T>(bytes));
 }
 
-std::vector<std::uint8_t> Reencode(const std::string& kind, const std::vector<std::uint8_t>& bytes) {
+std::vector<std::uint8_t> Reencode(const std::string& kind,
+                                   const std::vector<std::uint8_t>& bytes) {
   if (kind == "ExportInfo") return Reencode<ExportInfo>(bytes);
   if (kind == "PaintingInfo") return Reencode<PaintingInfo>(bytes);
   if (kind == "CustomInfo") return Reencode<CustomInfo>(bytes);
@@ -110,7 +111,8 @@ TEST_F(MonoPeer, ThePeerReadsWhatWeWriteToTheValuesWePrint) {
   }
   const auto printed = Lines(RunPeer(args));
   ASSERT_EQ(printed.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(printed[i], expected[i]) << "file " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(printed[i], expected[i]) << "file " << i;
 }
 
 TEST_F(MonoPeer, OurLevelFilesAreLaidOutAsThePeerLaysThemOut) {

@@ -92,9 +92,11 @@ TEST(Records, DatesKeepTicksAndKind) {
 TEST(RecordJson, DumpThenPackGivesTheSameFile) {
   for (const auto& bytes : {Format::ToByteArray(EdgeLevel()), Format::ToByteArray(SomePremium()),
                             Format::ToByteArray(PaintingInfo{{3, 1}}),
-                            Format::ToByteArray(CustomInfo{PictureCategory::SPACE, 1, 2, 3, 4, true, true, false, true})}) {
+                            Format::ToByteArray(CustomInfo{PictureCategory::SPACE, 1, 2, 3, 4, true,
+                                                           true, false, true})}) {
     const auto json = records::DumpToJson(bytes);
-    EXPECT_EQ(records::PackFromJson(nlohmann::ordered_json::parse(json.dump())), bytes) << json.dump().substr(0, 200);
+    EXPECT_EQ(records::PackFromJson(nlohmann::ordered_json::parse(json.dump())), bytes)
+        << json.dump().substr(0, 200);
   }
 }
 
@@ -119,8 +121,10 @@ TEST(RecordJson, PackNamesTheFaultyPlace) {
        "record.FinalInfos[0].finalInfo[0].cards[0].type: unknown name 'DIAGONAL'"},
       {R"({"class":"ExportInfo","record":{"FinalInfos":[{"atempts":1}]}})",
        "record.FinalInfos[0]: unknown member 'atempts'"},
-      {R"({"class":"PaintingInfo","record":{"data":[1, 2.5]}})", "record.data[1]: expected an integer"},
-      {R"({"class":"PaintingInfo","record":{"data":[4294967296]}})", "record.data[0]: out of the 32-bit range"},
+      {R"({"class":"PaintingInfo","record":{"data":[1, 2.5]}})",
+       "record.data[1]: expected an integer"},
+      {R"({"class":"PaintingInfo","record":{"data":[4294967296]}})",
+       "record.data[0]: out of the 32-bit range"},
       {R"({"class":"Level","record":{}})", "class: unknown record class 'Level'"},
       {R"({"class":"TextureData","record":{}})", "class: TextureData files are only read"},
   };
@@ -141,9 +145,11 @@ TEST(JsonRecords, ReadTheFilesAsTheGameWritesThem) {
   EXPECT_EQ(v.version, (std::vector<std::int32_t>{1, 1, 3}));
 
   Statistic s;
-  ASSERT_TRUE(ParseJsonRecord(R"({"Stats":[{"Name":1,"Attempts":2,"Wins":1,"Loses":1},{"Name":4}]})", s));
+  ASSERT_TRUE(
+      ParseJsonRecord(R"({"Stats":[{"Name":1,"Attempts":2,"Wins":1,"Loses":1},{"Name":4}]})", s));
   EXPECT_EQ(s.Stats, (std::vector<LevelStatistic>{{1, 2, 1, 1}, {4, 0, 0, 0}}));
-  EXPECT_EQ(ToJsonText(Statistic{{{1, 2, 1, 1}}}), R"({"Stats":[{"Attempts":2,"Loses":1,"Name":1,"Wins":1}]})");
+  EXPECT_EQ(ToJsonText(Statistic{{{1, 2, 1, 1}}}),
+            R"({"Stats":[{"Attempts":2,"Loses":1,"Name":1,"Wins":1}]})");
 
   DialoguesData d;
   ASSERT_TRUE(ParseJsonRecord(
@@ -162,7 +168,8 @@ TEST(JsonRecords, ReadTheFilesAsTheGameWritesThem) {
 }
 
 TEST(JsonRecords, BadTextIsAnErrorAndLeavesTheRecordAlone) {
-  const char* bad[] = {"", "{\"version\":[1,", R"({"version":"1,2"})", R"({"version":[1,"2"]})", "[1,2]"};
+  const char* bad[] = {"", "{\"version\":[1,", R"({"version":"1,2"})", R"({"version":[1,"2"]})",
+                       "[1,2]"};
   for (const char* text : bad) {
     Version v{{7}};
     std::string error;
