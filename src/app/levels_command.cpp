@@ -111,6 +111,17 @@ int RunGenerate(const GenerateArgs& a) {
       vs.push_back({{"target", v.target}, {"estimate", v.estimate}, {"knob", v.knob}});
     report.push_back({{"level", g.number}, {"variants", vs}});
   }
+  // Files of an earlier, longer run would be counted as levels by the game: drop them.
+  for (const auto& entry : fs::directory_iterator(data, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > 10 && name.rfind("base", 0) == 0 && entry.path().extension() == ".level") {
+      const std::string digits = name.substr(4, name.size() - 10);
+      if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos &&
+          std::stoll(digits.substr(0, 9)) > static_cast<long long>(levels.size())) {
+        fs::remove(entry.path(), ec);
+      }
+    }
+  }
   const std::string vtext = nlohmann::json{{"version", versions}}.dump();
   if (!WriteFile(version / "version.json", vtext.data(), vtext.size())) {
     engine::log::Warning("levels generate: cannot write version.json");
