@@ -4,6 +4,8 @@
 // active and enabled or stops being so, Start once before its first Update, Update and
 // LateUpdate each frame, OnDestroy when its object is freed, OnApplicationFocus on focus
 // changes. Its routines stop when it is disabled, deactivated or destroyed.
+// gameObject() is set only after the constructor has run: set-up that needs the object
+// belongs in Awake (constructor arguments come through AddComponent<T>(args...)).
 
 #include <memory>
 #include <vector>
