@@ -50,3 +50,23 @@ TEST(TextRasterizer, OutlineAndRichColoursReachThePixels) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextRasterizer, CounterDigitsShareOneWidth) {
+  TextRasterizer& text = TextRasterizer::Shared();
+  TextRequest r;
+  r.fontSize = 38;
+  r.bold = true;
+  float width = -1;
+  for (const char* counter : {"00:00", "11:11", "48:59", "88:88"}) {
+    r.text = counter;
+    float w = text.Measure(r).first;
+    if (width < 0) width = w;
+    EXPECT_EQ(w, width) << counter << ": a ticking timer must not jitter";
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -41,9 +41,12 @@ void Dropdown::Show() {
   if (expanded() || options.empty()) return;
   Transform& self = transform();
   Rect r = self.LocalRect();
-  GameObject& list = gameObject().scene().CreateObject("Dropdown List", &self);
+  // The list hangs from the canvas itself, last, so it draws over everything and no mask
+  // around the drop-down cuts it off.
+  Transform& top = self.root();
+  GameObject& list = gameObject().scene().CreateObject("Dropdown List", &top);
   list.transform().pivot = Vec2{0, 0};
-  list.transform().localPosition = Vec2{r.x, r.y + r.h};
+  list.transform().SetPosition(self.TransformPoint(Vec2{r.x, r.y + r.h}));
   list.transform().size = Vec2{r.w, rowHeight * float(options.size())};
   auto& back = list.AddComponent<Image>();
   back.color = Color::Hex(0xF3EEF9);
