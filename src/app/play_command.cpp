@@ -3,12 +3,15 @@
 // the screenshot of the last frame when asked.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/command_registry.h"
 #include "app/global_options.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/screenshot.h"
 #include "platform/core/engine.h"
+#include "platform/io/io_engine_link.h"
 #include "platform/io/io_services.h"
 #include "platform/log.h"
 #include "scenes/app_context.h"
@@ -20,15 +23,21 @@
 namespace triptych::app {
 namespace {
 
+// Configuration overrides given on the command line (--set key=value, repeatable).
+std::vector<std::string>& ConfigOverrides() {
+  static std::vector<std::string> overrides;
+  return overrides;
+}
+
 int RunPlay(const GlobalOptions& options) {
   std::string assets = options.assetsDir.empty() ? TRIPTYCH_DEFAULT_ASSETS : options.assetsDir;
   auto backend = engine::Backend::Create(options.headless, assets);
   auto game = backend->CreateEngine();
   if (options.seed != 0) game->random().Seed(options.seed);
 
-  auto io = engine::IoServices::Start(engine::IoOptions{options.dataDir, assets, options.configFile, {}});
-  engine::IoServices& ioRef = game->SetService<engine::IoServices>(std::move(io));
-  static_cast<void>(game->AddFrameHook(engine::FramePhase::EarlyUpdate, [&ioRef] { ioRef.Pump(); }));
+  auto io = engine::IoServices::Start(
+      engine::IoOptions{options.dataDir, assets, options.configFile, ConfigOverrides()});
+  engine::IoServices& ioRef = engine::IoEngineLink::Attach(*game, std::move(io));
 
   AppContext context;
   context.assetsDir = assets;
@@ -51,6 +60,7 @@ int RunPlay(const GlobalOptions& options) {
 const CommandRegistrar registrar{
     "play", "Play the game (the default)", [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
+      command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
       return [&global]() { return RunPlay(global); };
     }};
 
