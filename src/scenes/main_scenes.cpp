@@ -117,23 +117,22 @@ Header BuildHeader(Scene& scene, engine::Transform* canvas) {
   Header h{};
   GameObject& root = scene.CreateObject("LevelHeader", canvas);
   h.root = &root;
-  ui::Box(scene, &root.transform(), "Band", {540, 95}, {1080, 290}, ui::kHeader.WithAlpha(0.92f), 56);
+  ui::Box(scene, &root.transform(), "Band", {540, 90}, {1080, 290}, ui::kHeader.WithAlpha(0.92f), 56);
   engine::Image& pause = ui::Picture(scene, &root.transform(), "Pause", "ui/pause", {130, 130}, {120, 120},
                                      Color::Hex(0x7B61FF), 60);
   pause.raycastTarget = true;
   h.pause = &pause.gameObject().AddComponent<engine::Button>();
-  h.title = &ui::Label(scene, &root.transform(), "", {540, 92}, {600, 90}, 60, Color::White(), 3);
+  h.title = &ui::Label(scene, &root.transform(), "", {540, 80}, {600, 90}, 60, Color::White(), 3);
   GameObject& circles = scene.CreateObject("Circles", &root.transform());
-  circles.transform().localPosition = {540, 160};
+  circles.transform().localPosition = {540, 146};
   h.circles = &circles;
   const char* plates[] = {"ui/plate_easy", "ui/plate_middle", "ui/plate_hard"};
   const char* names[] = {"EASY", "MEDIUM", "HARD"};
   const Color colours[] = {Color::Hex(0x43B581), Color::Hex(0xF2994A), Color::Hex(0xEB5757)};
   for (int i = 0; i < 3; ++i) {
-    engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 222}, {210, 59},
+    engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 204}, {200, 56},
                                        colours[i], 28);
-    if (plate.sprite == nullptr) ui::Label(scene, &plate.gameObject().transform(), Localizer::GetText(names[i]),
-                                           {0, 0}, {200, 56}, 34);
+    ui::Label(scene, &plate.gameObject().transform(), Localizer::GetText(names[i]), {0, -2}, {190, 52}, 34);
     plate.gameObject().SetActive(false);
     h.plates[i] = &plate.gameObject();
   }
