@@ -275,9 +275,8 @@ int RunValidate(const ValidateArgs& a) {
     if (!l.Ok()) ++bad;
     for (const std::string& e : l.errors) std::printf("base%d.level: %s\n", l.level, e.c_str());
     for (const StageCheck& s : l.stages) {
-      const double perDeal = s.seconds / std::max(1, s.deals);
-      if (perDeal > slowest) {
-        slowest = perDeal;
+      if (s.slowestSolve > slowest) {
+        slowest = s.slowestSolve;
         slowLevel = l.level;
         slowVariant = s.variant;
         slowStage = s.stage;
@@ -288,8 +287,8 @@ int RunValidate(const ValidateArgs& a) {
       "%zu files, %d with problems, lowest winnable share %.1f%%, %d deals per dealt stage, %.2f "
       "s\n",
       set.levels.size(), bad, set.LowestShare() * 100, a.deals, seconds);
-  std::printf("slowest stage: level %d variant %d stage %d, %.2f ms per solve\n", slowLevel,
-              slowVariant, slowStage, slowest * 1000);
+  std::printf("slowest solve: level %d variant %d stage %d, %.2f ms\n", slowLevel, slowVariant,
+              slowStage, slowest * 1000);
   return set.Ok() ? 0 : 1;
 }
 

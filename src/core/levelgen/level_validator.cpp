@@ -104,7 +104,11 @@ StageCheck CheckFairness(const FullInfo& s, const BoardLayout& layout, Lesson le
         s.cardsType == 2 ? FixedFaces(s, layout) : DealStage(s, layout, rng);
     if (s.cardsType == 2 && d > 0) faces = Reshuffle(std::move(faces), rng);
     const BoardModel model = MakeModel(layout, faces);
+    const auto solveStart = std::chrono::steady_clock::now();
     const SolveResult r = SolveStage(model, o.budget);
+    sc.slowestSolve = std::max(
+        sc.slowestSolve,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count());
     sc.maxNodes = std::max(sc.maxNodes, r.nodes);
     ++sc.deals;
     const std::vector<std::string> lessonErrors = CheckLessonDeal(lesson, model);

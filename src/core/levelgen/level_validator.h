@@ -30,7 +30,8 @@ struct StageCheck {
   int winnable = 0;
   double share = 1.0;  // winnable / deals
   std::int64_t maxNodes = 0;
-  double seconds = 0;  // time spent solving this stage
+  double seconds = 0;       // time spent solving this stage
+  double slowestSolve = 0;  // seconds of its slowest single solve
 };
 
 struct LevelCheck {
