@@ -12,7 +12,8 @@
 
 namespace engine {
 
-void AttachPlatformServices(Engine& engine, const PlatformOptions& options) {
+void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
+                            std::function<void()> pumpEvents) {
   engine.SetService<SpriteLibrary>(std::make_unique<SpriteLibrary>(options.assetsDir));
   engine.SetService<Input>(std::make_unique<Input>());
   engine.SetService<FrameRenderer>(std::make_unique<FrameRenderer>());
@@ -27,7 +28,7 @@ void AttachPlatformServices(Engine& engine, const PlatformOptions& options) {
     engine.SetService<Browser>(std::make_unique<SystemBrowser>());
     engine.SetService<ReviewPrompt>(std::make_unique<DesktopReviewPrompt>());
   }
-  InstallInputRouting(engine);
+  InstallInputRouting(engine, std::move(pumpEvents));
 }
 
 void InstallInputRouting(Engine& engine, std::function<void()> pump) {

@@ -19,7 +19,9 @@ struct PlatformOptions {
   bool headless = true;
 };
 
-void AttachPlatformServices(Engine& engine, const PlatformOptions& options);
+// Also installs the input routing (below) with the window's event pump, if any.
+void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
+                            std::function<void()> pumpEvents = {});
 // The engine's input phase: pump (the window's events, or nothing) then route the pointer.
 // The keyboard's "pressed this frame" is cleared at the end of every frame.
 void InstallInputRouting(Engine& engine, std::function<void()> pump = {});

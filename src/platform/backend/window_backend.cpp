@@ -18,7 +18,6 @@ WindowBackend::WindowBackend(std::string assetsDir) : session_(false), assetsDir
 
 std::unique_ptr<Engine> WindowBackend::CreateEngine() {
   auto engine = std::make_unique<Engine>(std::make_unique<WallClock>());
-  AttachPlatformServices(*engine, PlatformOptions{assetsDir_, false});
   Engine* e = engine.get();
   SdlWindow* window = window_.get();
   WindowEvents events;
@@ -35,7 +34,8 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
   };
   events.focus = [e](bool focused) { e->Focus(focused); };
   events.quit = [e] { e->RequestQuit(); };
-  InstallInputRouting(*engine, [window, events] { window->PumpEvents(events); });
+  AttachPlatformServices(*engine, PlatformOptions{assetsDir_, false},
+                         [window, events] { window->PumpEvents(events); });
   engine->SetRenderHook([e, window] { window->Present(e->service<FrameRenderer>()->Build(*e)); });
   return engine;
 }
