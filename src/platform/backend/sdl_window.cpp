@@ -28,20 +28,6 @@ Key Translate(SDL_Keycode k) {
 
 }  // namespace
 
-SdlSession::SdlSession(bool headless) {
-  if (headless) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    ok_ = SDL_Init(0) == 0;
-  } else {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-  }
-  if (!ok_) log::Warning(std::string("SDL did not start: ") + SDL_GetError());
-}
-
-SdlSession::~SdlSession() { SDL_Quit(); }
-
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool vsync) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = SDL_CreateWindow("Triptych", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

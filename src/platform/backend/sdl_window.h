@@ -43,17 +43,4 @@ class SdlWindow {
   bool pointerHeld_ = false;
 };
 
-// SDL_Init for the subsystems a run needs, quitting them at the end of the scope.
-class SdlSession {
- public:
-  explicit SdlSession(bool headless);
-  ~SdlSession();
-  SdlSession(const SdlSession&) = delete;
-  SdlSession& operator=(const SdlSession&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  bool ok_ = false;
-};
-
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl_session.h"
 #include "platform/backend/sdl_window.h"
 
 namespace engine {

@@ -1,30 +1,6 @@
 #pragma once
-// Desktop forms: vibration and review prompt are noted in the log; the browser is started
-// with xdg-open, the address passed as one argument (never through a shell).
+// The desktop forms of vibration, browser and review prompt, in one include.
 
-#include <string>
-
-#include "platform/device/browser.h"
-#include "platform/device/review_prompt.h"
-#include "platform/device/vibration.h"
-
-namespace engine {
-
-class DesktopVibration : public Vibration {
- public:
-  void Vibrate(int milliseconds) override;
-};
-
-class SystemBrowser : public Browser {
- public:
-  // Only http and https addresses are opened; anything else is refused with a warning.
-  bool Open(const std::string& url) override;
-  static bool Acceptable(const std::string& url);
-};
-
-class DesktopReviewPrompt : public ReviewPrompt {
- public:
-  void Request() override;
-};
-
-}  // namespace engine
+#include "platform/device/desktop_review_prompt.h"
+#include "platform/device/desktop_vibration.h"
+#include "platform/device/system_browser.h"

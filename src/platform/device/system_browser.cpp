@@ -1,5 +1,5 @@
-// Desktop vibration, browser and review prompt.
-#include "platform/device/desktop_devices.h"
+// SystemBrowser: xdg-open through posix_spawn.
+#include "platform/device/system_browser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,12 +12,6 @@
 extern char** environ;
 
 namespace engine {
-
-void DesktopVibration::Vibrate(int milliseconds) {
-  log::Debug("vibrate " + std::to_string(milliseconds) + " ms");
-}
-
-void DesktopReviewPrompt::Request() { log::Info("review prompt requested"); }
 
 bool SystemBrowser::Acceptable(const std::string& url) {
   bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
