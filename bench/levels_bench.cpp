@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/levelgen/board_model.h"
@@ -13,6 +14,7 @@
 #include "core/levelgen/level_plan.h"
 #include "core/levelgen/level_validator.h"
 #include "core/levelgen/stage_solver.h"
+#include "formats/format.h"
 
 namespace {
 
@@ -41,20 +43,33 @@ const std::vector<GeneratedLevel>& Sample() {
   return levels;
 }
 
-// The largest stage of the sample.
+// The largest stage of the baked level files, or of the sample when nothing is baked.
 const FullInfo& LargestStage() {
-  static const FullInfo* largest = [] {
-    const FullInfo* best = nullptr;
-    for (const GeneratedLevel& g : Sample()) {
-      for (const FinalInfo& v : g.info.FinalInfos) {
+  static const FullInfo largest = [] {
+    std::vector<ExportInfo> levels;
+    for (int n = 1;; ++n) {
+      std::ifstream in(std::string(TRIPTYCH_ASSETS) + "/Data/base" + std::to_string(n) + ".level",
+                       std::ios::binary);
+      if (!in) break;
+      const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+      ExportInfo info;
+      if (Format::TryFromByteArray<ExportInfo>(bytes, info)) levels.push_back(std::move(info));
+    }
+    if (levels.empty()) {
+      for (const GeneratedLevel& g : Sample()) levels.push_back(g.info);
+    }
+    FullInfo best;
+    for (const ExportInfo& e : levels) {
+      for (const FinalInfo& v : e.FinalInfos) {
         for (const FullInfo& s : v.finalInfo) {
-          if (best == nullptr || TileCount(s) > TileCount(*best)) best = &s;
+          if (TileCount(s) > TileCount(best)) best = s;
         }
       }
     }
     return best;
   }();
-  return *largest;
+  return largest;
 }
 
 void BM_GenerateLevel(benchmark::State& state) {
