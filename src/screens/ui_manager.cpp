@@ -151,6 +151,7 @@ void ReportFinish(const UIManager& ui, const LevelScreen* screen, std::string_vi
 
 void UIManager::ShowWinImage() {
   if (windowOpen_) return;
+  GameManager::GameState = State::Won;
   ReportFinish(*this, levelScreen.get(), "win", time().realtimeSinceStartup());
   Music::Play("core_win");
   OpenWindow(winWindow.get());
@@ -158,6 +159,7 @@ void UIManager::ShowWinImage() {
 
 void UIManager::ShowChanceWindow(bool /*first*/) {
   if (windowOpen_) return;
+  GameManager::GameState = State::Lost;
   ReportFinish(*this, levelScreen.get(), "lose", time().realtimeSinceStartup());
   Music::Play("core_loose");
   OpenWindow(loseWindow.get());

@@ -1,0 +1,161 @@
+// The headless game fixture shared by the scenario and booster tests.
+
+#include "headless_game.h"
+
+#include <fstream>
+
+#include <unistd.h>
+
+#include "core/game_manager.h"
+#include "core/loader.h"
+#include "core/tile_view.h"
+#include "formats/format.h"
+#include "platform/backend/platform_services.h"
+#include "platform/backend/screenshot.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/io/files.h"
+#include "platform/io/settings_store.h"
+#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "scenes/app_context.h"
+#include "services/metric.h"
+
+namespace triptych::testing {
+
+void HeadlessGame::SetUp() {
+  engine::log::SetQuiet(true);
+  folder = std::filesystem::temp_directory_path() /
+           ("triptych_game_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "Data");
+  game = engine::Engine::Headless();
+  engine::PlatformOptions options;
+  options.assetsDir = TRIPTYCH_ASSETS;
+  engine::AttachPlatformServices(*game, options);
+  store = &game->SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
+  game->SetService<engine::Files>(std::make_unique<engine::Files>(folder, TRIPTYCH_ASSETS));
+  audio = engine::RecordedAudio(*game);
+  Metric::ClearSinks();
+  metrics = std::make_unique<MetricRecorder>();
+  GameManager::GameState = State::Animating;
+}
+
+void HeadlessGame::TearDown() {
+  game.reset();
+  metrics.reset();
+  Metric::ClearSinks();
+  std::filesystem::remove_all(folder);
+}
+
+void HeadlessGame::WriteLevel(int number, const ExportInfo& level) {
+  const auto bytes = Format::ToByteArray(level);
+  std::ofstream out(Loader::LevelPath(folder.string(), number), std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void HeadlessGame::Play(int number) {
+  AppContext context;
+  context.assetsDir = TRIPTYCH_ASSETS;
+  context.headless = true;
+  context.level = number;
+  RegisterScenes(*game, context);
+  game->scenes().LoadSceneImmediate(0);
+  ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";
+}
+
+bool HeadlessGame::WaitForPlay() {
+  const bool started = game->StepUntil(
+      [this] {
+        if (game->scenes().activeSceneIndex() != 1) return false;
+        UIManager* ui = UIManager::Instance();
+        LevelScreen* screen = ui != nullptr ? ui->levelScreen.get() : nullptr;
+        return screen != nullptr && ui->started && screen->Board().gameManager.InputEnabled() &&
+               GameManager::GameState == State::Playing;
+      },
+      60 * 6);
+  Run(2.5);  // taps are taken half-way through the falling-in; let it finish
+  return started;
+}
+
+void HeadlessGame::Run(double seconds) {
+  for (double t = 0; t < seconds; t += 1.0 / 60) game->Step();
+}
+
+LevelScreen& HeadlessGame::Screen() const { return *UIManager::Instance()->levelScreen.get(); }
+
+Busters& HeadlessGame::Bar() const { return *Busters::Instance(); }
+
+void HeadlessGame::TapTile(Card* card) {
+  engine::Camera* camera = Screen().MainCamera();
+  auto* view = static_cast<TileView&>(card->View()).Object();
+  game->service<engine::Input>()->Tap(camera->WorldToScreenPoint(view->transform().position()));
+  game->Step();
+}
+
+void HeadlessGame::TapObject(const engine::GameObject& object) {
+  game->service<engine::Input>()->Tap(object.transform().position());
+  game->Step();
+}
+
+void HeadlessGame::TapBooster(Boosters booster) {
+  BoosterVision* vision = Bar().Vision(booster);
+  ASSERT_NE(vision, nullptr);
+  TapObject(vision->gameObject());
+}
+
+engine::GameObject* HeadlessGame::Find(const std::string& path) const {
+  return game->scenes().activeScene().Find(path);
+}
+
+bool HeadlessGame::Shown(const std::string& path) const {
+  const engine::GameObject* g = Find(path);
+  return g != nullptr && g->activeInHierarchy();
+}
+
+void HeadlessGame::Shot(const std::string& name) {
+  const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(engine::SaveScreenshot(*game, (dir / name).string()));
+}
+
+std::vector<Card*> HeadlessGame::OpenTiles() const {
+  std::vector<Card*> open;
+  for (Card* c : Board().gameManager.Cards) {
+    if (!c->Hidden && c->Active) open.push_back(c);
+  }
+  return open;
+}
+
+FullInfo RowStage(const std::string& faces, int maxRow) {
+  FullInfo s;
+  s.cardsType = 2;
+  s.map = {maxRow, 2, static_cast<int>(2 * faces.size())};
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    CardInfo c;
+    c.Xpos = static_cast<int>(2 * i);
+    c.Ypos = 0;
+    c.layer = 0;
+    c.cardColor = {CardColor::GREEN};
+    c.colorNum = {faces[i] - 'A'};
+    s.cards.push_back(c);
+  }
+  return s;
+}
+
+ExportInfo OneStageLevel(const FullInfo& stage) {
+  ExportInfo e;
+  e.FinalInfos.push_back({{stage}, 0});
+  return e;
+}
+
+std::vector<std::uint8_t> ShippedLevelBytes(int number) {
+  const auto path = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(number) + ".level");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace triptych::testing

@@ -1,0 +1,165 @@
+// The whole game on a headless engine, through taps on the screen: a shipped level played
+// to its final win and on to the next level through the win panel, and a careless player
+// filling the tray until the loss panel offers another try. Frames of a level at rest,
+// with pairs in a full-ish tray and during a reshuffle are saved as pictures.
+
+#include "headless_game.h"
+
+#include "core/core_random.h"
+#include "core/game_manager.h"
+#include "core/levelgen/board_model.h"
+#include "core/levelgen/stage_solver.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "scenes/app_context.h"
+#include "services/platform_access.h"
+
+namespace triptych::testing {
+namespace {
+
+class ScenarioTest : public HeadlessGame {
+ protected:
+  // A winning tap order for the stage on the board (empty when the deal has none).
+  std::vector<int> SolveStage() const {
+    const LevelBoard& board = Board();
+    const auto& stage =
+        board.loader.LevelInfo.finalInfo.at(static_cast<std::size_t>(board.gameManager.CurrentLevel));
+    levelgen::BoardLayout layout;
+    if (!levelgen::BuildLayout(stage, layout)) return {};
+    std::vector<levelgen::FaceValue> faces;
+    for (const Card* c : board.creator.Cards) faces.push_back({c->FaceColor(), c->Index});
+    const auto result = levelgen::SolveStage(levelgen::MakeModel(layout, faces));
+    return result.outcome == levelgen::SolveOutcome::Won ? result.taps : std::vector<int>{};
+  }
+
+  // Plays every stage with the solver's order; false as soon as a deal has no win.
+  bool PlayToTheEnd(int& stages) {
+    stages = 0;
+    while (!Shown("Windows/WinWindow")) {
+      if (stages >= Board().gameManager.MaxLevel) return false;
+      const std::vector<Card*> tiles = Board().creator.Cards;
+      const auto taps = SolveStage();
+      if (taps.empty()) return false;
+      for (int t : taps) {
+        Card* card = tiles.at(static_cast<std::size_t>(t));
+        EXPECT_FALSE(card->Hidden) << "tap on a covered tile";
+        TapTile(card);
+        EXPECT_FALSE(card->Active) << "a tap on an open tile takes it";
+        Run(0.35);  // the tile has landed in the tray and flies over nothing
+      }
+      Run(1.5);  // the last triple vanishes, the next stage slides in
+      ++stages;
+    }
+    return true;
+  }
+};
+
+TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheWinPanelLeadsToTheNextLevel) {
+  ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  SeedCoreRandom(1);
+  Play(12);
+  int stages = 0;
+  bool won = PlayToTheEnd(stages);
+  // A random deal can, rarely, have no winning order: the level is started again.
+  for (std::uint64_t seed = 2; !won && seed <= 10; ++seed) {
+    SeedCoreRandom(seed);
+    game->scenes().LoadScene(1);
+    game->Step();
+    ASSERT_TRUE(WaitForPlay());
+    won = PlayToTheEnd(stages);
+  }
+  ASSERT_TRUE(won) << "no winnable deal in 10 starts";
+  EXPECT_EQ(stages, Board().gameManager.MaxLevel);
+  EXPECT_EQ(UIManager::Instance()->filledCircles(), UIManager::Instance()->circleCount());
+  EXPECT_FALSE(Shown("Windows/LoseWindow"));
+  EXPECT_EQ(GameManager::GameState, State::Won);
+  EXPECT_TRUE(audio->Played("core_get3"));
+  EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "result", "win"));
+  EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "level", "12"));
+
+  Run(0.4);  // the panel has scaled in
+  TapObject(*Find("Windows/WinWindow/Panel/Button"));
+  ASSERT_TRUE(WaitForPlay());
+  EXPECT_EQ(GameManager::Level(), 13);
+  EXPECT_TRUE(Screen().Loaded());
+  EXPECT_FALSE(Shown("Windows/WinWindow")) << "a fresh scene starts without the panel";
+  EXPECT_TRUE(metrics->sink().Sent("lvl_start", "level", "13"));
+}
+
+TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt) {
+  ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  SeedCoreRandom(3);
+  Play(12);
+  EXPECT_TRUE(Shown("Canvas/LevelHeader"));
+  EXPECT_TRUE(Shown("Canvas/BustersHandler"));
+  Shot("level_at_rest.png");
+
+  bool pairsShot = false;
+  for (int guard = 0; !Shown("Windows/LoseWindow") && guard < 200; ++guard) {
+    // Never the third of a face: the tray fills with singles and pairs.
+    Card* pick = nullptr;
+    for (Card* c : OpenTiles()) {
+      if (pick == nullptr) pick = c;
+      if (Board().lower.GetUniqCount(c) == 0) {
+        pick = c;
+        break;
+      }
+    }
+    ASSERT_NE(pick, nullptr);
+    const bool last = static_cast<int>(Board().lower.Cards.size()) == Board().lower.Capacity() - 1;
+    if (last && !pairsShot) {
+      Run(0.5);
+      Shot("level_tray_with_pairs.png");
+      pairsShot = true;
+    }
+    TapTile(pick);
+    Run(0.35);
+  }
+  ASSERT_TRUE(Shown("Windows/LoseWindow"));
+  EXPECT_EQ(GameManager::GameState, State::Lost);
+  EXPECT_EQ(static_cast<int>(Board().lower.Cards.size()) - 3 * Board().lower.FullUniqAmount(),
+            Board().lower.Capacity());
+  EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "result", "lose"));
+
+  Run(0.4);
+  TapObject(*Find("Windows/LoseWindow/Panel/Button"));
+  ASSERT_TRUE(WaitForPlay());
+  EXPECT_EQ(GameManager::Level(), 12);
+  EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 1);
+  EXPECT_TRUE(Board().lower.Cards.empty());
+}
+
+TEST_F(ScenarioTest, RefreshButtonReshufflesTheBoardOnScreen) {
+  ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  SeedCoreRandom(5);
+  Play(12);
+  for (int i = 0; i < 3; ++i) {
+    TapTile(OpenTiles().front());
+    Run(0.35);
+  }
+  Run(0.5);
+  TapBooster(Boosters::REFRESH);
+  EXPECT_TRUE(Board().gameManager.isLerping);
+  Run(0.6);
+  Shot("level_refresh.png");
+  Run(2.0);
+  EXPECT_TRUE(audio->Played("core_boost3"));
+  EXPECT_TRUE(Bar().usedFreeRefresh);
+  EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
+TEST_F(ScenarioTest, MissingLevelFileShowsThePanelThatLeadsBackToTheFirstLevel) {
+  AppContext context;
+  context.level = 9999;
+  RegisterScenes(*game, context);
+  game->scenes().LoadSceneImmediate(0);
+  ASSERT_TRUE(game->StepUntil([this] { return Shown("Windows/EndLevelsWindow"); }, 120));
+  EXPECT_FALSE(Screen().Loaded());
+  Run(0.4);
+  TapObject(*Find("Windows/EndLevelsWindow/Panel/Button"));
+  ASSERT_TRUE(WaitForPlay());
+  EXPECT_EQ(GameManager::Level(), 1);
+}
+
+}  // namespace
+}  // namespace triptych::testing
