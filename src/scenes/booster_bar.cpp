@@ -83,7 +83,7 @@ BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const B
                                      Color::Hex(0xEB5757), 36);
   engine::Text& amount = ui::Label(scene, &badge.gameObject().transform(), "", {0, -2}, {120, 60}, 38);
 
-  engine::Image& price = ui::Picture(scene, &root.transform(), "PriceHandler", "ui/cost_tag", {0, 98}, {150, 64},
+  engine::Image& price = ui::Picture(scene, &root.transform(), "PriceHandler", "ui/cost_tag", {0, 90}, {150, 64},
                                      Color::Hex(0xFFFFFF), 32);
   if (price.sprite == nullptr) {
     ui::Picture(scene, &price.gameObject().transform(), "Coin", "ui/coin", {-40, 0}, {48, 48},

@@ -1,0 +1,278 @@
+// The booster bar on the headless game: what a press costs (this screen's free use, then
+// the stock, then coins; the free levels 5, 7 and 9), the refusals, and what the buttons
+// show. Presses are pointer taps on the bar's buttons.
+
+#include "headless_game.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "economy/resources_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/render/camera.h"
+#include "platform/ui/image.h"
+
+namespace triptych::testing {
+namespace {
+
+constexpr int kLevel = 20;  // not a free level of any booster
+
+const char* EffectSound(Boosters b) {
+  switch (b) {
+    case Boosters::RELEASE: return "core_boost1";
+    case Boosters::RELEASELAST: return "core_boost2";
+    case Boosters::REFRESH: return "core_boost3";
+  }
+  return "";
+}
+
+const char* AnalyticsName(Boosters b) {
+  switch (b) {
+    case Boosters::RELEASE: return "booster_clean";
+    case Boosters::RELEASELAST: return "booster_back";
+    case Boosters::REFRESH: return "booster_mix";
+  }
+  return "";
+}
+
+int Stock(Boosters b) {
+  auto& r = ResourcesManager::Instance();
+  switch (b) {
+    case Boosters::RELEASE: return r.ReleaseAmount();
+    case Boosters::RELEASELAST: return r.ReleaseLastAmount();
+    case Boosters::REFRESH: return r.RefreshAmount();
+  }
+  return 0;
+}
+
+void SetStock(Boosters b, int value) {
+  auto& r = ResourcesManager::Instance();
+  switch (b) {
+    case Boosters::RELEASE: r.SetReleaseAmount(value); break;
+    case Boosters::RELEASELAST: r.SetReleaseLastAmount(value); break;
+    case Boosters::REFRESH: r.SetRefreshAmount(value); break;
+  }
+}
+
+class BustersTest : public HeadlessGame {
+ protected:
+  // Six open tiles of six faces (the tray takes them all without a triple), then play.
+  void PlayRow(int level, const std::string& faces = "ABCDEF") {
+    WriteLevel(level, OneStageLevel(RowStage(faces)));
+    Play(level);
+  }
+  // Takes the first n open tiles through the rules' tap and lets them land.
+  void Take(int n) {
+    for (int i = 0; i < n; ++i) {
+      ASSERT_FALSE(OpenTiles().empty());
+      Board().Tap(OpenTiles().front());
+      Run(0.1);
+    }
+    Run(0.4);
+  }
+  void SpendFreeUse(Boosters b) {
+    switch (b) {
+      case Boosters::RELEASE: Bar().usedFreeRelease = true; break;
+      case Boosters::RELEASELAST: Bar().usedFreeReleaseLast = true; break;
+      case Boosters::REFRESH: Bar().usedFreeRefresh = true; break;
+    }
+  }
+  void Press(Boosters b) {
+    TapBooster(b);
+    Run(2.0);  // past the longest booster animation
+  }
+};
+
+TEST_F(BustersTest, FirstReleaseOfTheScreenIsFreeEvenWithStockThenStockIsTaken) {
+  PlayRow(kLevel);
+  SetStock(Boosters::RELEASE, 3);
+  Take(2);
+  Press(Boosters::RELEASE);
+  EXPECT_EQ(Stock(Boosters::RELEASE), 3);
+  EXPECT_EQ(Board().lower.Cards.size(), 1u) << "half of two tiles left the tray";
+  EXPECT_TRUE(Bar().usedFreeRelease);
+  EXPECT_EQ(Bar().ReleaseVision->BadgeText(), "3") << "the free use is gone: the stock shows";
+
+  Take(1);
+  Press(Boosters::RELEASE);
+  EXPECT_EQ(Stock(Boosters::RELEASE), 2);
+  EXPECT_EQ(Board().lower.Cards.size(), 1u);
+  EXPECT_EQ(audio->PlayCount("core_boost1"), 2);
+  EXPECT_EQ(metrics->sink().Count("booster_clean"), 2);
+  EXPECT_TRUE(metrics->sink().Sent("booster_clean", "level", std::to_string(kLevel)));
+  EXPECT_TRUE(Busters::UsedSomething);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), 0);
+}
+
+struct Charge {
+  const char* name;
+  Boosters booster;
+  int level;
+  int stock;
+  int coins;
+  int stockAfter;
+  int coinsAfter;
+};
+
+// Free use spent in every case: what is left is the stock, the free level and coins.
+TEST_F(BustersTest, PressesAfterTheFreeUseTakeStockThenCoinsAndNothingOnTheFreeLevel) {
+  const Charge cases[] = {
+      {"release for 60 coins", Boosters::RELEASE, kLevel, 0, 100, 0, 40},
+      {"return for 20 coins", Boosters::RELEASELAST, kLevel, 0, 100, 0, 80},
+      {"refresh for 30 coins", Boosters::REFRESH, kLevel, 0, 100, 0, 70},
+      {"refresh from stock", Boosters::REFRESH, kLevel, 2, 100, 1, 100},
+      {"release on level 5", Boosters::RELEASE, 5, 0, 0, 0, 0},
+      {"return on level 7", Boosters::RELEASELAST, 7, 0, 0, 0, 0},
+      {"refresh on level 9", Boosters::REFRESH, 9, 0, 0, 0, 0},
+  };
+  for (const Charge& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    PlayRow(c.level);
+    SetStock(c.booster, c.stock);
+    ResourcesManager::Instance().SetCoins(c.coins);
+    SpendFreeUse(c.booster);
+    Take(2);
+    Press(c.booster);
+    EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), 1) << "the booster acted";
+    EXPECT_FALSE(audio->Played("core_boosterr"));
+    EXPECT_EQ(Stock(c.booster), c.stockAfter);
+    EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coinsAfter);
+    EXPECT_TRUE(metrics->sink().Sent(AnalyticsName(c.booster), "level", std::to_string(c.level)));
+    EXPECT_EQ(metrics->sink().Count("money_spend"), c.coins == c.coinsAfter ? 0 : 1);
+  }
+}
+
+struct Refusal {
+  const char* name;
+  Boosters booster;
+  int coins;
+  bool emptyBoard;
+  bool refusalSound;
+};
+
+// No stock and the free use spent: without the coins the press is refused.
+TEST_F(BustersTest, RefusedPressesChangeNothing) {
+  const Refusal cases[] = {
+      {"release with 59 coins", Boosters::RELEASE, 59, false, true},
+      {"return with 19 coins", Boosters::RELEASELAST, 19, false, true},
+      {"refresh with 29 coins", Boosters::REFRESH, 29, false, true},
+      // Enough coins, but nothing on the board to reshuffle: silently nothing.
+      {"refresh on an empty board", Boosters::REFRESH, 100, true, false},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    PlayRow(kLevel);
+    ResourcesManager::Instance().SetCoins(c.coins);
+    SpendFreeUse(c.booster);
+    Take(c.emptyBoard ? 6 : 2);
+    ASSERT_EQ(Board().gameManager.Cards.empty(), c.emptyBoard);
+    const std::size_t tray = Board().lower.Cards.size();
+    Press(c.booster);
+    EXPECT_EQ(audio->Played("core_boosterr"), c.refusalSound);
+    EXPECT_FALSE(audio->Played(EffectSound(c.booster)));
+    EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coins);
+    EXPECT_EQ(Stock(c.booster), 0);
+    EXPECT_EQ(Board().lower.Cards.size(), tray);
+    EXPECT_EQ(metrics->sink().Count(AnalyticsName(c.booster)), 0);
+    EXPECT_FALSE(Busters::UsedSomething);
+  }
+}
+
+TEST_F(BustersTest, ReturnOfATileWhoseTripleIsVanishingDoesNothingAndChargesNothing) {
+  PlayRow(kLevel, "BAAA");
+  SetStock(Boosters::RELEASELAST, 1);
+  ResourcesManager::Instance().SetCoins(100);
+  SpendFreeUse(Boosters::RELEASELAST);
+  for (int i = 1; i <= 3; ++i) {
+    Board().Tap(Board().gameManager.Cards.back());  // the A tiles, last first
+    Run(0.05);
+  }
+  ASSERT_EQ(Board().lower.FullUniqAmount(), 1);
+  ASSERT_TRUE(Board().lower.CardsRow.back()->ReadyToRemove);
+  TapBooster(Boosters::RELEASELAST);
+  EXPECT_EQ(Stock(Boosters::RELEASELAST), 1);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), 100);
+  EXPECT_EQ(Board().lower.Cards.size(), 3u);
+  Run(2.0);
+  EXPECT_FALSE(audio->Played("core_boost2"));
+  EXPECT_FALSE(audio->Played("core_boosterr"));
+  EXPECT_EQ(metrics->sink().Count("booster_back"), 0);
+  EXPECT_TRUE(Board().lower.Cards.empty()) << "the triple still vanished";
+}
+
+struct Look {
+  const char* name;
+  Boosters booster;
+  int level;
+  int stock;
+  bool freeSpent;
+  bool blocked;
+  const char* badge;  // "" hidden
+  bool price;
+  bool pulsing;
+};
+
+TEST_F(BustersTest, ButtonsShowFreeStockInfinityOrTheirPrice) {
+  const Look cases[] = {
+      {"unused free use", Boosters::RELEASE, kLevel, 0, false, false, "Free", false, true},
+      {"unused free use with stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false, true},
+      {"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
+      {"nothing left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
+      {"return's free level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},
+      {"another booster's free level", Boosters::RELEASE, 7, 0, true, false, "", true, false},
+      {"blocked", Boosters::REFRESH, kLevel, 2, true, true, "", false, false},
+  };
+  for (const Look& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    PlayRow(c.level);
+    SetStock(c.booster, c.stock);
+    if (c.freeSpent) SpendFreeUse(c.booster);
+    BoosterVision& vision = *Bar().Vision(c.booster);
+    if (c.blocked) vision.Block();
+    Bar().CheckBustersAmount();
+    EXPECT_EQ(vision.BadgeText(), c.badge);
+    EXPECT_EQ(vision.PriceShown(), c.price);
+    EXPECT_EQ(vision.pulsing(), c.pulsing);
+    EXPECT_EQ(vision.Glow->activeSelf(), c.pulsing);
+    EXPECT_EQ(vision.MainImage->sprite == vision.GoldCircle, c.pulsing);
+  }
+}
+
+TEST_F(BustersTest, FreeGlowPulsesBetweenOneAndOnePointTwo) {
+  PlayRow(kLevel);
+  engine::GameObject& glow = *Bar().ReleaseVision->Glow;
+  float low = 2;
+  float high = 0;
+  for (int frame = 0; frame < 180; ++frame) {  // two periods
+    game->Step();
+    low = std::min(low, glow.transform().localScale.x);
+    high = std::max(high, glow.transform().localScale.x);
+  }
+  EXPECT_NEAR(low, 1.0f, 0.03f);
+  EXPECT_NEAR(high, BoosterVision::GLOW_SCALE, 0.03f);
+  Bar().usedFreeRelease = true;
+  Bar().CheckBustersAmount();
+  EXPECT_FALSE(glow.activeSelf());
+  EXPECT_EQ(glow.transform().localScale.x, 1.0f);
+}
+
+TEST_F(BustersTest, ButtonPositionsInTheWorldMapBackOntoTheBar) {
+  PlayRow(kLevel);
+  engine::Camera* camera = Screen().MainCamera();
+  for (Boosters b : {Boosters::RELEASE, Boosters::RELEASELAST, Boosters::REFRESH}) {
+    const Vec3 world = Bar().GetPos(b);
+    const engine::Vec2 screen = camera->WorldToScreenPoint({world.x, world.y});
+    const engine::Vec2 button = Bar().Vision(b)->transform().position();
+    EXPECT_NEAR(screen.x, button.x, 0.5f);
+    EXPECT_NEAR(screen.y, button.y, 0.5f);
+  }
+}
+
+}  // namespace
+}  // namespace triptych::testing
