@@ -78,6 +78,7 @@ TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheWinPanelLeadsToTheNextLev
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "level", "12"));
 
   Run(0.4);  // the panel has scaled in
+  Shot("level_won.png");
   TapObject(*Find("Windows/WinWindow/Panel/Button"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 13);
@@ -96,13 +97,15 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
 
   bool pairsShot = false;
   for (int guard = 0; !Shown("Windows/LoseWindow") && guard < 200; ++guard) {
-    // Never the third of a face: the tray fills with singles and pairs.
+    // Never the third of a face: the second of a face first, then a new face.
     Card* pick = nullptr;
+    int best = -1;
     for (Card* c : OpenTiles()) {
-      if (pick == nullptr) pick = c;
-      if (Board().lower.GetUniqCount(c) == 0) {
+      const int held = Board().lower.GetUniqCount(c);
+      const int rank = held == 1 ? 2 : held == 0 ? 1 : 0;
+      if (rank > best) {
+        best = rank;
         pick = c;
-        break;
       }
     }
     ASSERT_NE(pick, nullptr);
@@ -122,6 +125,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "result", "lose"));
 
   Run(0.4);
+  Shot("level_lost.png");
   TapObject(*Find("Windows/LoseWindow/Panel/Button"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 12);
