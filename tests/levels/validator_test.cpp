@@ -158,6 +158,12 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
       {"level 7: the face (COLORFUL, 0)", 7,
        returnWith([](FullInfo& s) { s.cards[0].cardColor.assign(3, CardColor::COLORFUL); }),
        "COLORFUL"},
+      {"level 7: six taps can empty the tray", 7, returnWith([](FullInfo& s) {
+         // Two stacks of three and a single tile: the first two stacks taken whole are two
+         // triples however the tutorial rigs the faces, and the return cannot fire.
+         s.cards[2] = Stack(6, 0, 0, Type::SIMPLE, {{CardColor::BLUE, 2}});
+       }),
+       "nothing to return"},
       {"level 1: a covered tile", 1, fixedWith([](FullInfo&) {}), "covered tile"},
       {"level 5: six taps can empty the tray", 5,
        [] {

@@ -81,6 +81,78 @@ class SixTaps {
   std::unordered_set<TileSet, TileSetHash> seen_;
 };
 
+// The return lesson as the tutorial runs it: every stack is given one face (two tiles of the
+// first two stacks exchanged), and each tap before the lesson gives the tile it uncovers a
+// face that has at most one copy in sight. The lesson's return needs a tile in the tray after
+// the sixth tap; with an empty tray the button cannot fire and the blocked board never frees.
+class ReturnLessonScript {
+ public:
+  explicit ReturnLessonScript(const BoardLayout& layout) : L_(layout), face_(layout.Size(), 0) {
+    const auto groups = L_.TilesByPosition();
+    for (std::size_t d = 0; d < groups.size(); ++d) {
+      for (int t : groups[d]) face_[t] = static_cast<int>(d);
+    }
+    if (groups.size() >= 2 && groups[1].size() >= 2)
+      std::swap(face_[groups[0][0]], face_[groups[1][1]]);
+    tray_.assign(groups.size() + 1, 0);
+  }
+
+  bool AllFine(int left) {
+    if (left == 0) return size_ > 0;
+    for (int x = 0; x < L_.Size(); ++x) {
+      if (removed_.Test(x) || !L_.OpenAfter(x, removed_)) continue;
+      const std::vector<int> faces = face_;
+      const int traySize = size_;
+      const std::vector<int> tray = tray_;
+      Rig(x);
+      const int f = face_[x];
+      if (tray_[f] != 2 && size_ + 1 >= L_.capacity) return false;  // lost before the lesson
+      removed_.Set(x);
+      size_ += tray_[f] == 2 ? -2 : 1;
+      tray_[f] = (tray_[f] + 1) % 3;
+      const bool ok = AllFine(left - 1);
+      removed_.Reset(x);
+      face_ = faces;
+      size_ = traySize;
+      tray_ = tray;
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool Open(int t) const { return !removed_.Test(t) && L_.OpenAfter(t, removed_); }
+
+  // The tile below the tapped one takes the face of a covered tile that has at most one
+  // copy in sight.
+  void Rig(int x) {
+    int below = -1;
+    for (int t = 0; t < L_.Size() && below < 0; ++t) {
+      if (!removed_.Test(t) && L_.tiles[t].x == L_.tiles[x].x && L_.tiles[t].y == L_.tiles[x].y &&
+          L_.tiles[t].layer == L_.tiles[x].layer - 3) {
+        below = t;
+      }
+    }
+    if (below < 0) return;
+    for (int c = 0; c < L_.Size(); ++c) {
+      if (c == x || c == below || removed_.Test(c) || Open(c)) continue;
+      int n = tray_[face_[c]] + (face_[x] == face_[c] ? 1 : 0);
+      for (int o = 0; o < L_.Size(); ++o) n += o != x && Open(o) && face_[o] == face_[c];
+      if (n > 1) continue;
+      if (face_[c] != face_[below]) {
+        std::swap(face_[c], face_[below]);
+        return;
+      }
+    }
+  }
+
+  const BoardLayout& L_;
+  std::vector<int> face_;
+  std::vector<int> tray_;
+  int size_ = 0;
+  TileSet removed_;
+};
+
 }  // namespace
 
 std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage,
@@ -114,6 +186,9 @@ std::vector<std::string> CheckLessonShape(Lesson lesson, const FullInfo& stage,
       errors.push_back("second position holds fewer than two tiles");
     if (std::find(faces.begin(), faces.end(), FaceValue{CardColor::COLORFUL, 0}) != faces.end()) {
       errors.push_back("uses the face (COLORFUL, 0)");
+    }
+    if (errors.empty() && !ReturnLessonScript(layout).AllFine(kTapsBeforeLesson)) {
+      errors.push_back("some six taps of the lesson leave nothing to return");
     }
   }
   return errors;
