@@ -56,11 +56,12 @@ void HeadlessGame::WriteLevel(int number, const ExportInfo& level) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void HeadlessGame::Play(int number) {
+void HeadlessGame::Play(int number, bool dev) {
   AppContext context;
   context.assetsDir = TRIPTYCH_ASSETS;
   context.headless = true;
   context.level = number;
+  context.dev = dev;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
   ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";

@@ -6,6 +6,9 @@
 #include "headless_game.h"
 
 #include "core/core_random.h"
+#include "core/raycast_test.h"
+#include "economy/resources_manager.h"
+#include "platform/input/input.h"
 #include "core/game_manager.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/stage_solver.h"
@@ -150,6 +153,22 @@ TEST_F(ScenarioTest, RefreshButtonReshufflesTheBoardOnScreen) {
   EXPECT_TRUE(audio->Played("core_boost3"));
   EXPECT_TRUE(Bar().usedFreeRefresh);
   EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
+TEST_F(ScenarioTest, DevelopmentKeysAndProbeOnlyWithDev) {
+  for (bool dev : {false, true}) {
+    SCOPED_TRACE(dev ? "--dev" : "no --dev");
+    TearDown();
+    SetUp();
+    Play(12, dev);
+    auto& keys = game->service<engine::Input>()->keyboard();
+    keys.Press(engine::Key::W);  // 1000 coins
+    game->Step();
+    keys.Release(engine::Key::W);
+    game->Step();
+    EXPECT_EQ(ResourcesManager::Instance().Coins(), dev ? 1000 : 0);
+    EXPECT_EQ(Find("Level")->GetComponent<RaycastTest>() != nullptr, dev);
+  }
 }
 
 TEST_F(ScenarioTest, MissingLevelFileShowsThePanelThatLeadsBackToTheFirstLevel) {
