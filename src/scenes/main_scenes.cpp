@@ -27,6 +27,7 @@
 #include "scenes/ui_parts.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
+#include "services/localizing_text.h"
 #include "services/music.h"
 #include "services/platform_access.h"
 #include "services/services_startup.h"
@@ -86,9 +87,23 @@ void BuildStartup(Scene& scene, const AppContext& context) {
   scene.CreateObject("Startup").AddComponent<StartupFlow>(context);
 }
 
-// A level-end panel over a dim background: ribbon title, message inset, one button.
-GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name, const std::string& title,
-                       const std::string& message, const std::string& buttonText, std::function<void()> onClick) {
+// Text codes of a panel; each label follows the chosen language.
+struct PanelTexts {
+  std::string title;
+  std::string message;
+  std::string button;
+  std::vector<std::string> titleArgs;
+};
+
+void Localized(engine::Text& label, const std::string& code, std::vector<std::string> args = {}) {
+  auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
+  localizing.args = std::move(args);
+  label.text = Localizer::GetText(code, localizing.args);
+}
+
+// A panel over a dim background: ribbon title, message inset, one button.
+GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name, const PanelTexts& texts,
+                       std::function<void()> onClick) {
   engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   GameObject& window = dim.gameObject();
@@ -97,10 +112,14 @@ GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name
       ui::Picture(scene, &window.transform(), "Panel", "ui/panel", {0, 60}, {900, 760}, Color::White(), 48);
   engine::Transform* p = &panel.gameObject().transform();
   engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
-  ui::Label(scene, &ribbon.gameObject().transform(), title, {0, -8}, {600, 120}, 72, Color::White(), 3);
+  Localized(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72, Color::White(), 3),
+            texts.title, texts.titleArgs);
   engine::Image& inset = ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
-  ui::Label(scene, &inset.gameObject().transform(), message, {0, 0}, {700, 300}, 52, ui::kInk, 0);
-  ui::TextButton(scene, p, "Button", "ui/button_green", buttonText, {0, 250}, {520, 150}, std::move(onClick));
+  engine::Text& message = ui::Label(scene, &inset.gameObject().transform(), "", {0, 0}, {700, 300}, 52, ui::kInk, 0);
+  if (!texts.message.empty()) Localized(message, texts.message);
+  inset.gameObject().SetActive(!texts.message.empty());
+  GameObject& button = ui::TextButton(scene, p, "Button", "ui/button_green", " ", {0, 250}, {520, 150}, std::move(onClick));
+  Localized(*button.GetComponentInChildren<engine::Text>(), texts.button);
   window.SetActive(false);
   return window;
 }
@@ -132,7 +151,7 @@ Header BuildHeader(Scene& scene, engine::Transform* canvas) {
   for (int i = 0; i < 3; ++i) {
     engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 204}, {200, 56},
                                        colours[i], 28);
-    ui::Label(scene, &plate.gameObject().transform(), Localizer::GetText(names[i]), {0, -2}, {190, 52}, 34);
+    Localized(ui::Label(scene, &plate.gameObject().transform(), "", {0, -2}, {190, 52}, 34), names[i]);
     plate.gameObject().SetActive(false);
     h.plates[i] = &plate.gameObject();
   }
@@ -161,19 +180,19 @@ void BuildMain(Scene& scene, const AppContext& context) {
   engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
   auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
   UIManager* m = &manager;
-  GameObject& win = BuildPanel(scene, &windows, "WinWindow", Localizer::GetText("You win!"),
-                               Localizer::GetText("Level complete"), Localizer::GetText("Next level"),
+  // The level screen has not plugged in the settings store yet: read the number there.
+  const std::string level = std::to_string(platform_access::GetInt("level", 1));
+  GameObject& win = BuildPanel(scene, &windows, "WinWindow", {"You win!", "Level complete", "Next level", {}},
                                [m] { m->NextLevel(); });
-  GameObject& lose = BuildPanel(scene, &windows, "LoseWindow", Localizer::GetText("Level failed"),
-                                Localizer::GetText("Out of space!"), Localizer::GetText("Try again"),
+  GameObject& lose = BuildPanel(scene, &windows, "LoseWindow", {"Level failed", "Out of space!", "Try again", {}},
                                 [m] { m->TryAgain(); });
-  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow",
-                                Localizer::GetText("Level") + " " + std::to_string(GameManager::Level()), "",
-                                Localizer::GetText("Level") + " 1", [m] { m->FirstLevel(); });
+  // No level file for this number: back to the first level.
+  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow", {"Level {0}", "", "Play", {level}},
+                                [m] { m->FirstLevel(); });
 
   // Pause: time stands still behind the panel until "Resume".
-  GameObject& pause = BuildPanel(scene, &windows, "PauseWindow", Localizer::GetText("Pause"), "",
-                                 Localizer::GetText("Resume"), [] {});
+  GameObject& pause = BuildPanel(scene, &windows, "PauseWindow", {"Pause", "Level {0}", "Resume", {}}, [] {});
+  pause.Find("Panel/Inset/Label")->GetComponent<LocalizingText>()->args = {level};
   engine::Engine* e = &scene.engine();
   engine::Handle<GameObject> pauseHandle = pause.handle();
   pause.Find("Panel/Button")->GetComponent<engine::Button>()->onClick.Subscribe([e, pauseHandle] {

@@ -39,11 +39,15 @@ void UIManager::OnDestroy() {
   GameManager::FinalWon.Unsubscribe(finalWonId_);
   GameManager::Lost.Unsubscribe(lostId_);
   GameManager::Won.Unsubscribe(wonId_);
+  languageChanged_.Reset();
   if (instance_ == this) instance_ = nullptr;
   HeartsTimer::Instance().Close();
 }
 
-void UIManager::Start() { StartRoutine(StartUp()); }
+void UIManager::Start() {
+  languageChanged_ = Localizer::ChoseLanguage.Subscribe([this] { SetLevelTexts(); });
+  StartRoutine(StartUp());
+}
 
 engine::Task<> UIManager::StartUp() {
   SetLevelTexts();
@@ -126,7 +130,7 @@ void UIManager::CheckCircle(int currentStage) {
 }
 
 void UIManager::SetLevelTexts() {
-  if (auto* t = TopHeaderLevel.get()) t->text = Localizer::GetText("Level") + " " + std::to_string(GameManager::Level());
+  if (auto* t = TopHeaderLevel.get()) t->text = Localizer::GetText("Level {0}", {std::to_string(GameManager::Level())});
 }
 
 void UIManager::OpenWindow(engine::GameObject* window) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/phased_event.h"
+#include "platform/core/connection.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/task.h"
@@ -78,6 +79,7 @@ class UIManager : public engine::Component {
   PhasedEvent<>::Id finalWonId_ = 0;
   PhasedEvent<>::Id lostId_ = 0;
   PhasedEvent<>::Id wonId_ = 0;
+  engine::ScopedConnection languageChanged_;
 };
 
 }  // namespace triptych
