@@ -81,7 +81,7 @@ TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheWinPanelLeadsToTheNextLev
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "level", "12"));
 
   Run(0.4);  // the panel has scaled in
-  Shot("level_won.png");
+  Shot("game_won.png");
   TapObject(*Find("Windows/WinWindow/Panel/Button"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 13);
@@ -96,7 +96,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
   Play(12);
   EXPECT_TRUE(Shown("Canvas/LevelHeader"));
   EXPECT_TRUE(Shown("Canvas/BustersHandler"));
-  Shot("level_at_rest.png");
+  Shot("game_at_rest.png");
 
   bool pairsShot = false;
   for (int guard = 0; !Shown("Windows/LoseWindow") && guard < 200; ++guard) {
@@ -115,7 +115,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
     const bool last = static_cast<int>(Board().lower.Cards.size()) == Board().lower.Capacity() - 1;
     if (last && !pairsShot) {
       Run(0.5);
-      Shot("level_tray_with_pairs.png");
+      Shot("game_tray_with_pairs.png");
       pairsShot = true;
     }
     TapTile(pick);
@@ -128,7 +128,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "result", "lose"));
 
   Run(0.4);
-  Shot("level_lost.png");
+  Shot("game_lost.png");
   TapObject(*Find("Windows/LoseWindow/Panel/Button"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 12);
@@ -148,7 +148,7 @@ TEST_F(ScenarioTest, RefreshButtonReshufflesTheBoardOnScreen) {
   TapBooster(Boosters::REFRESH);
   EXPECT_TRUE(Board().gameManager.isLerping);
   Run(0.6);
-  Shot("level_refresh.png");
+  Shot("game_refresh.png");
   Run(2.0);
   EXPECT_TRUE(audio->Played("core_boost3"));
   EXPECT_TRUE(Bar().usedFreeRefresh);
