@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/boosters/preboosters.h"
 #include "core/game_manager.h"
 #include "economy/resources_manager.h"
 #include "platform/core/game_object.h"
@@ -260,6 +261,18 @@ TEST_F(BustersTest, FreeGlowPulsesBetweenOneAndOnePointTwo) {
   Bar().CheckBustersAmount();
   EXPECT_FALSE(glow.activeSelf());
   EXPECT_EQ(glow.transform().localScale.x, 1.0f);
+}
+
+TEST_F(BustersTest, ExtraSlotPreboosterReachesTheTrayAtTheLevelStart) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on ? "extra slot chosen" : "no pre-level booster");
+    TearDown();
+    SetUp();
+    Preboosters::prebooster1_active = on;
+    PlayRow(kLevel);
+    Preboosters::prebooster1_active = false;
+    EXPECT_EQ(Board().lower.Capacity(), on ? 8 : 7);
+  }
 }
 
 TEST_F(BustersTest, ButtonPositionsInTheWorldMapBackOntoTheBar) {
