@@ -54,11 +54,12 @@ engine::AnimationClip PressClip(Boosters booster) {
   return clip;
 }
 
-BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const ButtonArt& art, float x,
-                           Busters& busters) {
+BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const ButtonArt& art,
+                           float x, Busters& busters) {
   // The root takes the press (transparent hit area); "Visual" carries the picture and the
   // press animation so the two scalings never fight.
-  engine::Image& hit = ui::Box(scene, bar, art.name, {x, 0}, {kButton + 20, kButton + 20}, Color(1, 1, 1, 0));
+  engine::Image& hit =
+      ui::Box(scene, bar, art.name, {x, 0}, {kButton + 20, kButton + 20}, Color(1, 1, 1, 0));
   hit.raycastTarget = true;
   engine::GameObject& root = hit.gameObject();
   auto& button = root.AddComponent<engine::Button>();
@@ -66,30 +67,34 @@ BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const B
   auto& vision = root.AddComponent<BoosterVision>();
   vision.booster = art.booster;
 
-  engine::Image& glow = ui::Picture(scene, &root.transform(), "Glow", "ui/free_glow", {0, 0}, {280, 280},
-                                    Color::Hex(0xFFD36E, 0.45f), 140);
+  engine::Image& glow = ui::Picture(scene, &root.transform(), "Glow", "ui/free_glow", {0, 0},
+                                    {280, 280}, Color::Hex(0xFFD36E, 0.45f), 140);
   engine::GameObject& visual = scene.CreateObject("Visual", &root.transform());
-  engine::Image& main = ui::Picture(scene, &visual.transform(), "MainImage", "ui/booster_circle", {0, 0},
-                                    {kButton, kButton}, ui::kHeader, kButton / 2);
-  ui::Picture(scene, &visual.transform(), "Icon", art.icon, {0, 0}, {kButton, kButton}, Color(1, 1, 1, 0));
+  engine::Image& main = ui::Picture(scene, &visual.transform(), "MainImage", "ui/booster_circle",
+                                    {0, 0}, {kButton, kButton}, ui::kHeader, kButton / 2);
+  ui::Picture(scene, &visual.transform(), "Icon", art.icon, {0, 0}, {kButton, kButton},
+              Color(1, 1, 1, 0));
   engine::Image& black = ui::Picture(scene, &visual.transform(), "Black", "ui/booster_dark", {0, 0},
                                      {kButton, kButton}, Color(0, 0, 0, 0.55f), kButton / 2);
-  engine::Image& lock = ui::Picture(scene, &visual.transform(), "Blocker", "ui/booster_lock", {0, 0},
-                                    {kButton, kButton}, Color(0.2f, 0.2f, 0.3f, 0.7f), kButton / 2);
+  engine::Image& lock =
+      ui::Picture(scene, &visual.transform(), "Blocker", "ui/booster_lock", {0, 0},
+                  {kButton, kButton}, Color(0.2f, 0.2f, 0.3f, 0.7f), kButton / 2);
   auto& player = visual.AddComponent<engine::AnimationPlayer>();
   player.AddClip(vision.Name, PressClip(art.booster));
 
-  engine::Image& badge = ui::Picture(scene, &root.transform(), "AmountHandler", "ui/badge", {72, -72}, {72, 72},
-                                     Color::Hex(0xEB5757), 36);
-  engine::Text& amount = ui::Label(scene, &badge.gameObject().transform(), "", {0, -2}, {120, 60}, 38);
+  engine::Image& badge = ui::Picture(scene, &root.transform(), "AmountHandler", "ui/badge",
+                                     {72, -72}, {72, 72}, Color::Hex(0xEB5757), 36);
+  engine::Text& amount =
+      ui::Label(scene, &badge.gameObject().transform(), "", {0, -2}, {120, 60}, 38);
 
-  engine::Image& price = ui::Picture(scene, &root.transform(), "PriceHandler", "ui/cost_tag", {0, 90}, {150, 64},
-                                     Color::Hex(0xFFFFFF), 32);
+  engine::Image& price = ui::Picture(scene, &root.transform(), "PriceHandler", "ui/cost_tag",
+                                     {0, 90}, {150, 64}, Color::Hex(0xFFFFFF), 32);
   if (price.sprite == nullptr) {
     ui::Picture(scene, &price.gameObject().transform(), "Coin", "ui/coin", {-40, 0}, {48, 48},
                 Color::Hex(0xF2C94C), 24);
   }
-  ui::Label(scene, &price.gameObject().transform(), std::to_string(art.cost), {27, -2}, {76, 56}, 38, ui::kInk, 0);
+  ui::Label(scene, &price.gameObject().transform(), std::to_string(art.cost), {27, -2}, {76, 56},
+            38, ui::kInk, 0);
 
   vision.Animation = engine::Handle<engine::AnimationPlayer>(&player);
   vision.AmountHandler = badge.gameObject().handle();
@@ -116,12 +121,14 @@ BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const B
 
 }  // namespace
 
-engine::GameObject& BuildBoosterBar(engine::Scene& scene, engine::Transform* parent, float y, Busters& busters) {
+engine::GameObject& BuildBoosterBar(engine::Scene& scene, engine::Transform* parent, float y,
+                                    Busters& busters) {
   engine::GameObject& bar = scene.CreateObject("BustersHandler", parent);
   bar.transform().localPosition = {540, y};
   BoosterVision* visions[3];
   for (int i = 0; i < 3; ++i) {
-    visions[i] = &BuildButton(scene, &bar.transform(), kButtons[i], kSpacing * static_cast<float>(i - 1), busters);
+    visions[i] = &BuildButton(scene, &bar.transform(), kButtons[i],
+                              kSpacing * static_cast<float>(i - 1), busters);
   }
   busters.ReleaseVision = engine::Handle<BoosterVision>(visions[0]);
   busters.ReleaseLastVision = engine::Handle<BoosterVision>(visions[1]);

@@ -13,6 +13,7 @@ namespace triptych {
 class Busters;
 
 // Builds the bar under `parent` at canvas height `y` and hands the buttons to `busters`.
-engine::GameObject& BuildBoosterBar(engine::Scene& scene, engine::Transform* parent, float y, Busters& busters);
+engine::GameObject& BuildBoosterBar(engine::Scene& scene, engine::Transform* parent, float y,
+                                    Busters& busters);
 
 }  // namespace triptych

@@ -25,7 +25,9 @@ void MainSceneLinks::Awake() {
   engine::Handle<Busters> b = busters;
   engine::Handle<UIManager> ui = uiManager;
   engine::Handle<engine::GameObject> blocker = mainBlocker;
-  hooks.freeUseSpent = [b](Boosters booster) { return b.get() != nullptr && b->FreeUseSpent(booster); };
+  hooks.freeUseSpent = [b](Boosters booster) {
+    return b.get() != nullptr && b->FreeUseSpent(booster);
+  };
   hooks.preboosterActive = [](int number) { return Preboosters::Active(number); };
   hooks.needSpecialRefresh = [] { return TutorialManager::Instance().need_special_refresh; };
   hooks.initUI = [ui](int stages) {

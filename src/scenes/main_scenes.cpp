@@ -102,23 +102,28 @@ void Localized(engine::Text& label, const std::string& code, std::vector<std::st
 }
 
 // A panel over a dim background: ribbon title, message inset, one button.
-GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name, const PanelTexts& texts,
-                       std::function<void()> onClick) {
+GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name,
+                       const PanelTexts& texts, std::function<void()> onClick) {
   engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   GameObject& window = dim.gameObject();
   window.AddComponent<engine::InputBlocker>();
-  engine::Image& panel =
-      ui::Picture(scene, &window.transform(), "Panel", "ui/panel", {0, 60}, {900, 760}, Color::White(), 48);
+  engine::Image& panel = ui::Picture(scene, &window.transform(), "Panel", "ui/panel", {0, 60},
+                                     {900, 760}, Color::White(), 48);
   engine::Transform* p = &panel.gameObject().transform();
-  engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
-  Localized(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72, Color::White(), 3),
+  engine::Image& ribbon =
+      ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
+  Localized(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72,
+                      Color::White(), 3),
             texts.title, texts.titleArgs);
-  engine::Image& inset = ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
-  engine::Text& message = ui::Label(scene, &inset.gameObject().transform(), "", {0, 0}, {700, 300}, 52, ui::kInk, 0);
+  engine::Image& inset =
+      ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
+  engine::Text& message =
+      ui::Label(scene, &inset.gameObject().transform(), "", {0, 0}, {700, 300}, 52, ui::kInk, 0);
   if (!texts.message.empty()) Localized(message, texts.message);
   inset.gameObject().SetActive(!texts.message.empty());
-  GameObject& button = ui::TextButton(scene, p, "Button", "ui/button_green", " ", {0, 250}, {520, 150}, std::move(onClick));
+  GameObject& button = ui::TextButton(scene, p, "Button", "ui/button_green", " ", {0, 250},
+                                      {520, 150}, std::move(onClick));
   Localized(*button.GetComponentInChildren<engine::Text>(), texts.button);
   window.SetActive(false);
   return window;
@@ -136,9 +141,10 @@ Header BuildHeader(Scene& scene, engine::Transform* canvas) {
   Header h{};
   GameObject& root = scene.CreateObject("LevelHeader", canvas);
   h.root = &root;
-  ui::Box(scene, &root.transform(), "Band", {540, 90}, {1080, 290}, ui::kHeader.WithAlpha(0.92f), 56);
-  engine::Image& pause = ui::Picture(scene, &root.transform(), "Pause", "ui/pause", {130, 130}, {120, 120},
-                                     Color::Hex(0x7B61FF), 60);
+  ui::Box(scene, &root.transform(), "Band", {540, 90}, {1080, 290}, ui::kHeader.WithAlpha(0.92f),
+          56);
+  engine::Image& pause = ui::Picture(scene, &root.transform(), "Pause", "ui/pause", {130, 130},
+                                     {120, 120}, Color::Hex(0x7B61FF), 60);
   pause.raycastTarget = true;
   h.pause = &pause.gameObject().AddComponent<engine::Button>();
   h.title = &ui::Label(scene, &root.transform(), "", {540, 80}, {600, 90}, 60, Color::White(), 3);
@@ -149,9 +155,10 @@ Header BuildHeader(Scene& scene, engine::Transform* canvas) {
   const char* names[] = {"EASY", "MEDIUM", "HARD"};
   const Color colours[] = {Color::Hex(0x43B581), Color::Hex(0xF2994A), Color::Hex(0xEB5757)};
   for (int i = 0; i < 3; ++i) {
-    engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 204}, {200, 56},
-                                       colours[i], 28);
-    Localized(ui::Label(scene, &plate.gameObject().transform(), "", {0, -2}, {190, 52}, 34), names[i]);
+    engine::Image& plate = ui::Picture(scene, &root.transform(), names[i], plates[i], {540, 204},
+                                       {200, 56}, colours[i], 28);
+    Localized(ui::Label(scene, &plate.gameObject().transform(), "", {0, -2}, {190, 52}, 34),
+              names[i]);
     plate.gameObject().SetActive(false);
     h.plates[i] = &plate.gameObject();
   }
@@ -172,7 +179,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
   Header header = BuildHeader(scene, &canvas);
   GameObject& bar = BuildBoosterBar(scene, &canvas, 1750, busters);
   bar.SetActive(false);
-  engine::Image& blocker = ui::Box(scene, &canvas, "MainBlocker", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0));
+  engine::Image& blocker =
+      ui::Box(scene, &canvas, "MainBlocker", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0));
   blocker.raycastTarget = true;
   blocker.gameObject().AddComponent<engine::InputBlocker>();
   blocker.gameObject().SetActive(false);
@@ -182,16 +190,19 @@ void BuildMain(Scene& scene, const AppContext& context) {
   UIManager* m = &manager;
   // The level screen has not plugged in the settings store yet: read the number there.
   const std::string level = std::to_string(platform_access::GetInt("level", 1));
-  GameObject& win = BuildPanel(scene, &windows, "WinWindow", {"You win!", "Level complete", "Next level", {}},
-                               [m] { m->NextLevel(); });
-  GameObject& lose = BuildPanel(scene, &windows, "LoseWindow", {"Level failed", "Out of space!", "Try again", {}},
-                                [m] { m->TryAgain(); });
+  GameObject& win =
+      BuildPanel(scene, &windows, "WinWindow", {"You win!", "Level complete", "Next level", {}},
+                 [m] { m->NextLevel(); });
+  GameObject& lose =
+      BuildPanel(scene, &windows, "LoseWindow", {"Level failed", "Out of space!", "Try again", {}},
+                 [m] { m->TryAgain(); });
   // No level file for this number: back to the first level.
-  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow", {"Level {0}", "", "Play", {level}},
-                                [m] { m->FirstLevel(); });
+  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow",
+                                {"Level {0}", "", "Play", {level}}, [m] { m->FirstLevel(); });
 
   // Pause: time stands still behind the panel until "Resume".
-  GameObject& pause = BuildPanel(scene, &windows, "PauseWindow", {"Pause", "Level {0}", "Resume", {}}, [] {});
+  GameObject& pause =
+      BuildPanel(scene, &windows, "PauseWindow", {"Pause", "Level {0}", "Resume", {}}, [] {});
   pause.Find("Panel/Inset/Label")->GetComponent<LocalizingText>()->args = {level};
   engine::Engine* e = &scene.engine();
   engine::Handle<GameObject> pauseHandle = pause.handle();

@@ -18,8 +18,8 @@ engine::Transform& MakeCanvas(engine::Scene& scene, const char* name, int sortin
   return canvas.transform();
 }
 
-engine::Image& Box(engine::Scene& scene, engine::Transform* parent, const char* name, engine::Vec2 at,
-                   engine::Vec2 size, engine::Color color, float radius) {
+engine::Image& Box(engine::Scene& scene, engine::Transform* parent, const char* name,
+                   engine::Vec2 at, engine::Vec2 size, engine::Color color, float radius) {
   engine::GameObject& g = scene.CreateObject(name, parent);
   g.transform().localPosition = at;
   g.transform().size = size;
@@ -31,8 +31,8 @@ engine::Image& Box(engine::Scene& scene, engine::Transform* parent, const char* 
 }
 
 engine::Image& Picture(engine::Scene& scene, engine::Transform* parent, const char* name,
-                       const std::string& sprite, engine::Vec2 at, engine::Vec2 size, engine::Color fallback,
-                       float radius) {
+                       const std::string& sprite, engine::Vec2 at, engine::Vec2 size,
+                       engine::Color fallback, float radius) {
   engine::Image& image = Box(scene, parent, name, at, size, engine::Color::White());
   image.sprite = SpriteSource::Get(sprite);
   if (image.sprite == nullptr) {
@@ -42,8 +42,9 @@ engine::Image& Picture(engine::Scene& scene, engine::Transform* parent, const ch
   return image;
 }
 
-engine::Text& Label(engine::Scene& scene, engine::Transform* parent, const std::string& text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color, float outline, bool bold) {
+engine::Text& Label(engine::Scene& scene, engine::Transform* parent, const std::string& text,
+                    engine::Vec2 at, engine::Vec2 size, float fontSize, engine::Color color,
+                    float outline, bool bold) {
   engine::GameObject& g = scene.CreateObject("Label", parent);
   g.transform().localPosition = at;
   g.transform().size = size;

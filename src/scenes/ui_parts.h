@@ -31,13 +31,14 @@ engine::Image& Picture(engine::Scene& scene, engine::Transform* parent, const ch
                        const std::string& sprite, engine::Vec2 at, engine::Vec2 size,
                        engine::Color fallback = engine::Color::White(), float radius = 0);
 
-engine::Image& Box(engine::Scene& scene, engine::Transform* parent, const char* name, engine::Vec2 at,
-                   engine::Vec2 size, engine::Color color, float radius = 0);
+engine::Image& Box(engine::Scene& scene, engine::Transform* parent, const char* name,
+                   engine::Vec2 at, engine::Vec2 size, engine::Color color, float radius = 0);
 
 // White bold text with the art outline unless told otherwise.
-engine::Text& Label(engine::Scene& scene, engine::Transform* parent, const std::string& text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color = engine::Color::White(),
-                    float outline = 3, bool bold = true);
+engine::Text& Label(engine::Scene& scene, engine::Transform* parent, const std::string& text,
+                    engine::Vec2 at, engine::Vec2 size, float fontSize,
+                    engine::Color color = engine::Color::White(), float outline = 3,
+                    bool bold = true);
 
 // A button of the named sprite with a label; `onClick` runs on a click. Plays nothing
 // itself: handlers play their own sounds.

@@ -31,7 +31,8 @@ void UIManager::Awake() {
   lostId_ = GameManager::Lost.Subscribe(ListenerSlot::After, [this] { ShowChanceWindow(true); });
   // Before the loader moves on to the next stage: the cleared stage's circle fills.
   wonId_ = GameManager::Won.Subscribe(ListenerSlot::Before, [this] {
-    if (LevelScreen* screen = levelScreen.get()) CheckCircle(screen->Board().gameManager.CurrentLevel + 1);
+    if (LevelScreen* screen = levelScreen.get())
+      CheckCircle(screen->Board().gameManager.CurrentLevel + 1);
   });
 }
 
@@ -100,7 +101,8 @@ void UIManager::InitUI(int stages) {
   const float step = 84;
   for (int i = 0; i < stages; ++i) {
     engine::GameObject& g = root->scene().CreateObject("Circle", &root->transform());
-    g.transform().localPosition = {(static_cast<float>(i) - (static_cast<float>(stages) - 1) / 2) * step, 0};
+    g.transform().localPosition = {
+        (static_cast<float>(i) - (static_cast<float>(stages) - 1) / 2) * step, 0};
     g.transform().size = {64, 64};
     auto& image = g.AddComponent<engine::Image>();
     image.raycastTarget = false;
@@ -130,7 +132,8 @@ void UIManager::CheckCircle(int currentStage) {
 }
 
 void UIManager::SetLevelTexts() {
-  if (auto* t = TopHeaderLevel.get()) t->text = Localizer::GetText("Level {0}", {std::to_string(GameManager::Level())});
+  if (auto* t = TopHeaderLevel.get())
+    t->text = Localizer::GetText("Level {0}", {std::to_string(GameManager::Level())});
 }
 
 void UIManager::OpenWindow(engine::GameObject* window) {
@@ -144,12 +147,13 @@ void UIManager::OpenWindow(engine::GameObject* window) {
 }
 
 namespace {
-void ReportFinish(const UIManager& ui, const LevelScreen* screen, std::string_view result, double now) {
+void ReportFinish(const UIManager& ui, const LevelScreen* screen, std::string_view result,
+                  double now) {
   const int stage = screen != nullptr ? screen->Board().gameManager.CurrentLevel + 1 : 1;
   const int seconds = static_cast<int>(std::ceil(now - ui.startTime));
   auto& resources = ResourcesManager::Instance();
-  Metric::LevelFinishEvent(GameManager::Level(), result, stage, seconds, resources.Hearts(), resources.Coins(),
-                           Busters::UsedSomething);
+  Metric::LevelFinishEvent(GameManager::Level(), result, stage, seconds, resources.Hearts(),
+                           resources.Coins(), Busters::UsedSomething);
 }
 }  // namespace
 

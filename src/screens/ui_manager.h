@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/phased_event.h"
-#include "platform/core/connection.h"
 #include "platform/core/component.h"
+#include "platform/core/connection.h"
 #include "platform/core/handle.h"
 #include "platform/core/task.h"
 

@@ -2,13 +2,12 @@
 // the stock, then coins; the free levels 5, 7 and 9), the refusals, and what the buttons
 // show. Presses are pointer taps on the bar's buttons.
 
-#include "headless_game.h"
-
 #include <string>
 
 #include "core/boosters/preboosters.h"
 #include "core/game_manager.h"
 #include "economy/resources_manager.h"
+#include "headless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
@@ -20,18 +19,24 @@ constexpr int kLevel = 20;  // not a free level of any booster
 
 const char* EffectSound(Boosters b) {
   switch (b) {
-    case Boosters::RELEASE: return "core_boost1";
-    case Boosters::RELEASELAST: return "core_boost2";
-    case Boosters::REFRESH: return "core_boost3";
+    case Boosters::RELEASE:
+      return "core_boost1";
+    case Boosters::RELEASELAST:
+      return "core_boost2";
+    case Boosters::REFRESH:
+      return "core_boost3";
   }
   return "";
 }
 
 const char* AnalyticsName(Boosters b) {
   switch (b) {
-    case Boosters::RELEASE: return "booster_clean";
-    case Boosters::RELEASELAST: return "booster_back";
-    case Boosters::REFRESH: return "booster_mix";
+    case Boosters::RELEASE:
+      return "booster_clean";
+    case Boosters::RELEASELAST:
+      return "booster_back";
+    case Boosters::REFRESH:
+      return "booster_mix";
   }
   return "";
 }
@@ -39,9 +44,12 @@ const char* AnalyticsName(Boosters b) {
 int Stock(Boosters b) {
   auto& r = ResourcesManager::Instance();
   switch (b) {
-    case Boosters::RELEASE: return r.ReleaseAmount();
-    case Boosters::RELEASELAST: return r.ReleaseLastAmount();
-    case Boosters::REFRESH: return r.RefreshAmount();
+    case Boosters::RELEASE:
+      return r.ReleaseAmount();
+    case Boosters::RELEASELAST:
+      return r.ReleaseLastAmount();
+    case Boosters::REFRESH:
+      return r.RefreshAmount();
   }
   return 0;
 }
@@ -49,9 +57,15 @@ int Stock(Boosters b) {
 void SetStock(Boosters b, int value) {
   auto& r = ResourcesManager::Instance();
   switch (b) {
-    case Boosters::RELEASE: r.SetReleaseAmount(value); break;
-    case Boosters::RELEASELAST: r.SetReleaseLastAmount(value); break;
-    case Boosters::REFRESH: r.SetRefreshAmount(value); break;
+    case Boosters::RELEASE:
+      r.SetReleaseAmount(value);
+      break;
+    case Boosters::RELEASELAST:
+      r.SetReleaseLastAmount(value);
+      break;
+    case Boosters::REFRESH:
+      r.SetRefreshAmount(value);
+      break;
   }
 }
 
@@ -73,9 +87,15 @@ class BustersTest : public HeadlessGame {
   }
   void SpendFreeUse(Boosters b) {
     switch (b) {
-      case Boosters::RELEASE: Bar().usedFreeRelease = true; break;
-      case Boosters::RELEASELAST: Bar().usedFreeReleaseLast = true; break;
-      case Boosters::REFRESH: Bar().usedFreeRefresh = true; break;
+      case Boosters::RELEASE:
+        Bar().usedFreeRelease = true;
+        break;
+      case Boosters::RELEASELAST:
+        Bar().usedFreeReleaseLast = true;
+        break;
+      case Boosters::REFRESH:
+        Bar().usedFreeRefresh = true;
+        break;
     }
   }
   void Press(Boosters b) {
@@ -220,7 +240,8 @@ struct Look {
 TEST_F(BustersTest, ButtonsShowFreeStockInfinityOrTheirPrice) {
   const Look cases[] = {
       {"unused free use", Boosters::RELEASE, kLevel, 0, false, false, "Free", false, true},
-      {"unused free use with stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false, true},
+      {"unused free use with stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false,
+       true},
       {"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
       {"nothing left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
       {"return's free level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},

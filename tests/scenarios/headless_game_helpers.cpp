@@ -1,15 +1,14 @@
 // The headless game fixture shared by the scenario and booster tests.
 
-#include "headless_game.h"
+#include <unistd.h>
 
 #include <fstream>
-
-#include <unistd.h>
 
 #include "core/game_manager.h"
 #include "core/loader.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
+#include "headless_game.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
 #include "platform/core/game_object.h"
@@ -53,7 +52,8 @@ void HeadlessGame::TearDown() {
 void HeadlessGame::WriteLevel(int number, const ExportInfo& level) {
   const auto bytes = Format::ToByteArray(level);
   std::ofstream out(Loader::LevelPath(folder.string(), number), std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void HeadlessGame::Play(int number, bool dev) {
@@ -153,7 +153,8 @@ ExportInfo OneStageLevel(const FullInfo& stage) {
 }
 
 std::vector<std::uint8_t> ShippedLevelBytes(int number) {
-  const auto path = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(number) + ".level");
+  const auto path = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+                    ("base" + std::to_string(number) + ".level");
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -3,17 +3,16 @@
 // filling the tray until the loss panel offers another try. Frames of a level at rest,
 // with pairs in a full-ish tray and during a reshuffle are saved as pictures.
 
-#include "headless_game.h"
-
 #include "core/core_random.h"
-#include "core/raycast_test.h"
-#include "economy/resources_manager.h"
-#include "platform/input/input.h"
 #include "core/game_manager.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/stage_solver.h"
+#include "core/raycast_test.h"
+#include "economy/resources_manager.h"
+#include "headless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "scenes/app_context.h"
 #include "services/platform_access.h"
 
@@ -25,8 +24,8 @@ class ScenarioTest : public HeadlessGame {
   // A winning tap order for the stage on the board (empty when the deal has none).
   std::vector<int> SolveStage() const {
     const LevelBoard& board = Board();
-    const auto& stage =
-        board.loader.LevelInfo.finalInfo.at(static_cast<std::size_t>(board.gameManager.CurrentLevel));
+    const auto& stage = board.loader.LevelInfo.finalInfo.at(
+        static_cast<std::size_t>(board.gameManager.CurrentLevel));
     levelgen::BoardLayout layout;
     if (!levelgen::BuildLayout(stage, layout)) return {};
     std::vector<levelgen::FaceValue> faces;

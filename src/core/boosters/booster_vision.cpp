@@ -61,7 +61,8 @@ void BoosterVision::SetFreeText() {
 }
 
 void BoosterVision::SetPremium() {
-  if (auto* image = MainImage.get(); image != nullptr && GoldCircle != nullptr) image->sprite = GoldCircle;
+  if (auto* image = MainImage.get(); image != nullptr && GoldCircle != nullptr)
+    image->sprite = GoldCircle;
   ShowGlow();
   if (!scaleGlow_) {
     scaleGlow_ = true;
@@ -70,7 +71,8 @@ void BoosterVision::SetPremium() {
 }
 
 void BoosterVision::SetBasic() {
-  if (auto* image = MainImage.get(); image != nullptr && NormalCircle != nullptr) image->sprite = NormalCircle;
+  if (auto* image = MainImage.get(); image != nullptr && NormalCircle != nullptr)
+    image->sprite = NormalCircle;
   HideGlow();
   scaleGlow_ = false;
   if (auto* glow = Glow.get()) glow->transform().localScale = {1, 1};

@@ -24,9 +24,12 @@ struct BoosterTerms {
 
 BoosterTerms Terms(Boosters booster) {
   switch (booster) {
-    case Boosters::RELEASE: return {ResourcesManager::RELEASE_COST, "clean_booster"};
-    case Boosters::RELEASELAST: return {ResourcesManager::RELEASELAST_COST, "back_booster"};
-    case Boosters::REFRESH: return {ResourcesManager::REFRESH_COST, "mix_booster"};
+    case Boosters::RELEASE:
+      return {ResourcesManager::RELEASE_COST, "clean_booster"};
+    case Boosters::RELEASELAST:
+      return {ResourcesManager::RELEASELAST_COST, "back_booster"};
+    case Boosters::REFRESH:
+      return {ResourcesManager::REFRESH_COST, "mix_booster"};
   }
   return {0, ""};
 }
@@ -34,9 +37,12 @@ BoosterTerms Terms(Boosters booster) {
 int Stock(Boosters booster) {
   const auto& resources = ResourcesManager::Instance();
   switch (booster) {
-    case Boosters::RELEASE: return resources.ReleaseAmount();
-    case Boosters::RELEASELAST: return resources.ReleaseLastAmount();
-    case Boosters::REFRESH: return resources.RefreshAmount();
+    case Boosters::RELEASE:
+      return resources.ReleaseAmount();
+    case Boosters::RELEASELAST:
+      return resources.ReleaseLastAmount();
+    case Boosters::REFRESH:
+      return resources.RefreshAmount();
   }
   return 0;
 }
@@ -46,9 +52,15 @@ int FreeLevel(Boosters booster) { return 5 + 2 * static_cast<int>(booster); }
 void Report(Boosters booster) {
   const int level = GameManager::Level();
   switch (booster) {
-    case Boosters::RELEASE: Metric::BoosterCleanEvent(level); break;
-    case Boosters::RELEASELAST: Metric::BoosterBackEvent(level); break;
-    case Boosters::REFRESH: Metric::BoosterMixEvent(level); break;
+    case Boosters::RELEASE:
+      Metric::BoosterCleanEvent(level);
+      break;
+    case Boosters::RELEASELAST:
+      Metric::BoosterBackEvent(level);
+      break;
+    case Boosters::REFRESH:
+      Metric::BoosterMixEvent(level);
+      break;
   }
 }
 
@@ -69,24 +81,31 @@ void Busters::ExecuteRefresh() { Execute(Boosters::REFRESH); }
 
 bool& Busters::UsedFree(Boosters booster) {
   switch (booster) {
-    case Boosters::RELEASELAST: return usedFreeReleaseLast;
-    case Boosters::REFRESH: return usedFreeRefresh;
-    case Boosters::RELEASE: break;
+    case Boosters::RELEASELAST:
+      return usedFreeReleaseLast;
+    case Boosters::REFRESH:
+      return usedFreeRefresh;
+    case Boosters::RELEASE:
+      break;
   }
   return usedFreeRelease;
 }
 
-bool Busters::FreeUseSpent(Boosters booster) const { return const_cast<Busters*>(this)->UsedFree(booster); }
+bool Busters::FreeUseSpent(Boosters booster) const {
+  return const_cast<Busters*>(this)->UsedFree(booster);
+}
 
 bool Busters::ExtraPrecondition(Boosters booster) const {
   switch (booster) {
-    case Boosters::RELEASE: return lower != nullptr && !lower->Cards.empty();
+    case Boosters::RELEASE:
+      return lower != nullptr && !lower->Cards.empty();
     case Boosters::RELEASELAST: {
       if (lower == nullptr || lower->Cards.empty() || lower->CardsRow.empty()) return false;
       const Card* last = lower->CardsRow.back();
       return last->Returnable && !last->ReadyToRemove;
     }
-    case Boosters::REFRESH: return true;
+    case Boosters::REFRESH:
+      return true;
   }
   return false;
 }
@@ -98,9 +117,15 @@ bool Busters::CoinCondition(Boosters booster) const {
 
 void Busters::Fire(Boosters booster) {
   switch (booster) {
-    case Boosters::RELEASE: Release.Invoke(false); break;
-    case Boosters::RELEASELAST: ReleaseLast.Invoke(); break;
-    case Boosters::REFRESH: Refresh.Invoke(); break;
+    case Boosters::RELEASE:
+      Release.Invoke(false);
+      break;
+    case Boosters::RELEASELAST:
+      ReleaseLast.Invoke();
+      break;
+    case Boosters::REFRESH:
+      Refresh.Invoke();
+      break;
   }
   if (auto* vision = Vision(booster)) vision->PlayAnim();
   Report(booster);
@@ -128,9 +153,12 @@ void Busters::Execute(Boosters booster) {
 
 BoosterVision* Busters::Vision(Boosters booster) const {
   switch (booster) {
-    case Boosters::RELEASE: return ReleaseVision.get();
-    case Boosters::RELEASELAST: return ReleaseLastVision.get();
-    case Boosters::REFRESH: return RefreshVision.get();
+    case Boosters::RELEASE:
+      return ReleaseVision.get();
+    case Boosters::RELEASELAST:
+      return ReleaseLastVision.get();
+    case Boosters::REFRESH:
+      return RefreshVision.get();
   }
   return nullptr;
 }

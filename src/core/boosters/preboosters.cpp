@@ -19,10 +19,14 @@ void Preboosters::CheckBoosters() const {
 
 bool Preboosters::Active(int number) {
   switch (number) {
-    case 1: return prebooster1_active;
-    case 2: return prebooster2_active;
-    case 3: return prebooster3_active;
-    default: return false;
+    case 1:
+      return prebooster1_active;
+    case 2:
+      return prebooster2_active;
+    case 3:
+      return prebooster3_active;
+    default:
+      return false;
   }
 }
 
