@@ -32,15 +32,14 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", global.seed, "Seed of the random source (0: from the clock)");
 
   std::map<CLI::App*, CommandRunner> runners;
-  std::vector<std::pair<CLI::App*, CommandSetup*>> pending;
   CLI::App* play = nullptr;
   for (auto& entry : CommandTable()) {
     CLI::App* sub = cli.add_subcommand(entry.name, entry.description);
+    sub->fallthrough();  // the global options may also follow the sub-command
     if (entry.name == "play") play = sub;
     runners[sub] = entry.setup(*sub, global);
   }
   cli.require_subcommand(0, 1);
-  cli.fallthrough();  // global options may also follow the sub-command
 
   CLI11_PARSE(cli, argc, argv);
 
