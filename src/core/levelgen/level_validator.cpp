@@ -99,6 +99,7 @@ StageCheck CheckFairness(const FullInfo& s, const BoardLayout& layout, Lesson le
   const bool fixed = s.cardsType == 2 && s.shuffleProbability <= 0;
   const int deals = fixed ? 1 : std::max(1, o.deals);
   bool lessonBroken = false;
+  bool storedWon = false;  // a fixed-face stage's faces as stored (deal 0)
   for (int d = 0; d < deals; ++d) {
     std::vector<FaceValue> faces =
         s.cardsType == 2 ? FixedFaces(s, layout) : DealStage(s, layout, rng);
@@ -117,11 +118,13 @@ StageCheck CheckFairness(const FullInfo& s, const BoardLayout& layout, Lesson le
       lessonBroken = true;
     }
     if (r.outcome == SolveOutcome::Won) ++sc.winnable;
+    if (d == 0) storedWon = r.outcome == SolveOutcome::Won;
   }
   sc.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   sc.share = static_cast<double>(sc.winnable) / sc.deals;
   const double need = level <= o.strictUpTo ? 1.0 : o.minShare;
-  if (fixed && sc.winnable == 0) {
+  // A reshuffle happens only now and then: the stored faces must win whatever the others do.
+  if (s.cardsType == 2 && !storedWon) {
     errors.push_back(where + "cannot be won without boosters");
   } else if (sc.share + 1e-9 < need) {
     errors.push_back(where + "winnable on " + std::to_string(sc.winnable) + " of " +
