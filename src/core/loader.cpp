@@ -85,10 +85,25 @@ bool Loader::Load() {
 }
 
 bool Loader::StageUsable(const FullInfo& info) const {
-  if (info.map.width > 0 && info.map.height > 0) return true;
-  engine::log::Warning("stage has an empty grid (" + std::to_string(info.map.width) + " x " +
-                       std::to_string(info.map.height) + ")");
-  return false;
+  if (info.map.width <= 0 || info.map.height <= 0) {
+    engine::log::Warning("stage has an empty grid (" + std::to_string(info.map.width) + " x " +
+                         std::to_string(info.map.height) + ")");
+    return false;
+  }
+  // Level files come from outside: a few bytes may ask for any size, so sizes far beyond
+  // any playable board (9 x 11 cells, 9 slots, some 60 tiles) are refused before anything
+  // is built for them.
+  long long tiles = 0;
+  for (const CardInfo& card : info.cards) tiles += std::max(1, card.count);
+  if (info.map.width > kMaxGridSide || info.map.height > kMaxGridSide ||
+      info.map.maxRow > kMaxTraySlots || tiles > kMaxStageTiles) {
+    engine::log::Warning("stage is too large to build (" + std::to_string(info.map.width) + " x " +
+                         std::to_string(info.map.height) + " cells, " +
+                         std::to_string(info.map.maxRow) + " tray slots, " +
+                         std::to_string(tiles) + " tiles)");
+    return false;
+  }
+  return true;
 }
 
 bool Loader::Build() {
@@ -96,7 +111,11 @@ bool Loader::Build() {
     engine::log::Warning("chosen variant has no stages");
     return false;
   }
-  if (!StageUsable(LevelInfo.finalInfo[0])) return false;
+  // Every stage is checked now, so a broken later stage cannot leave the player on an
+  // empty board in the middle of the level.
+  for (const FullInfo& stage : LevelInfo.finalInfo) {
+    if (!StageUsable(stage)) return false;
+  }
   LoadMap(LevelInfo.finalInfo[0]);
   LoadUI();
   return true;

@@ -39,6 +39,12 @@ class Loader {
   static std::string LevelPath(const std::string& dataFolder, int level);
   static int LevelsCount(const std::string& dataFolder);
 
+  // Largest stage that is built: cells per grid side, tray slots, tiles (stacks counted
+  // tile by tile).
+  static constexpr int kMaxGridSide = 64;
+  static constexpr int kMaxTraySlots = 64;
+  static constexpr int kMaxStageTiles = 4096;
+
   bool Loaded() const { return loaded_; }
 
   FinalInfo LevelInfo;

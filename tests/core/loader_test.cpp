@@ -91,6 +91,31 @@ TEST_F(LoaderTest, MissingBrokenOrEmptyLevelsAreNotLoaded) {
   EXPECT_TRUE(board->gameManager.Cards.empty());
 }
 
+// A few bytes of a downloaded level may ask for a board, a tray or a stack of any size;
+// building that would take the memory of the whole device. Such a level is not loaded,
+// also when only a later stage of the variant is oversized.
+TEST_F(LoaderTest, OversizedStagesAreNotLoaded) {
+  const FullInfo small = Row("AAA");
+  const struct {
+    const char* what;
+    FullInfo stage;
+  } cases[] = {
+      {"wide grid", FixedStage(100000, 2, 7, {Tile(0, 0, 0)})},
+      {"tall grid", FixedStage(2, 100000, 7, {Tile(0, 0, 0)})},
+      {"long tray", FixedStage(2, 2, 100000, {Tile(0, 0, 0)})},
+      {"high stack", FixedStage(2, 2, 7, {Stack(0, 0, 0, Type::BOT, 20000)})},
+  };
+  for (const auto& c : cases) {
+    board->loader.StartGame(OneVariant({c.stage}));
+    EXPECT_FALSE(board->loader.Loaded()) << c.what;
+    board->loader.StartGame(OneVariant({small, c.stage}));
+    EXPECT_FALSE(board->loader.Loaded()) << c.what << " as the second stage";
+  }
+  EXPECT_LT(board->creator.MadeCount(), 100u);
+  board->loader.StartGame(OneVariant({small, FixedStage(9, 11, 9, {Stack(0, 0, 0, Type::TOP, 4)})}));
+  EXPECT_TRUE(board->loader.Loaded()) << "the sizes of the shipped levels";
+}
+
 TEST_F(BoardTest, StagesFollowEachOtherThenTheLevelIsWon) {
   board->creator.CardPrefab = [] { return std::make_unique<RecordingView>(); };
   Start(OneVariant({Row("AAA"), Row("BBB", 5)}));
