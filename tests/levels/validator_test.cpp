@@ -1,7 +1,10 @@
 // The validator finds each kind of broken level file, and passes sound ones.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/levelgen/level_validator.h"
@@ -201,6 +204,35 @@ TEST(LevelValidator, StoredFacesOfAReshuffledStageMustWinToo) {
   const LevelCheck check = CheckLevel(20, OneStageLevel(s), o);
   EXPECT_TRUE(HasError(check, "cannot be won"))
       << (check.errors.empty() ? "no error" : check.errors.front());
+}
+
+TEST(LevelValidator, ChecksAFolderOfLevelFiles) {
+  namespace fs = std::filesystem;
+  const fs::path root =
+      fs::temp_directory_path() / ("triptych_levels_" + std::to_string(::getpid()));
+  fs::create_directories(root / "Data");
+  fs::create_directories(root / "Version");
+  // Open tiles of two colours: sound for the guided first level too.
+  const std::vector<std::uint8_t> bytes =
+      Format::ToByteArray(OneStageLevel(DealtRow(6, {{G, 1}, {R, 1}})));
+  for (int n : {1, 2}) {
+    std::ofstream(root / "Data" / ("base" + std::to_string(n) + ".level"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  auto versions = [&](const char* text) {
+    std::ofstream(root / "Version" / "version.json") << text;
+  };
+  versions(R"({"version":[1,1]})");
+  // The folder holding Data and Version, or the Data folder itself (as a shell completes it).
+  for (const fs::path& dir : {root, root / "Data", root / "Data" / ""}) {
+    const SetCheck set = CheckDirectory(dir.string(), Quick());
+    EXPECT_TRUE(set.Ok()) << dir << ": " << (set.errors.empty() ? "" : set.errors.front());
+    EXPECT_EQ(set.levels.size(), 2u) << dir;
+  }
+  versions(R"({"version":[1]})");
+  EXPECT_FALSE(CheckDirectory(root.string(), Quick()).Ok()) << "one version for two files";
+  fs::remove_all(root);
 }
 
 TEST(LevelValidator, RejectsBytesThatDoNotDecode) {

@@ -208,6 +208,8 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
   std::error_code ec;
   if (!fs::is_directory(data, ec)) {
     data = fs::path(root);
+    // "Data/" names the folder itself: its parent, not itself, holds Version.
+    if (!data.has_filename()) data = data.parent_path();
     version = data.parent_path() / "Version" / "version.json";
   }
   int count = 0;
