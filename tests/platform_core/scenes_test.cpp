@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/engine.h"
 #include "probe.h"
 
@@ -77,6 +79,26 @@ TEST(Scenes, BackgroundLoadWaitsForActivationWhileTheCurrentSceneRuns) {
   EXPECT_FLOAT_EQ(load.progress(), 1.0f);
   EXPECT_EQ(e->scenes().activeSceneIndex(), 2);
   EXPECT_EQ(j.back(), "endless.OnEnable");
+}
+
+TEST(Scenes, ReplacingAHeldBackgroundLoadFromUpdateKeepsTheFramePassWhole) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  auto e = Engine::Headless();
+  RegisterTwoScenes(*e, j);
+  e->scenes().LoadSceneImmediate(1);
+  engine::AsyncLoad load = e->scenes().LoadSceneAsync(2);
+  load.SetAllowSceneActivation(false);
+  e->Step();  // scene 2 is now built and held
+  auto& scenes = e->scenes();
+  Probe* level = scenes.activeScene().FindComponent<Probe>();
+  int clockUpdates = 0;
+  scenes.activeScene().Find("clock")->GetComponent<Probe>()->onUpdate = [&] { ++clockUpdates; };
+  level->onUpdate = [&scenes] { scenes.LoadScene(1); };
+  e->Step();
+  EXPECT_TRUE(load.failed());
+  EXPECT_EQ(scenes.activeSceneIndex(), 1);
+  EXPECT_EQ(clockUpdates, 1);  // the rest of the pass ran before the old scene went
+  EXPECT_EQ(std::count(j.begin(), j.end(), "build2"), 1);
 }
 
 TEST(Scenes, UnknownSceneIsRefusedAndReportedAsFailed) {

@@ -181,6 +181,25 @@ void SceneManager::UnloadScene(Scene& scene) {
 
 // ---- loading ----
 
+void SceneManager::DiscardLoading() {
+  if (!loading_) return;
+  if (engine_.inFrame()) {
+    discarded_.push_back(std::move(loading_));
+    return;
+  }
+  UnloadScene(*loading_);
+  loading_.reset();
+}
+
+void SceneManager::FreeDiscarded() {
+  // Objects of a scene that was never activated are not awake: no callbacks run here.
+  while (!discarded_.empty()) {
+    auto batch = std::move(discarded_);
+    discarded_.clear();
+    for (auto& scene : batch) UnloadScene(*scene);
+  }
+}
+
 void SceneManager::LoadScene(int index) {
   if (!HasScene(index)) {
     log::Warning("scene " + std::to_string(index) + " is not registered; load ignored");
@@ -193,10 +212,7 @@ void SceneManager::LoadScene(int index) {
     pendingAsync_->done = true;
     pendingAsync_.reset();
   }
-  if (loading_) {
-    UnloadScene(*loading_);
-    loading_.reset();
-  }
+  DiscardLoading();
 }
 
 AsyncLoad SceneManager::LoadSceneAsync(int index) {
@@ -212,10 +228,7 @@ AsyncLoad SceneManager::LoadSceneAsync(int index) {
     pendingAsync_->failed = true;
     pendingAsync_->done = true;
   }
-  if (loading_) {
-    UnloadScene(*loading_);
-    loading_.reset();
-  }
+  DiscardLoading();
   hasPendingLoad_ = false;
   pendingAsync_ = state;
   return AsyncLoad(state);
@@ -259,6 +272,7 @@ void SceneManager::SwapTo(std::unique_ptr<Scene> scene) {
 }
 
 void SceneManager::ProcessLoads() {
+  FreeDiscarded();
   if (hasPendingLoad_) {
     hasPendingLoad_ = false;
     int index = pendingLoad_;
@@ -293,6 +307,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 
 void SceneManager::DestroyAll() {
   for (int round = 0; round < kMaxUnloadRounds && !objects_.empty(); ++round) {
+    FreeDiscarded();
     if (loading_) UnloadScene(*loading_);
     UnloadScene(*active_);
     UnloadScene(*persistent_);

@@ -73,6 +73,10 @@ class SceneManager {
   void FreeObjects(const std::vector<GameObject*>& objects);
   static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void UnloadScene(Scene& scene);
+  // Drops the scene being built in the background. Inside a frame its objects are only
+  // set aside and freed at the end of the frame, as the object passes may be walking them.
+  void DiscardLoading();
+  void FreeDiscarded();
   std::unique_ptr<Scene> BuildHidden(int index);
   void Activate(std::unique_ptr<Scene> scene);
   void SwapTo(std::unique_ptr<Scene> scene);
@@ -84,6 +88,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> loading_;
+  std::vector<std::unique_ptr<Scene>> discarded_;
   std::map<int, Builder> builders_;
   std::vector<GameObject*> destroyQueue_;
   bool startDirty_ = false;
