@@ -94,13 +94,21 @@ bool Loader::StageUsable(const FullInfo& info) const {
   // any playable board (9 x 11 cells, 9 slots, some 60 tiles) are refused before anything
   // is built for them.
   long long tiles = 0;
-  for (const CardInfo& card : info.cards) tiles += std::max(1, card.count);
+  long long lowest = info.cards.empty() ? 0 : info.cards.front().layer;
+  long long highest = lowest;
+  for (const CardInfo& card : info.cards) {
+    tiles += std::max(1, card.count);
+    lowest = std::min<long long>(lowest, card.layer);
+    highest = std::max<long long>(highest, card.layer);
+  }
   if (info.map.width > kMaxGridSide || info.map.height > kMaxGridSide ||
-      info.map.maxRow > kMaxTraySlots || tiles > kMaxStageTiles) {
+      info.map.maxRow > kMaxTraySlots || tiles > kMaxStageTiles ||
+      highest - lowest > kMaxLayerSpread) {
     engine::log::Warning("stage is too large to build (" + std::to_string(info.map.width) + " x " +
                          std::to_string(info.map.height) + " cells, " +
                          std::to_string(info.map.maxRow) + " tray slots, " +
-                         std::to_string(tiles) + " tiles)");
+                         std::to_string(tiles) + " tiles, layers " + std::to_string(lowest) +
+                         " to " + std::to_string(highest) + ")");
     return false;
   }
   return true;

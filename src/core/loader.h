@@ -40,10 +40,11 @@ class Loader {
   static int LevelsCount(const std::string& dataFolder);
 
   // Largest stage that is built: cells per grid side, tray slots, tiles (stacks counted
-  // tile by tile).
+  // tile by tile), distance between the deepest and the top-most file layer.
   static constexpr int kMaxGridSide = 64;
   static constexpr int kMaxTraySlots = 64;
   static constexpr int kMaxStageTiles = 4096;
+  static constexpr int kMaxLayerSpread = 1024;
 
   bool Loaded() const { return loaded_; }
 

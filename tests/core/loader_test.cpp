@@ -104,6 +104,8 @@ TEST_F(LoaderTest, OversizedStagesAreNotLoaded) {
       {"tall grid", FixedStage(2, 100000, 7, {Tile(0, 0, 0)})},
       {"long tray", FixedStage(2, 2, 100000, {Tile(0, 0, 0)})},
       {"high stack", FixedStage(2, 2, 7, {Stack(0, 0, 0, Type::BOT, 20000)})},
+      // The drawing layers are worked out from the spread of the file layers.
+      {"deep layers", FixedStage(2, 2, 7, {Tile(0, 0, 2000000000), Tile(0, 0, -2000000000)})},
   };
   for (const auto& c : cases) {
     board->loader.StartGame(OneVariant({c.stage}));
