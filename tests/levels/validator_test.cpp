@@ -138,6 +138,21 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
          return OneStageLevel(s);
        },
        "deals"},
+      // Sizes the game refuses to build (a few bytes of a file can ask for any size).
+      {"grid wider than the game builds", 20, fixedWith([](FullInfo& s) { s.map.width = 60000; }),
+       "larger than the game builds"},
+      {"tray longer than the game builds", 20, fixedWith([](FullInfo& s) { s.map.maxRow = 100; }),
+       "larger than the game builds"},
+      {"layers further apart than the game builds", 20,
+       fixedWith([](FullInfo& s) { s.cards[3].layer = 5000; }), "larger than the game builds"},
+      {"stack counts that overflow a tile count", 20, fixedWith([](FullInfo& s) {
+         for (int i : {0, 1}) {
+           s.cards[i].count = 2147483647;
+           s.cards[i].cardColor.clear();
+           s.cards[i].colorNum.clear();
+         }
+       }),
+       "tiles"},
       {"level 7: seven faces", 7, returnWith([](FullInfo& s) {
          for (int i = 0; i < 4; ++i)
            s.cards.push_back(Stack(2 * i, 4, 0, Type::BOT, {{R, 4 + i}, {R, 4 + i}, {R, 4 + i}}));

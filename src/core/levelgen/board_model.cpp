@@ -3,13 +3,17 @@
 #include "core/levelgen/board_model.h"
 
 #include <algorithm>
+#include <limits>
+
+#include "core/loader.h"
 
 namespace triptych::levelgen {
 
 int TileCount(const FullInfo& stage) {
-  int n = 0;
+  // Counts come from files: summed wide, so a few huge ones cannot wrap round to a small total.
+  long long n = 0;
   for (const CardInfo& c : stage.cards) n += std::max(1, c.count);
-  return n;
+  return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max()));
 }
 
 namespace {
@@ -39,6 +43,23 @@ bool BuildLayout(const FullInfo& stage, BoardLayout& out, std::string* error) {
     if (error)
       *error = "stage has " + std::to_string(TileCount(stage)) + " tiles, more than " +
                std::to_string(kMaxModelTiles);
+    return false;
+  }
+  // What the game's loader refuses to build is no stage to model either (and would ask for
+  // any amount of memory here).
+  long long lowest = stage.cards.empty() ? 0 : stage.cards.front().layer;
+  long long highest = lowest;
+  for (const CardInfo& c : stage.cards) {
+    lowest = std::min<long long>(lowest, c.layer);
+    highest = std::max<long long>(highest, c.layer);
+  }
+  if (out.width > Loader::kMaxGridSide || out.height > Loader::kMaxGridSide ||
+      out.capacity > Loader::kMaxTraySlots || highest - lowest > Loader::kMaxLayerSpread) {
+    if (error)
+      *error = "stage is larger than the game builds (" + std::to_string(out.width) + " x " +
+               std::to_string(out.height) + " cells, " + std::to_string(out.capacity) +
+               " tray slots, layers " + std::to_string(lowest) + " to " + std::to_string(highest) +
+               ")";
     return false;
   }
   int maxLayer = -2;

@@ -85,7 +85,7 @@ struct BoardLayout {
 };
 
 // Builds the layout of a stage. False (and a reason) when it has more tiles than the model
-// handles.
+// handles or is larger than the game's loader builds.
 bool BuildLayout(const FullInfo& stage, BoardLayout& out, std::string* error = nullptr);
 
 // Number of tiles of a stage, stacks counted.
