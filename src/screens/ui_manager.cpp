@@ -173,13 +173,22 @@ void UIManager::ShowChanceWindow(bool /*first*/) {
   OpenWindow(loseWindow.get());
 }
 
+bool UIManager::Leave() {
+  // A second click before the new scene is up would count a level or an attempt twice.
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
 void UIManager::NextLevel() {
+  if (!Leave()) return;
   Music::Play("main_tap (2)");
   GameManager::SetLevelNumber(GameManager::Level() + 1);
   engine().scenes().LoadScene(1);
 }
 
 void UIManager::TryAgain() {
+  if (!Leave()) return;
   Music::Play("main_tap (2)");
   const std::string key = "LevelAttempt" + std::to_string(GameManager::Level());
   GameManager::Settings().SetInt(key, GameManager::Settings().GetInt(key, 0) + 1);
@@ -187,6 +196,7 @@ void UIManager::TryAgain() {
 }
 
 void UIManager::FirstLevel() {
+  if (!Leave()) return;
   Music::Play("main_tap (2)");
   GameManager::SetLevelNumber(1);
   engine().scenes().LoadScene(1);

@@ -71,11 +71,14 @@ class UIManager : public engine::Component {
   engine::Task<> StartUp();
   void OpenWindow(engine::GameObject* window);
   void PlaceBoosterBar();
+  // True for the first panel button that leaves this scene, false for any after it.
+  bool Leave();
 
   static inline UIManager* instance_ = nullptr;
   std::vector<engine::Handle<engine::Image>> circles_;
   int filled_ = 0;
   bool windowOpen_ = false;
+  bool leaving_ = false;
   PhasedEvent<>::Id finalWonId_ = 0;
   PhasedEvent<>::Id lostId_ = 0;
   PhasedEvent<>::Id wonId_ = 0;

@@ -135,6 +135,44 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
   EXPECT_TRUE(Board().lower.Cards.empty());
 }
 
+struct PanelPress {
+  const char* name;
+  std::string faces;  // one row of open tiles: "AAA" wins, eight faces fill the tray
+  const char* panel;
+  int levelAfter;
+  int attemptsAfter;
+};
+
+// Two clicks reach the panel's button before the new scene is up: they count once.
+TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
+  const PanelPress cases[] = {
+      {"next level", "AAA", "Windows/WinWindow", 21, 0},
+      {"try again", "ABCDEFGH", "Windows/LoseWindow", 20, 1},
+  };
+  for (const PanelPress& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    WriteLevel(20, OneStageLevel(RowStage(c.faces, 7)));
+    Play(20);
+    while (!OpenTiles().empty() && !Shown(c.panel)) {
+      TapTile(OpenTiles().front());
+      Run(0.35);
+    }
+    Run(1.5);
+    ASSERT_TRUE(Shown(c.panel));
+    auto* input = game->service<engine::Input>();
+    const engine::Vec2 button =
+        Find(std::string(c.panel) + "/Panel/Button")->transform().position();
+    input->Tap(button);
+    input->Tap(button);
+    game->Step();
+    game->Step();
+    EXPECT_EQ(GameManager::Level(), c.levelAfter);
+    EXPECT_EQ(platform_access::GetInt("LevelAttempt20", 0), c.attemptsAfter);
+  }
+}
+
 TEST_F(ScenarioTest, RefreshButtonReshufflesTheBoardOnScreen) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
   SeedCoreRandom(5);
