@@ -147,6 +147,26 @@ TEST(Tweens, KillByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_EQ(callbacks, 1);
 }
 
+TEST(Tweens, KillAllFromACompletionCallbackStopsTheRestAndKeepsWhatItStarts) {
+  auto e = Engine::Headless(0.1);
+  auto& scene = e->scenes().activeScene();
+  auto& a = scene.CreateObject("a").transform();
+  auto& b = scene.CreateObject("b").transform();
+  auto& c = scene.CreateObject("c").transform();
+  auto& tweens = e->tweens();
+  tweens.Move(a, {1, 0}, 0.05f).SetEase(Ease::Linear).OnComplete([&] {
+    tweens.KillAll();
+    tweens.Move(c, {4, 0}, 0.2f).SetEase(Ease::Linear);
+  });
+  for (int i = 0; i < 3; ++i) tweens.Move(b, {9, 0}, 1).SetEase(Ease::Linear);
+  e->Step();
+  EXPECT_EQ(b.position(), (Vec2{0, 0}));  // killed before its turn in the pass
+  for (int i = 0; i < 3; ++i) e->Step();
+  EXPECT_EQ(b.position(), (Vec2{0, 0}));
+  EXPECT_NEAR(c.position().x, 4, 1e-5);
+  EXPECT_EQ(tweens.count(), 0u);
+}
+
 TEST(Tweens, TweenWhoseObjectDiesEndsQuietly) {
   auto e = Engine::Headless(0.1);
   auto& scene = e->scenes().activeScene();

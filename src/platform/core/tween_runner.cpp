@@ -188,10 +188,12 @@ int TweenRunner::KillTweens(const void* target, bool complete) {
 
 void TweenRunner::KillAll() {
   for (auto& t : tweens_) t->killed = true;
-  tweens_.clear();
+  // From a callback inside the pass the killed ones are dropped at the end of the pass.
+  if (!updating_) tweens_.clear();
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
+  updating_ = true;
   size_t n = tweens_.size();
   for (size_t i = 0; i < n; ++i) {
     auto t = tweens_[i];  // callbacks may add tweens and reallocate the list
@@ -208,6 +210,7 @@ void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
       }
     }
   }
+  updating_ = false;
   std::erase_if(tweens_, [](const std::shared_ptr<detail::TweenCore>& t) {
     return t->killed || t->completed || t->inSequence;
   });

@@ -63,6 +63,7 @@ class TweenRunner {
 
   Random& random_;
   std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+  bool updating_ = false;  // the pass walks tweens_: only mark, never shrink it
 };
 
 }  // namespace engine
