@@ -124,6 +124,11 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
          return OneStageLevel(DealtRow(27, {{G, 9}}));
        },
        "past the face set"},
+      {"colour list amounts that overflow a sum", 20,
+       [] {
+         return OneStageLevel(DealtRow(6, {{G, 2147483647}, {R, 2147483647}}));
+       },
+       "past the face set"},
       {"colour list without faces", 20,
        [] {
          return OneStageLevel(DealtRow(3, {{G, 0}}));

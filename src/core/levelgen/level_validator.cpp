@@ -60,7 +60,7 @@ bool CheckRecords(const FullInfo& s, const std::string& where, std::vector<std::
   if (tiles > kMaxModelTiles)
     errors.push_back(where + "more than " + std::to_string(kMaxModelTiles) + " tiles");
   if (s.cardsType == 0) {
-    int sum = 0;
+    long long sum = 0;  // amounts come from the file: summed wide
     for (const CardAmount& a : s.cardColors) {
       if (a.amount <= 0) continue;
       sum += a.amount;
@@ -70,7 +70,7 @@ bool CheckRecords(const FullInfo& s, const std::string& where, std::vector<std::
     }
     if (sum == 0)
       errors.push_back(where + "colour list without faces");
-    else if (tiles != 3 * sum) {
+    else if (static_cast<long long>(tiles) != 3 * sum) {
       errors.push_back(where + std::to_string(tiles) + " tiles for a colour list of " +
                        std::to_string(sum) + " faces (needs " + std::to_string(3 * sum) + ")");
     }
