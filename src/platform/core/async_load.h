@@ -15,7 +15,6 @@ struct AsyncLoadState {
   bool failed = false;
   bool allowActivation = true;
   bool built = false;
-  bool cancelled = false;
 };
 }  // namespace detail
 
