@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "formats/nrbf_document.h"
 
@@ -19,7 +20,7 @@ struct Failure {
 constexpr std::uint32_t kNoIndex = 0;
 
 // Object id -> object index + 1. Writers number objects densely, so small ids live in two
-// plain arrays; anything else goes to a sorted overflow list searched at the end.
+// plain arrays; anything else goes to a hash map (only hostile streams need it).
 class IdIndex {
  public:
   // The two tables are the caller's, kept from stream to stream; they are cleared here.
@@ -32,14 +33,7 @@ class IdIndex {
 
   bool Insert(std::int32_t id, std::uint32_t index) {
     std::uint32_t* slot = Slot(id, true);
-    if (slot == nullptr) {
-      for (const auto& [other, unused] : overflow_) {
-        (void)unused;
-        if (other == id) return false;
-      }
-      overflow_.emplace_back(id, index + 1);
-      return true;
-    }
+    if (slot == nullptr) return overflow_.emplace(id, index + 1).second;
     if (*slot != kNoIndex) return false;
     *slot = index + 1;
     return true;
@@ -50,10 +44,8 @@ class IdIndex {
     if (std::uint32_t* slot = Slot(id, false)) {
       return *slot == kNoIndex ? -1 : static_cast<std::int64_t>(*slot) - 1;
     }
-    for (const auto& [other, index] : overflow_) {
-      if (other == id) return static_cast<std::int64_t>(index) - 1;
-    }
-    return -1;
+    const auto it = overflow_.find(id);
+    return it == overflow_.end() ? -1 : static_cast<std::int64_t>(it->second) - 1;
   }
 
  private:
@@ -74,7 +66,7 @@ class IdIndex {
   std::size_t denseLimit_;
   std::vector<std::uint32_t>& positive_;
   std::vector<std::uint32_t>& negative_;
-  std::vector<std::pair<std::int32_t, std::uint32_t>> overflow_;  // only hostile streams
+  std::unordered_map<std::int32_t, std::uint32_t> overflow_;
   std::uint32_t none_ = kNoIndex;
 };
 

@@ -113,6 +113,17 @@ std::vector<HostileCase> Cases() {
     cases.push_back({"the same id twice", b, "object id 1 is used twice"});
   }
   {
+    // Ids far above anything a writer hands out, one per string: the last one repeats the
+    // first. Each id must be found among all the others at once, not by a search through
+    // every earlier one.
+    constexpr int kStrings = 200000;
+    Bytes b = PaintingHeader();
+    b.U8(17).I32(2).I32(kStrings + 1);
+    for (int i = 0; i < kStrings; ++i) b.U8(6).I32(0x40000000 + i).Str("");
+    b.U8(6).I32(0x40000000).Str("").End();
+    cases.push_back({"the same large id twice", b, "object id 1073741824 is used twice"});
+  }
+  {
     Bytes b = PaintingHeader();
     b.U8(17).I32(2).I32(2).U8(13).U8(3).End();  // three nulls in a two-element array
     cases.push_back({"null run past the end", b, "run of 3 nulls"});
