@@ -99,6 +99,7 @@ BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const B
   vision.Animation = engine::Handle<engine::AnimationPlayer>(&player);
   vision.AmountHandler = badge.gameObject().handle();
   vision.AmountText = engine::Handle<engine::Text>(&amount);
+  vision.badgeFontSize = amount.fontSize;
   vision.BadgeImage = engine::Handle<engine::Image>(&badge);
   vision.BadgeNormal = SpriteSource::Get("ui/badge");
   vision.BadgeFree = SpriteSource::Get("ui/badge_free_gold");

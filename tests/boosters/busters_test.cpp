@@ -11,6 +11,8 @@
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/localizer.h"
 
 namespace triptych::testing {
 namespace {
@@ -263,6 +265,31 @@ TEST_F(BustersTest, ButtonsShowFreeStockInfinityOrTheirPrice) {
     EXPECT_EQ(vision.pulsing(), c.pulsing);
     EXPECT_EQ(vision.Glow->activeSelf(), c.pulsing);
     EXPECT_EQ(vision.MainImage->sprite == vision.GoldCircle, c.pulsing);
+  }
+}
+
+// "Free" is "Бесплатно" in Russian: the plate under the badge text holds it in every
+// language, and so does the round badge a large stock.
+TEST_F(BustersTest, BadgeTextStaysInsideItsPlateInEveryLanguage) {
+  PlayRow(kLevel);
+  auto inside = [](BoosterVision& vision) {
+    engine::Text& text = *vision.AmountText;
+    const engine::Vec2 plate = vision.BadgeImage->transform().size;
+    const float width = text.PreferredSize().x;
+    EXPECT_LE(width, plate.x) << "\"" << text.text << "\" is " << width << " px on " << plate.x;
+    EXPECT_GE(text.fontSize, 24.0f) << "\"" << text.text << "\" is too small to read";
+  };
+  for (int language : {0, 1, 2}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    Localizer::Instance()->ChooseLanguage(language);
+    Bar().usedFreeRefresh = false;
+    Bar().CheckBustersAmount();
+    inside(*Bar().RefreshVision);
+    SetStock(Boosters::REFRESH, 100);
+    Bar().usedFreeRefresh = true;
+    Bar().CheckBustersAmount();
+    inside(*Bar().RefreshVision);
+    SetStock(Boosters::REFRESH, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/boosters/booster_vision.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_manager.h"
@@ -20,12 +21,24 @@ void BoosterVision::Show(const engine::Handle<engine::GameObject>& part, bool on
 
 void BoosterVision::ShowBadge(const std::string& text, bool free) {
   Show(AmountHandler, true);
-  if (auto* t = AmountText.get()) t->text = text;
+  // The gold "Free" plate is wider than the round number badge, and grows with a long
+  // word ("Бесплатно") up to what the gap to the next button allows; what is still too
+  // wide is set in a smaller font.
+  engine::Vec2 plate = free ? engine::Vec2{124, 64} : engine::Vec2{72, 72};
+  if (auto* t = AmountText.get()) {
+    t->text = text;
+    t->wrap = false;
+    t->fontSize = badgeFontSize;
+    const float width = t->PreferredSize().x;
+    const float pad = free ? 24.0f : 10.0f;
+    if (free) plate.x = std::clamp(width + pad, plate.x, FREE_PLATE_MAX);
+    if (width > plate.x - pad) t->fontSize = badgeFontSize * (plate.x - pad) / width;
+    t->transform().size.x = plate.x;
+  }
   if (auto* badge = BadgeImage.get()) {
     const engine::Sprite* sprite = free ? BadgeFree : BadgeNormal;
     if (sprite != nullptr) badge->sprite = sprite;
-    // The gold "Free" plate is wider than the round number badge.
-    badge->transform().size = free ? engine::Vec2{124, 64} : engine::Vec2{72, 72};
+    badge->transform().size = plate;
   }
 }
 

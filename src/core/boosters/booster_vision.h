@@ -23,6 +23,8 @@ class BoosterVision : public engine::Component {
  public:
   static constexpr float GLOW_PERIOD = 1.5f;  // 1 -> 1.2 -> 1 in this time
   static constexpr float GLOW_SCALE = 1.2f;
+  // The widest the "Free" plate may grow (canvas pixels) before its text gets smaller.
+  static constexpr float FREE_PLATE_MAX = 220;
 
   Boosters booster = Boosters::RELEASE;
   std::string Name = "press";  // the press animation's clip
@@ -40,6 +42,7 @@ class BoosterVision : public engine::Component {
   engine::Handle<engine::Image> BadgeImage;
   const engine::Sprite* BadgeNormal = nullptr;
   const engine::Sprite* BadgeFree = nullptr;
+  float badgeFontSize = 38;  // the badge text's size when it fits
 
   bool blocked = false;
   int amount = 0;
