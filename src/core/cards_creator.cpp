@@ -46,7 +46,7 @@ void CardsCreator::CreateCards(int cardsType, const std::vector<CardInfo>& cards
   for (const auto& info : cards) {
     const Vec3 dir = StackDirection(info.type);
     Card* tile = PlaceCard({info.Xpos, info.Ypos},
-                           dir * (0.2f * s * static_cast<float>(std::max(0, info.count - 1))));
+                           dir * (0.2f * s * static_cast<float>(std::max(1, info.count) - 1)));
     // A stack head raises the stack event here, which places its upper tiles first.
     tile->Init({info.Xpos, info.Ypos}, info.type, info.count, (max - info.layer + 1) * 3,
                info.cardColor, info.colorNum);

@@ -1,6 +1,7 @@
 // Grid, placement, layers and the open/covered state of tiles as the board changes.
 
 #include <cmath>
+#include <limits>
 
 #include "board_helpers.h"
 
@@ -150,6 +151,21 @@ TEST_F(BoardTest, StackWithoutColoursGivesItsUpperTilesNoColour) {
   EXPECT_EQ(board->creator.Cards[0]->FaceColor(), CardColor::NULL_);
   EXPECT_EQ(board->creator.Cards[0]->FaceNumber(), 0);
   EXPECT_TRUE(board->creator.Cards[0]->GetSprite().empty());
+}
+
+// Only counts of 2 and more make a stack; any smaller count read from a file, however
+// negative, places the record's single tile.
+TEST_F(BoardTest, CountsBelowTwoPlaceASingleTile) {
+  Vec3 onItsBlock;
+  for (int count : {1, 0, -1, std::numeric_limits<int>::min()}) {
+    CardInfo single = Tile(1, 1, 0);
+    single.type = Type::RIGHT;
+    single.count = count;
+    StartStage(FixedStage(4, 4, 7, {single}));
+    ASSERT_EQ(board->creator.Cards.size(), 1u) << count;
+    if (count == 1) onItsBlock = board->creator.Cards[0]->Position();
+    EXPECT_EQ(board->creator.Cards[0]->Position(), onItsBlock) << count;
+  }
 }
 
 TEST_F(BoardTest, DifficultyByLevelNumber) {
