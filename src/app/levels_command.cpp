@@ -184,6 +184,8 @@ int RunSolve(const SolveArgs& a) {
       for (int d = 0; d < deals; ++d) {
         std::vector<FaceValue> faces = stages[s].cardsType == 2 ? FixedFaces(stages[s], layout)
                                                                 : DealStage(stages[s], layout, rng);
+        // A fixed-face stage that may be reshuffled: the stored faces first, then reshuffles.
+        if (stages[s].cardsType == 2 && d > 0) faces = Reshuffle(std::move(faces), rng);
         const BoardModel model = MakeModel(layout, faces);
         const auto start = std::chrono::steady_clock::now();
         const SolveResult r = SolveStage(model, a.budget);

@@ -1,0 +1,57 @@
+// `triptych levels` as it is used on level files.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "formats/format.h"
+#include "stage_fixtures.h"
+
+namespace triptych::levelgen {
+namespace {
+
+using testing::FixedStage;
+using testing::OneStageLevel;
+using testing::Stack;
+
+std::string Triptych(const std::string& args) {
+  const std::string command =
+      std::string("'") + TRIPTYCH_BINARY_DIR + "/src/triptych' " + args + " 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST(LevelsSolveCommand, LaterDealsOfAReshuffledStageAreReshuffled) {
+  // Three slots; the stored faces bury an A under B (not winnable), most reshuffles win.
+  const CardColor G = CardColor::GREEN, R = CardColor::RED, B = CardColor::BLUE;
+  FullInfo s = FixedStage({{2, 0, 0, G, 0},
+                           {4, 0, 0, R, 1},
+                           {6, 0, 0, R, 1},
+                           {0, 2, 0, B, 2},
+                           {2, 2, 0, B, 2},
+                           {4, 2, 0, B, 2}},
+                          8, 4, 3);
+  s.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {R, 1}, {G, 0}}));
+  s.shuffleProbability = 50;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("triptych_solve_" + std::to_string(::getpid()) + ".level");
+  const std::vector<std::uint8_t> bytes = Format::ToByteArray(OneStageLevel(s));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  const std::string out = Triptych("levels solve '" + file.string() + "' --deals 12");
+  std::filesystem::remove(file);
+  EXPECT_NE(out.find("deal 0: 9 tiles, no winning order exists"), std::string::npos) << out;
+  EXPECT_NE(out.find(", winnable,"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace triptych::levelgen
