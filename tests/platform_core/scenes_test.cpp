@@ -101,6 +101,26 @@ TEST(Scenes, ReplacingAHeldBackgroundLoadFromUpdateKeepsTheFramePassWhole) {
   EXPECT_EQ(std::count(j.begin(), j.end(), "build2"), 1);
 }
 
+TEST(Scenes, ObjectsMadeInTheOutgoingSceneWhileTheNextIsBuiltGoWithIt) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  auto e = Engine::Headless();
+  RegisterTwoScenes(*e, j);
+  e->scenes().RegisterScene(3, [&](engine::Scene& s) {
+    s.CreateObject("next").AddComponent<Probe>("next", &j);
+    probe::Make(*e, "stray", &j);  // into the scene that is on its way out
+  });
+  e->scenes().LoadSceneImmediate(1);
+  e->Step();
+  j.clear();
+  e->scenes().LoadScene(3);
+  e->Step();
+  EXPECT_EQ(e->scenes().activeSceneIndex(), 3);
+  EXPECT_EQ(e->scenes().objectCount(), 1u);
+  EXPECT_NE(std::find(j.begin(), j.end(), "stray.OnDestroy"), j.end());
+  EXPECT_EQ(j.back(), "next.OnEnable");
+  e->Step();
+}
+
 TEST(Scenes, UnknownSceneIsRefusedAndReportedAsFailed) {
   auto e = Engine::Headless();
   e->scenes().LoadScene(7);

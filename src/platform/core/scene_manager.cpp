@@ -277,7 +277,10 @@ void SceneManager::ProcessLoads() {
     hasPendingLoad_ = false;
     int index = pendingLoad_;
     UnloadScene(*active_);
-    SwapTo(BuildHidden(index));
+    auto next = BuildHidden(index);
+    // A builder may still have made objects in the outgoing scene; they go with it.
+    UnloadScene(*active_);
+    SwapTo(std::move(next));
     return;
   }
   if (!pendingAsync_) return;
