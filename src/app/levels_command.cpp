@@ -129,7 +129,10 @@ int RunGenerate(const GenerateArgs& a) {
   }
   if (!a.report.empty()) {
     const std::string r = report.dump(1);
-    WriteFile(a.report, r.data(), r.size());
+    if (!WriteFile(a.report, r.data(), r.size())) {
+      engine::log::Warning("levels generate: cannot write the report " + a.report);
+      return 1;
+    }
   }
   std::printf("generated %zu levels in %.2f s (%.1f levels/s) into %s\n", levels.size(), seconds,
               levels.size() / std::max(seconds, 1e-9), a.out.c_str());
