@@ -8,6 +8,7 @@
 #include <cmath>
 #include <thread>
 
+#include "core/game_manager.h"
 #include "core/levelgen/board_shapes.h"
 #include "core/levelgen/bot_playout.h"
 #include "core/levelgen/face_deal.h"
@@ -321,14 +322,7 @@ bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Full
   return true;
 }
 
-LevelDifficulty DifficultyOf(int level) {
-  if (level == 12 || level == 19 || level == 24 ||
-      (level >= 35 && level <= 495 && level % 10 == 5)) {
-    return LevelDifficulty::MIDDLE;
-  }
-  if (level >= 30 && level <= 500 && level % 10 == 0) return LevelDifficulty::HARD;
-  return LevelDifficulty::EASY;
-}
+LevelDifficulty DifficultyOf(int level) { return GameManager::DifficultyOf(level); }
 
 double TargetRate(const LevelPlan& plan, int level) {
   const BandPlan* band = plan.BandFor(level);
