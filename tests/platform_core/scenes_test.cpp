@@ -121,6 +121,26 @@ TEST(Scenes, ObjectsMadeInTheOutgoingSceneWhileTheNextIsBuiltGoWithIt) {
   e->Step();
 }
 
+TEST(Scenes, ABackgroundLoadStartedWhileTheOldSceneIsTornDownRunsAfterTheSwap) {
+  struct LoadsOnDestroy : engine::Component {
+    void OnDestroy() override { engine().scenes().LoadSceneAsync(1); }
+  };
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  auto e = Engine::Headless();
+  RegisterTwoScenes(*e, j);
+  e->scenes().LoadSceneImmediate(1);
+  e->scenes().activeScene().CreateObject("leaving").AddComponent<LoadsOnDestroy>();
+  engine::AsyncLoad first = e->scenes().LoadSceneAsync(2);
+  e->Step();  // built
+  e->Step();  // swapped in; the old scene's teardown asks for scene 1 again
+  EXPECT_TRUE(first.isDone());
+  EXPECT_FALSE(first.failed());
+  EXPECT_EQ(e->scenes().activeSceneIndex(), 2);
+  e->Step();
+  e->Step();
+  EXPECT_EQ(e->scenes().activeSceneIndex(), 1);
+}
+
 TEST(Scenes, UnknownSceneIsRefusedAndReportedAsFailed) {
   auto e = Engine::Headless();
   e->scenes().LoadScene(7);

@@ -293,8 +293,10 @@ void SceneManager::ProcessLoads() {
   }
   if (!state->allowActivation) return;
   pendingAsync_.reset();
+  // Taken out first: the old scene's teardown may already ask for the next load.
+  auto next = std::move(loading_);
   UnloadScene(*active_);
-  SwapTo(std::move(loading_));
+  SwapTo(std::move(next));
   state->progress = 1.0f;
   state->done = true;
 }
