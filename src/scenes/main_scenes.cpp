@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
+#include "scenes/fit_text.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/ui_parts.h"
 #include "screens/ui_manager.h"
@@ -95,10 +96,18 @@ struct PanelTexts {
   std::vector<std::string> titleArgs;
 };
 
+// A title or button label: never broken over two lines.
+engine::Text& OneLine(engine::Text& label) {
+  label.wrap = false;
+  return label;
+}
+
+// Longer words of another language set the label in a smaller font rather than past its rect.
 void Localized(engine::Text& label, const std::string& code, std::vector<std::string> args = {}) {
   auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
   localizing.args = std::move(args);
   label.text = Localizer::GetText(code, localizing.args);
+  label.gameObject().AddComponent<FitText>(label.fontSize);
 }
 
 // A panel over a dim background: ribbon title, message inset, one button.
@@ -113,8 +122,8 @@ GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name
   engine::Transform* p = &panel.gameObject().transform();
   engine::Image& ribbon =
       ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
-  Localized(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72,
-                      Color::White(), 3),
+  Localized(OneLine(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72,
+                              Color::White(), 3)),
             texts.title, texts.titleArgs);
   engine::Image& inset =
       ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
@@ -124,7 +133,7 @@ GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name
   inset.gameObject().SetActive(!texts.message.empty());
   GameObject& button = ui::TextButton(scene, p, "Button", "ui/button_green", " ", {0, 250},
                                       {520, 150}, std::move(onClick));
-  Localized(*button.GetComponentInChildren<engine::Text>(), texts.button);
+  Localized(OneLine(*button.GetComponentInChildren<engine::Text>()), texts.button);
   window.SetActive(false);
   return window;
 }

@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "scenes/app_context.h"
+#include "services/localizer.h"
 #include "services/metric.h"
 
 namespace triptych::testing {
@@ -43,6 +44,8 @@ void HeadlessGame::SetUp() {
 }
 
 void HeadlessGame::TearDown() {
+  // The texts outlive the test (one per process): the next test starts in English.
+  if (auto* texts = Localizer::Instance()) texts->ChooseLanguage(Localizer::kDefaultLanguage);
   game.reset();
   metrics.reset();
   Metric::ClearSinks();

@@ -13,7 +13,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 #include "scenes/app_context.h"
+#include "services/localizer.h"
 #include "services/platform_access.h"
 
 namespace triptych::testing {
@@ -170,6 +172,34 @@ TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
     game->Step();
     EXPECT_EQ(GameManager::Level(), c.levelAfter);
     EXPECT_EQ(platform_access::GetInt("LevelAttempt20", 0), c.attemptsAfter);
+  }
+}
+
+// Russian and German words are longer than the English ones: every label of the panels
+// and of the level header stays inside its rect in every language.
+TEST_F(ScenarioTest, PanelAndHeaderTextsFitTheirRectsInEveryLanguage) {
+  WriteLevel(20, OneStageLevel(RowStage("ABC")));
+  Play(20);
+  const char* panels[] = {"Windows/WinWindow", "Windows/LoseWindow", "Windows/PauseWindow",
+                          "Windows/EndLevelsWindow"};
+  for (int language : {0, 1, 2}) {
+    Localizer::Instance()->ChooseLanguage(language);
+    for (const char* path : panels) {
+      engine::GameObject* panel = Find(path);
+      panel->SetActive(true);
+      game->Step();
+      std::vector<engine::Text*> labels = panel->GetComponentsInChildren<engine::Text>();
+      for (engine::Text* t : Find("Canvas/LevelHeader")->GetComponentsInChildren<engine::Text>())
+        labels.push_back(t);
+      for (engine::Text* label : labels) {
+        const engine::Vec2 size = label->PreferredSize();
+        const engine::Vec2 rect = label->transform().size;
+        EXPECT_TRUE(size.x <= rect.x && size.y <= rect.y)
+            << "language " << language << ", " << path << ": \"" << label->text << "\" takes "
+            << size.x << " x " << size.y << " px in " << rect.x << " x " << rect.y;
+      }
+      panel->SetActive(false);
+    }
   }
 }
 
