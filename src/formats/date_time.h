@@ -2,6 +2,7 @@
 // A point in time as the binary records store it: 100 ns ticks since 0001-01-01 and a kind
 // (unspecified, UTC or local) in the top two bits of one 64-bit word.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -29,10 +30,17 @@ struct DateTime {
         k == 1 ? DateTimeKind::Utc : (k == 0 ? DateTimeKind::Unspecified : DateTimeKind::Local)};
   }
 
-  // Conversions that read the ticks as UTC whatever the kind says.
+  // Conversions that read the ticks as UTC whatever the kind says. The system clock spans
+  // only about 1677 to 2262: times outside (the default 0001-01-01 among them) come out as
+  // its first or last instant.
   std::chrono::system_clock::time_point ToSystemTime() const {
-    const auto us = (ticks - kUnixEpochTicks) / 10;
-    return std::chrono::system_clock::time_point{std::chrono::microseconds{us}};
+    using std::chrono::duration_cast;
+    using std::chrono::microseconds;
+    using Clock = std::chrono::system_clock;
+    constexpr auto kFirst = duration_cast<microseconds>(Clock::time_point::min().time_since_epoch());
+    constexpr auto kLast = duration_cast<microseconds>(Clock::time_point::max().time_since_epoch());
+    const auto us = std::clamp((ticks - kUnixEpochTicks) / 10, kFirst.count(), kLast.count());
+    return Clock::time_point{duration_cast<Clock::duration>(microseconds{us})};
   }
   static DateTime FromSystemTime(std::chrono::system_clock::time_point t,
                                  DateTimeKind kind = DateTimeKind::Utc) {

@@ -87,6 +87,14 @@ TEST(Records, DatesKeepTicksAndKind) {
   EXPECT_EQ(d.ticks, 639336888000000000);  // as the reference prints it
   EXPECT_EQ(d.ToSystemTime(), t);
   EXPECT_EQ(d.ToBinary() >> 62, 1u);
+  // A default record (0001-01-01) and the largest stored ticks lie beyond the system
+  // clock's range: they come out as its ends, in order, not as an overflowed time.
+  const auto first = DateTime{}.ToSystemTime();
+  const auto last = DateTime{DateTime::kTicksMask, DateTimeKind::Utc}.ToSystemTime();
+  EXPECT_LT(first, t);
+  EXPECT_GT(last, t);
+  EXPECT_LT(first - std::chrono::system_clock::time_point::min(), std::chrono::milliseconds{1});
+  EXPECT_LT(std::chrono::system_clock::time_point::max() - last, std::chrono::milliseconds{1});
 }
 
 TEST(RecordJson, DumpThenPackGivesTheSameFile) {
