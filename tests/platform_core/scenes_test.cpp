@@ -141,6 +141,24 @@ TEST(Scenes, ABackgroundLoadStartedWhileTheOldSceneIsTornDownRunsAfterTheSwap) {
   EXPECT_EQ(e->scenes().activeSceneIndex(), 1);
 }
 
+TEST(Scenes, ABuilderThatReplacesItsOwnBackgroundLoadLeavesNoStrayScene) {
+  Journal j;  // outlives the engine, whose shutdown still writes to it
+  auto e = Engine::Headless();
+  RegisterTwoScenes(*e, j);
+  engine::AsyncLoad second;
+  e->scenes().RegisterScene(3, [&](engine::Scene& s) {
+    s.CreateObject("hidden").AddComponent<Probe>("hidden", &j);
+    second = e->scenes().LoadSceneAsync(2);
+  });
+  engine::AsyncLoad first = e->scenes().LoadSceneAsync(3);
+  for (int i = 0; i < 4; ++i) e->Step();
+  EXPECT_TRUE(first.failed());
+  EXPECT_TRUE(second.isDone());
+  EXPECT_EQ(e->scenes().activeSceneIndex(), 2);
+  EXPECT_EQ(e->scenes().objectCount(), 1u);  // only scene 2's object is left
+  e->Step();
+}
+
 TEST(Scenes, UnknownSceneIsRefusedAndReportedAsFailed) {
   auto e = Engine::Headless();
   e->scenes().LoadScene(7);

@@ -286,6 +286,7 @@ void SceneManager::ProcessLoads() {
   if (!pendingAsync_) return;
   auto state = pendingAsync_;
   if (!state->built) {
+    DiscardLoading();  // built for a load that its own builder replaced
     loading_ = BuildHidden(state->index);
     state->built = true;
     state->progress = 0.9f;
