@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/boosters/busters.h"
+#include "core/core_random.h"
 #include "core/game_manager.h"
 #include "core/level_screen.h"
 #include "core/loader.h"
@@ -67,10 +68,12 @@ void ProvideLevelFiles() {
 }
 
 // Scene 0: services up, the chosen level number set, level files in place, then scene 1.
+// A --seed also seeds the deals and reshuffles, so the whole game repeats.
 class StartupFlow : public engine::Component {
  public:
   explicit StartupFlow(AppContext context) : context_(std::move(context)) {}
   void Start() override {
+    if (context_.seed != 0) SeedCoreRandom(context_.seed);
     StartServices();
     if (context_.level > 0) platform_access::SetInt("level", context_.level);
     ProvideLevelFiles();

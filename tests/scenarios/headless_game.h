@@ -32,9 +32,9 @@ class HeadlessGame : public ::testing::Test {
 
   // Puts a level file into the player folder (the start-up keeps it over the shipped one).
   void WriteLevel(int number, const ExportInfo& level);
-  // Runs the start-up scene with `play --level number [--dev]` and waits until the level
-  // has started and taps are taken.
-  void Play(int number, bool dev = false);
+  // Runs the start-up scene with `play --level number [--dev] [--seed seed]` and waits
+  // until the level has started and taps are taken.
+  void Play(int number, bool dev = false, unsigned seed = 0);
   void Run(double seconds);
   // Waits until the level screen of a freshly loaded scene 1 takes taps.
   bool WaitForPlay();

@@ -59,12 +59,13 @@ void HeadlessGame::WriteLevel(int number, const ExportInfo& level) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-void HeadlessGame::Play(int number, bool dev) {
+void HeadlessGame::Play(int number, bool dev, unsigned seed) {
   AppContext context;
   context.assetsDir = TRIPTYCH_ASSETS;
   context.headless = true;
   context.level = number;
   context.dev = dev;
+  context.seed = seed;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
   ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";

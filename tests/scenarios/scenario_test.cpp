@@ -238,6 +238,24 @@ TEST_F(ScenarioTest, DevelopmentKeysAndProbeOnlyWithDev) {
   }
 }
 
+// `play --seed N` repeats a game: the same seed deals the same faces, whatever ran before.
+TEST_F(ScenarioTest, TheSameSeedDealsTheSameBoard) {
+  ASSERT_FALSE(ShippedLevelBytes(20).empty()) << "content not baked";
+  auto faces = [this] {
+    std::vector<std::pair<CardColor, int>> dealt;
+    for (const Card* c : Board().creator.Cards) dealt.emplace_back(c->FaceColor(), c->Index);
+    return dealt;
+  };
+  SeedCoreRandom(1);
+  Play(20, false, 7);
+  const auto first = faces();
+  TearDown();
+  SetUp();
+  SeedCoreRandom(2);
+  Play(20, false, 7);
+  EXPECT_EQ(faces(), first);
+}
+
 TEST_F(ScenarioTest, MissingLevelFileShowsThePanelThatLeadsBackToTheFirstLevel) {
   AppContext context;
   context.level = 9999;
