@@ -293,6 +293,13 @@ TEST_F(BustersTest, BadgeTextStaysInsideItsPlateInEveryLanguage) {
   }
 }
 
+TEST_F(BustersTest, BadgesFollowALanguageChosenDuringTheLevel) {
+  PlayRow(kLevel);
+  ASSERT_EQ(Bar().ReleaseVision->BadgeText(), "Free");
+  Localizer::Instance()->ChooseLanguage(static_cast<int>(Languages::de));
+  EXPECT_EQ(Bar().ReleaseVision->BadgeText(), "Gratis");
+}
+
 TEST_F(BustersTest, FreeGlowPulsesBetweenOneAndOnePointTwo) {
   PlayRow(kLevel);
   engine::GameObject& glow = *Bar().ReleaseVision->Glow;

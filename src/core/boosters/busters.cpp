@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
+#include "services/localizer.h"
 #include "services/metric.h"
 #include "services/music.h"
 #include "tutorials/tutorial_manager.h"
@@ -69,9 +70,12 @@ void Report(Boosters booster) {
 void Busters::Awake() {
   instance_ = this;
   UsedSomething = false;
+  // "Free" is a text of the chosen language.
+  languageChanged_ = Localizer::ChoseLanguage.Subscribe([this] { CheckBustersAmount(); });
 }
 
 void Busters::OnDestroy() {
+  languageChanged_.Reset();
   if (instance_ == this) instance_ = nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "core/buster_events.h"
 #include "core/core_types.h"
 #include "platform/core/component.h"
+#include "platform/core/connection.h"
 #include "platform/core/handle.h"
 
 namespace triptych {
@@ -67,6 +68,7 @@ class Busters : public engine::Component {
   void CheckOne(Boosters booster);
 
   static inline Busters* instance_ = nullptr;
+  engine::ScopedConnection languageChanged_;
 };
 
 }  // namespace triptych
