@@ -101,6 +101,9 @@ void LevelScreen::FitCamera() {
   float top = 0;
   for (const Card* card : board_->gameManager.Cards) top = std::max(top, card->Position().y + card->Scale().y / 2);
   float ppu = half / std::max(0.1f, view.x - left);
+  // A narrow board leaves the tray right of the camera's centre: its right end must fit too.
+  const float trayRight = options_.trayPosition.x + board_->lower.TrayScale().x / 2 + Lower::SLOT * 0.1f;
+  ppu = std::min(ppu, half / std::max(0.1f, trayRight - view.x));
   if (top > 0) ppu = std::min(ppu, (options_.sideBufferScreenY - options_.boardTopScreenY) / (top - bufferY));
   scaler_->ScaleMap(view, {view.x - half / ppu, 0, 0}, options_.trayPosition);
   camera->orthographicSize = view.orthographicSize;

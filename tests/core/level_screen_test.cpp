@@ -135,6 +135,23 @@ TEST_F(LevelScreenTest, LevelFallsInAndTapsFlyTilesIntoTheTray) {
   EXPECT_EQ(GameManager::GameState, State::Playing);
 }
 
+TEST_F(LevelScreenTest, NarrowBoardKeepsTheWholeTrayOnScreen) {
+  // Three tiles side by side: the tray is far wider than the board and lies right of it.
+  WriteLevel(4, OneVariant({Row("AAA")}));
+  LevelScreen& level = Open(4);
+  ASSERT_TRUE(level.Loaded());
+  LevelBoard& board = level.Board();
+  auto* camera = level.MainCamera();
+  const float half = Lower::SLOT / 2;
+  for (int k = 0; k < board.lower.capacity; ++k) {
+    const Vec3 slot = board.lower.SlotPosition(k);
+    const float left = camera->WorldToScreenPoint({slot.x - half, slot.y}).x;
+    const float right = camera->WorldToScreenPoint({slot.x + half, slot.y}).x;
+    EXPECT_GE(left, 0.0f) << "slot " << k;
+    EXPECT_LE(right, engine::Camera::ScreenWidth()) << "slot " << k;
+  }
+}
+
 TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling) {
   const auto bytes = ShippedLevel(12);
   ASSERT_FALSE(bytes.empty());
