@@ -55,7 +55,13 @@ Config Config::Load(const std::filesystem::path& file, const std::vector<std::st
   const std::filesystem::path path = file.empty() ? DefaultPath() : file;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    Ignore(path, "not found");
+    // Having no configuration file is the normal offline case; a file asked for by name
+    // that is not there is worth a warning.
+    if (file.empty()) {
+      log::Info("config: no " + path.string() + "; playing offline with the shipped content");
+    } else {
+      Ignore(path, "not found");
+    }
   } else if (std::ifstream in(path, std::ios::binary); !in) {
     Ignore(path, "cannot be read");
   } else {
