@@ -94,10 +94,10 @@ struct Where {
   }
 };
 
-// The members of one class record, in the order of its spec's fields (null when missing).
+// The members of one class record, in the order of its schema's fields (null when missing).
 struct Members {
-  std::array<const Value*, kMaxFields> at;  // only the spec's fields are set
-  const ClassSpec* spec = nullptr;
+  std::array<const Value*, kMaxFields> at;  // only the schema's fields are set
+  const ClassSpec* schema = nullptr;
   std::uint32_t offset = 0;
   std::uint32_t index = 0;  // object index of the record
 };
@@ -111,17 +111,17 @@ class Reader {
         layoutMap_(doc.layouts.size()) {}
 
   template <class T>
-  void Root(const ClassSpec& spec, T& out) {
+  void Root(const ClassSpec& schema, T& out) {
     const Object& root = doc_.RootObject();
     if (root.kind != ObjectKind::Class) {
       Fail("the root object is " +
                std::string(root.kind == ObjectKind::String ? "a string" : "an array") +
-               ", expected " + std::string(spec.name),
+               ", expected " + std::string(schema.name),
            root.offset);
     }
     const std::string_view name = nrbf::SimpleName(doc_.LayoutOf(root).name);
-    if (name != spec.name) {
-      Fail("the root record is " + std::string(name) + ", expected " + std::string(spec.name),
+    if (name != schema.name) {
+      Fail("the root record is " + std::string(name) + ", expected " + std::string(schema.name),
            root.offset);
     }
     Value v;
@@ -251,8 +251,8 @@ class Reader {
   }
 
   static std::string MemberName(const Members& m, int field) {
-    return "member '" + std::string(m.spec->fields[field].name) + "' of " +
-           std::string(m.spec->name);
+    return "member '" + std::string(m.schema->fields[field].name) + "' of " +
+           std::string(m.schema->name);
   }
 
   void Enter(std::uint32_t index, std::uint32_t offset) {
@@ -271,44 +271,44 @@ class Reader {
   }
 
   // The class record `v` must be, with its members looked up by name.
-  Members Class(const Value& v, const ClassSpec& spec, const Where& where) {
+  Members Class(const Value& v, const ClassSpec& schema, const Where& where) {
     if (v.kind == ValueKind::Object && visiting_[v.ObjectIndex()] != 0) {
       Fail("the records refer to each other in a cycle", v.offset);
     }
     if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::Class) {
       Fail(
-          where.Text() + ": expected a " + std::string(spec.name) + " record, found " + Describe(v),
+          where.Text() + ": expected a " + std::string(schema.name) + " record, found " + Describe(v),
           v.offset);
     }
     const std::uint32_t index = v.ObjectIndex();
     const Object& o = doc_.objects[index];
-    const auto& map = Map(o.layout, spec, where, v.offset);
+    const auto& map = Map(o.layout, schema, where, v.offset);
     Enter(index, v.offset);
     Members m;
-    m.spec = &spec;
+    m.schema = &schema;
     m.offset = v.offset;
     m.index = index;
     const Value* values = doc_.values.data() + o.first;
-    for (std::size_t i = 0; i < spec.fields.size(); ++i) {
+    for (std::size_t i = 0; i < schema.fields.size(); ++i) {
       m.at[i] = map[i] < 0 ? nullptr : values + map[i];
     }
     return m;
   }
 
   // Field -> member position for one layout, worked out once per layout.
-  const std::array<std::int16_t, kMaxFields>& Map(std::uint32_t layout, const ClassSpec& spec,
+  const std::array<std::int16_t, kMaxFields>& Map(std::uint32_t layout, const ClassSpec& schema,
                                                   const Where& where, std::uint32_t offset) {
-    if (layoutSpec_[layout] == spec.id) return layoutMap_[layout];
+    if (layoutSpec_[layout] == schema.id) return layoutMap_[layout];
     const nrbf::Layout& l = doc_.layouts[layout];
-    if (nrbf::SimpleName(l.name) != spec.name) {
-      Fail(where.Text() + ": expected a " + std::string(spec.name) + " record, found a " +
+    if (nrbf::SimpleName(l.name) != schema.name) {
+      Fail(where.Text() + ": expected a " + std::string(schema.name) + " record, found a " +
                std::string(nrbf::SimpleName(l.name)) + " record",
            offset);
     }
     auto members = doc_.MembersOf(l);
     auto& map = layoutMap_[layout];
-    for (std::size_t f = 0; f < spec.fields.size(); ++f) {
-      const Field& field = spec.fields[f];
+    for (std::size_t f = 0; f < schema.fields.size(); ++f) {
+      const Field& field = schema.fields[f];
       map[f] = -1;
       for (std::size_t i = 0; i < members.size(); ++i) {
         if (members[i].name == field.name ||
@@ -318,12 +318,12 @@ class Reader {
         }
       }
       if (map[f] < 0 && field.required) {
-        Fail("a " + std::string(spec.name) + " record without its member '" +
+        Fail("a " + std::string(schema.name) + " record without its member '" +
                  std::string(field.name) + "'",
              offset);
       }
     }
-    layoutSpec_[layout] = spec.id;
+    layoutSpec_[layout] = schema.id;
     return map;
   }
 
@@ -358,7 +358,7 @@ class Reader {
     }
     if (v.kind == ValueKind::Object && doc_.objects[v.ObjectIndex()].kind == ObjectKind::Class) {
       // A boxed date written as a system class record.
-      Scope s(*this, Class(v, kDateTime, Where{m.spec, field}));
+      Scope s(*this, Class(v, kDateTime, Where{m.schema, field}));
       const Value& word = *s.m.at[0];
       if (word.kind == ValueKind::Primitive &&
           (word.primitive == PrimitiveType::UInt64 || word.primitive == PrimitiveType::Int64)) {
@@ -371,19 +371,19 @@ class Reader {
 
   // An enumeration: a record of its class with the one member value__, or a plain Int32.
   template <class E>
-  E EnumValue(const Value& v, const ClassSpec& spec, const Where& where) {
+  E EnumValue(const Value& v, const ClassSpec& schema, const Where& where) {
     if (v.kind == ValueKind::Primitive && v.primitive == PrimitiveType::Int32) {
       return static_cast<E>(v.AsInt32());
     }
     if (v.kind == ValueKind::Enum) {
-      if (layoutSpec_[v.EnumLayout()] != spec.id)
-        Map(v.EnumLayout(), spec, where, v.offset);  // checks the name
+      if (layoutSpec_[v.EnumLayout()] != schema.id)
+        Map(v.EnumLayout(), schema, where, v.offset);  // checks the name
       return static_cast<E>(v.AsInt32());
     }
-    Scope s(*this, Class(v, spec, where));
+    Scope s(*this, Class(v, schema, where));
     const Value& inner = *s.m.at[0];
     if (inner.kind != ValueKind::Primitive || inner.primitive != PrimitiveType::Int32) {
-      Fail(where.Text() + ": the value of a " + std::string(spec.name) +
+      Fail(where.Text() + ": the value of a " + std::string(schema.name) +
                " must be an Int32, found " + Describe(inner),
            inner.offset);
     }
@@ -391,8 +391,8 @@ class Reader {
   }
 
   template <class E>
-  E Enum(const Members& m, int field, const ClassSpec& spec) {
-    return EnumValue<E>(*m.at[field], spec, Where{m.spec, field});
+  E Enum(const Members& m, int field, const ClassSpec& schema) {
+    return EnumValue<E>(*m.at[field], schema, Where{m.schema, field});
   }
 
   // The array a member refers to; nullptr for a missing or null array.
@@ -423,7 +423,7 @@ class Reader {
                std::string(nrbf::PrimitiveTypeName(a->elementPrimitive)),
            a->offset);
     }
-    const Where where{m.spec, field, true};
+    const Where where{m.schema, field, true};
     visiting_[index] = 1;
     out.resize(a->count);
     const Value* values = doc_.values.data() + a->first;
@@ -432,7 +432,7 @@ class Reader {
   }
 
   template <class E>
-  void EnumArray(const Members& m, int field, const ClassSpec& spec, std::vector<E>& out) {
+  void EnumArray(const Members& m, int field, const ClassSpec& schema, std::vector<E>& out) {
     out.clear();
     std::uint32_t index = 0;
     const Object* a = Array(m, field, &index, sizeof(E));
@@ -440,7 +440,7 @@ class Reader {
     out.resize(a->count);
     if (a->rawPrimitives) {
       if (a->elementPrimitive != PrimitiveType::Int32) {
-        Fail(MemberName(m, field) + ": expected " + std::string(spec.name) + " values, found " +
+        Fail(MemberName(m, field) + ": expected " + std::string(schema.name) + " values, found " +
                  std::string(nrbf::PrimitiveTypeName(a->elementPrimitive)) + " values",
              a->offset);
       }
@@ -448,10 +448,10 @@ class Reader {
         std::memcpy(out.data(), doc_.RawElements(*a), a->count * sizeof(std::int32_t));
       return;
     }
-    const Where where{m.spec, field, true};
+    const Where where{m.schema, field, true};
     visiting_[index] = 1;
     const Value* values = doc_.values.data() + a->first;
-    for (std::uint32_t i = 0; i < a->count; ++i) out[i] = EnumValue<E>(values[i], spec, where);
+    for (std::uint32_t i = 0; i < a->count; ++i) out[i] = EnumValue<E>(values[i], schema, where);
     visiting_[index] = 0;
   }
 
@@ -521,8 +521,8 @@ class Reader {
 };
 
 template <class T>
-void ReadRoot(const Document& doc, const ClassSpec& spec, T& out) {
-  Reader(doc).Root(spec, out);
+void ReadRoot(const Document& doc, const ClassSpec& schema, T& out) {
+  Reader(doc).Root(schema, out);
 }
 
 }  // namespace

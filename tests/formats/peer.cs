@@ -237,7 +237,7 @@ public static class Peer {
       claimedRoulettes = new[] { 2, 0 }, nextPremiumGoldTime = new DateTime(2026, 12, 24, 6, 0, 0, 123, DateTimeKind.Utc).AddTicks(4567) }, plain);
     Save(dir, "premium_local", new PremiumInfo { boughtIndexes = new int[0], openedSlots = null, claimedRoulettes = new int[0],
       nextPremiumGoldTime = new DateTime(2025, 1, 31, 23, 59, 59, DateTimeKind.Local) }, plain);
-    Save(dir, "premium_unspecified", new PremiumInfo { openedSlots = new int[5],
+    Save(dir, "premium_kind_unset", new PremiumInfo { openedSlots = new int[5],
       nextPremiumGoldTime = new DateTime(1, 1, 1).AddTicks(1) }, plain);
   }
 

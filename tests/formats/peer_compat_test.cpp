@@ -26,7 +26,7 @@ constexpr Sample kSamples[] = {
     {"painting", "PaintingInfo"},     {"painting_empty", "PaintingInfo"},
     {"texture", "TextureData"},       {"custom", "CustomInfo"},
     {"custom_default", "CustomInfo"}, {"premium_utc", "PremiumInfo"},
-    {"premium_local", "PremiumInfo"}, {"premium_unspecified", "PremiumInfo"},
+    {"premium_local", "PremiumInfo"}, {"premium_kind_unset", "PremiumInfo"},
 };
 
 template <class T>

@@ -102,24 +102,24 @@ int PlacementTiles(const std::vector<Placement>& p) {
   return n;
 }
 
-std::vector<Placement> SketchBoard(const ShapeSpec& spec, Rng& rng) {
+std::vector<Placement> SketchBoard(const ShapeSpec& wanted, Rng& rng) {
   std::vector<Placement> out;
-  switch (spec.shape) {
+  switch (wanted.shape) {
     case Shape::Pyramid:
-      Pyramid(spec, out);
+      Pyramid(wanted, out);
       break;
     case Shape::Wall:
-      Wall(spec, out);
+      Wall(wanted, out);
       break;
     case Shape::Ring:
-      Ring(spec, out);
+      Ring(wanted, out);
       break;
     case Shape::Scatter:
-      Scatter(spec, rng, out);
+      Scatter(wanted, rng, out);
       break;
   }
-  AddStacks(spec, rng, out);
-  Trim(out, spec.tileMultiple, rng);
+  AddStacks(wanted, rng, out);
+  Trim(out, wanted.tileMultiple, rng);
   return out;
 }
 

@@ -31,8 +31,8 @@ struct ShapeSpec {
   int tileMultiple = 3;  // the tile count is trimmed to a multiple of this
 };
 
-// The placements of a shape, trimmed so the tile count is a multiple of spec.tileMultiple.
-std::vector<Placement> SketchBoard(const ShapeSpec& spec, Rng& rng);
+// The placements of a shape, trimmed so the tile count is a multiple of wanted.tileMultiple.
+std::vector<Placement> SketchBoard(const ShapeSpec& wanted, Rng& rng);
 
 int PlacementTiles(const std::vector<Placement>& p);
 

@@ -287,15 +287,15 @@ bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Full
     return true;
   }
   bool fixed = lesson == Lesson::Release || rng.Chance(band.fixedFaceShare);
-  ShapeSpec spec;
-  spec.shape = band.shapes[rng.Below(band.shapes.size())];
-  spec.width = Lerp(band.gridWidth, knob);
-  spec.height = Lerp(band.gridHeight, knob);
-  spec.layers = Lerp(band.layers, knob);
-  spec.stacks = Lerp(band.stackCount, knob);
-  spec.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
-  spec.stackTypes = band.stackTypes;
-  const std::vector<Placement> sketch = SketchBoard(spec, rng);
+  ShapeSpec wanted;
+  wanted.shape = band.shapes[rng.Below(band.shapes.size())];
+  wanted.width = Lerp(band.gridWidth, knob);
+  wanted.height = Lerp(band.gridHeight, knob);
+  wanted.layers = Lerp(band.layers, knob);
+  wanted.stacks = Lerp(band.stackCount, knob);
+  wanted.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
+  wanted.stackTypes = band.stackTypes;
+  const std::vector<Placement> sketch = SketchBoard(wanted, rng);
   FullInfo s;
   ToRecords(sketch, s.cards, s.map);
   s.map.maxRow = band.maxRow;
