@@ -80,9 +80,13 @@ void LevelScreen::Start() {
   if (services_.hooks.screenStarted) services_.hooks.screenStarted();
   board_->initer.Prepare();
   board_->loader.StartGame();
-  BuildSideBuffer();
-  BuildTray();
-  FitCamera();
+  // Without a level there is no tray to show: only the background stays behind the window
+  // that says so.
+  if (Loaded()) {
+    BuildSideBuffer();
+    BuildTray();
+    FitCamera();
+  }
   FollowCamera();
 }
 

@@ -210,7 +210,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
                  [m] { m->TryAgain(); });
   // No level file for this number: back to the first level.
   GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow",
-                                {"Level {0}", "", "Play", {level}}, [m] { m->FirstLevel(); });
+                                {"Level {0}", "New levels are on their way", "Play", {level}}, [m] { m->FirstLevel(); });
 
   // Pause: time stands still behind the panel until "Resume".
   GameObject& pause =
