@@ -32,6 +32,12 @@ std::vector<std::string>& ConfigOverrides() {
 int RunPlay(const GlobalOptions& options) {
   std::string assets = options.assetsDir.empty() ? TRIPTYCH_DEFAULT_ASSETS : options.assetsDir;
   auto backend = engine::Backend::Create(options.headless, assets);
+  if (backend->headless() && !options.headless && !options.seconds && !options.frames) {
+    // Nobody could see or stop a game played without a window and without a time limit.
+    engine::log::Error("no window can be opened here; to draw frames without a display, run "
+                       "with --headless --seconds S --screenshot PATH");
+    return 1;
+  }
   auto game = backend->CreateEngine();
   if (options.seed != 0) game->random().Seed(options.seed);
 

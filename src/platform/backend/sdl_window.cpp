@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "platform/log.h"
 
 namespace engine {
@@ -29,6 +32,13 @@ Key Translate(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool vsync) {
+  // Without a display SDL quietly picks its offscreen driver: a "window" nobody can see.
+  // Only someone who asked for such a driver by name gets it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    log::Warning("cannot open a window: no display found");
+    return nullptr;
+  }
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->window_ = SDL_CreateWindow("Triptych", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
