@@ -13,9 +13,8 @@
 namespace triptych::levelgen {
 namespace {
 
-using testing::FixedStage;
+using testing::BuriedReshufflableStage;
 using testing::OneStageLevel;
-using testing::Stack;
 
 std::string Triptych(const std::string& args, int* status = nullptr) {
   const std::string command =
@@ -31,17 +30,7 @@ std::string Triptych(const std::string& args, int* status = nullptr) {
 }
 
 TEST(LevelsSolveCommand, LaterDealsOfAReshuffledStageAreReshuffled) {
-  // Three slots; the stored faces bury an A under B (not winnable), most reshuffles win.
-  const CardColor G = CardColor::GREEN, R = CardColor::RED, B = CardColor::BLUE;
-  FullInfo s = FixedStage({{2, 0, 0, G, 0},
-                           {4, 0, 0, R, 1},
-                           {6, 0, 0, R, 1},
-                           {0, 2, 0, B, 2},
-                           {2, 2, 0, B, 2},
-                           {4, 2, 0, B, 2}},
-                          8, 4, 3);
-  s.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {R, 1}, {G, 0}}));
-  s.shuffleProbability = 50;
+  const FullInfo s = BuriedReshufflableStage();
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("triptych_solve_" + std::to_string(::getpid()) + ".level");
   const std::vector<std::uint8_t> bytes = Format::ToByteArray(OneStageLevel(s));

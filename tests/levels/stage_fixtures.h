@@ -51,6 +51,22 @@ inline CardInfo Stack(int x, int y, int layer, Type type,
   return c;
 }
 
+// Three slots, so every triple must be taken in a row. The stack (A over B over A) buries the
+// second A under a B: the stored faces cannot be won, while most reshuffles can.
+inline FullInfo BuriedReshufflableStage() {
+  const CardColor G = CardColor::GREEN, R = CardColor::RED, B = CardColor::BLUE;
+  FullInfo s = FixedStage({{2, 0, 0, G, 0},
+                           {4, 0, 0, R, 1},
+                           {6, 0, 0, R, 1},
+                           {0, 2, 0, B, 2},
+                           {2, 2, 0, B, 2},
+                           {4, 2, 0, B, 2}},
+                          8, 4, 3);
+  s.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {R, 1}, {G, 0}}));
+  s.shuffleProbability = 50;
+  return s;
+}
+
 // `n` open tiles side by side on one row, dealt from a colour list.
 inline FullInfo DealtRow(int n, std::vector<CardAmount> colours, int maxRow = 7) {
   FullInfo s;

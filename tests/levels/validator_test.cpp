@@ -15,6 +15,7 @@ namespace triptych::levelgen {
 namespace {
 
 using testing::DealtRow;
+using testing::BuriedReshufflableStage;
 using testing::FixedStage;
 using testing::OneStageLevel;
 using testing::Stack;
@@ -207,18 +208,7 @@ TEST(LevelValidator, FindsEachBrokenLimit) {
 }
 
 TEST(LevelValidator, StoredFacesOfAReshuffledStageMustWinToo) {
-  // Three slots: every triple must be taken in a row. The stack (A over B over A) buries
-  // the second A under B, so the stored faces cannot be won; most reshuffles can.
-  const CardColor B = CardColor::BLUE;
-  FullInfo s = FixedStage({{2, 0, 0, G, 0},
-                           {4, 0, 0, R, 1},
-                           {6, 0, 0, R, 1},
-                           {0, 2, 0, B, 2},
-                           {2, 2, 0, B, 2},
-                           {4, 2, 0, B, 2}},
-                          8, 4, 3);
-  s.cards.push_back(Stack(0, 0, 0, Type::BOT, {{G, 0}, {R, 1}, {G, 0}}));
-  s.shuffleProbability = 50;
+  const FullInfo s = BuriedReshufflableStage();
   ValidateOptions o = Quick();
   o.minShare = 0.5;  // the reshuffles alone would pass
   const LevelCheck check = CheckLevel(20, OneStageLevel(s), o);
