@@ -1,18 +1,13 @@
-// File operations confined to one folder; record files are replaced atomically.
+// File operations confined to one folder, through the bounded reader and the atomic writer.
 
 #include "platform/io/folder.h"
 
-#include <fcntl.h>
 #include <fnmatch.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <system_error>
 
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace fs = std::filesystem;
@@ -22,30 +17,6 @@ namespace engine {
 namespace {
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-// Writes all of `bytes` to `fd`, retrying short writes.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable: flush the folder entry.
-void SyncFolder(const fs::path& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 std::span<const std::uint8_t> AsBytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -105,22 +76,12 @@ bool Folder::CreateFolder(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> Folder::ReadBytes(std::string_view name) const {
   auto path = Resolve(name);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::error_code ec;
-  if (!in || fs::is_directory(*path, ec)) {
-    log::Warning("files: cannot read " + path->string());
+  FileRead read = ReadFile(*path);
+  if (!read) {
+    log::Warning("files: " + read.error);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes;
-  char buffer[64 * 1024];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
-  }
-  if (in.bad()) {
-    log::Warning("files: error while reading " + path->string());
-    return std::nullopt;
-  }
-  return bytes;
+  return std::move(read.bytes);
 }
 
 std::optional<std::string> Folder::ReadText(std::string_view name) const {
@@ -130,22 +91,7 @@ std::optional<std::string> Folder::ReadText(std::string_view name) const {
 }
 
 bool Folder::Write(std::string_view name, std::span<const std::uint8_t> bytes) const {
-  auto path = Resolve(name);
-  if (!path || name.empty() || !CheckWritable(name)) return false;
-  std::error_code ec;
-  fs::create_directories(path->parent_path(), ec);
-  int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::Warning("files: cannot write " + path->string() + ": " + ErrnoText());
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes);
-  std::string error = ok ? "" : ErrnoText();
-  ok = (::close(fd) == 0) && ok;
-  if (!ok)
-    log::Warning("files: writing " + path->string() +
-                 " failed: " + (error.empty() ? ErrnoText() : error));
-  return ok;
+  return WriteAtomic(name, bytes);
 }
 
 bool Folder::WriteText(std::string_view name, std::string_view text) const {
@@ -155,34 +101,10 @@ bool Folder::WriteText(std::string_view name, std::string_view text) const {
 bool Folder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const {
   auto path = Resolve(name);
   if (!path || name.empty() || !CheckWritable(name)) return false;
-  const fs::path folder = path->parent_path();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-
-  // A name no other writer (thread or process) uses at the same time.
-  static std::atomic<unsigned> counter{0};
-  fs::path temp = *path;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    log::Warning("files: cannot create " + temp.string() + ": " + ErrnoText());
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  std::string error = ok ? "" : ErrnoText();
-  ok = (::close(fd) == 0) && ok;
-  if (ok && ::rename(temp.c_str(), path->c_str()) != 0) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    log::Warning("files: replacing " + path->string() + " failed: " + error +
-                 "; the old file is kept");
-    return false;
-  }
-  SyncFolder(folder);
-  return true;
+  std::string error;
+  if (WriteFileAtomic(*path, bytes, &error)) return true;
+  log::Warning("files: " + error);
+  return false;
 }
 
 bool Folder::WriteAtomicText(std::string_view name, std::string_view text) const {

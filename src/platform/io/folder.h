@@ -34,15 +34,17 @@ class Folder {
   // Creates the folder and any missing parents; true when it exists afterwards.
   bool CreateFolder(std::string_view name) const;
 
+  // The whole file through ReadFile (file_io.h): nothing, with a warning, for a missing
+  // file, a folder, a FIFO, a device or a file over kMaxFileBytes.
   std::optional<std::vector<std::uint8_t>> ReadBytes(std::string_view name) const;
   std::optional<std::string> ReadText(std::string_view name) const;
 
-  // Plain write: replaces the file, creating missing parent folders.
+  // Every write is the crash-safe replace of WriteFileAtomic (file_io.h): a temporary
+  // file in the same folder, flushed, renamed over the target, the folder flushed.
+  // Readers see either the old or the new content, never a mix; missing parent folders
+  // are created. Write and WriteAtomic are the same call.
   bool Write(std::string_view name, std::span<const std::uint8_t> bytes) const;
   bool WriteText(std::string_view name, std::string_view text) const;
-  // Crash-safe replace: the bytes go to a temporary file in the same folder, are flushed
-  // to disk, and the temporary file is renamed over the target. Readers see either the
-  // old or the new content, never a mix.
   bool WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const;
   bool WriteAtomicText(std::string_view name, std::string_view text) const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/io/io_services.h"
 
+#include "platform/io/file_io.h"
 #include "platform/io/http_cloud_store.h"
 
 namespace engine {
@@ -11,9 +12,11 @@ std::unique_ptr<IoServices> IoServices::Start(const IoOptions& options) {
   io->paths = DataPaths::Prepare(options.dataDir, options.contentDir);
   io->config = Config::Load(options.configFile, options.overrides);
   io->files = std::make_unique<Files>(io->paths.dataDir, io->paths.contentDir);
-  io->settings = io->paths.dataDirReady
-                     ? SettingsStore::Open((io->paths.dataDir / SettingsStore::kFileName).string())
-                     : SettingsStore::OpenInMemory();
+  // Half-written files of a run that crashed or lost power; the files they were meant to
+  // replace are intact.
+  if (io->paths.dataDirReady) RemoveTempLeftovers(io->paths.dataDir);
+  // Also without a usable data folder: the store then says that nothing can be kept.
+  io->settings = SettingsStore::Open((io->paths.dataDir / SettingsStore::kFileName).string());
   io->web = std::make_unique<WebClient>();
   const bool check = io->config.GetBool(Config::kCloudStoreCheck, true);
   io->cloud = std::make_unique<HttpCloudStore>(

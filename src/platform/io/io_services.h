@@ -31,8 +31,9 @@ struct IoServices {
   std::unique_ptr<WebClient> web;     // never null; its worker starts with the first request
   std::unique_ptr<CloudStore> cloud;  // never null; Available() false without a root address
 
-  // Prepares the data folder and log, reads the configuration, opens the settings store
-  // ("<data>/settings.db"), starts the web client and the cloud store. Never null.
+  // Prepares the data folder and log, removes what unfinished writes left there, reads the
+  // configuration, opens the settings store ("<data>/settings.db"), starts the web client
+  // and the cloud store. Never null.
   static std::unique_ptr<IoServices> Start(const IoOptions& options);
   // Hands queued web and cloud answers to their callbacks (call once per frame).
   int Pump();
