@@ -9,7 +9,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
+#include <climits>
 #include <limits>
+#include <thread>
 
 #include "platform/log.h"
 #include "temp_dir.h"
@@ -192,8 +195,168 @@ TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
   auto store = SettingsStore::Open(dir.File("no/such/folder/settings.db"));
   ASSERT_TRUE(store);
   EXPECT_TRUE(store->InMemory());
+  EXPECT_TRUE(store->ProgressUnsaved());
+  EXPECT_FALSE(SettingsStore::OpenInMemory()->ProgressUnsaved());
   EXPECT_TRUE(store->SetInt("k", 4));
   EXPECT_EQ(store->GetInt("k"), 4);
 }
 
+
+TEST_F(SettingsStoreTest, BatchStoresAllOfItsWritesOrNone) {
+  auto store = SettingsStore::Open(DbPath());
+  store->SetInt("Hearts", 5);
+  store->SetInt("BoughtHearts", 0);
+  {
+    auto batch = store->Batch();
+    EXPECT_TRUE(batch.SetInt("Hearts", 4));
+    store->SetInt("BoughtHearts", 1);  // a plain write on this thread joins the batch
+    EXPECT_EQ(store->GetInt("Hearts"), 4);  // this thread sees its own batch
+    // Another process sees nothing of it before the commit.
+    EXPECT_TRUE(iotest::RunInChild({}, [&] {
+      auto other = SettingsStore::Open(DbPath());
+      return other->GetInt("Hearts") == 5 && other->GetInt("BoughtHearts") == 0;
+    }));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_FALSE(batch.SetInt("Hearts", 0));  // after the commit it is closed
+  }
+  EXPECT_EQ(store->GetInt("Hearts"), 4);
+  EXPECT_EQ(store->GetInt("BoughtHearts"), 1);
+
+  {  // dropped without a commit: rolled back
+    auto batch = store->Batch();
+    batch.SetInt("Hearts", 0);
+    batch.DeleteKey("BoughtHearts");
+  }
+  EXPECT_EQ(store->GetInt("Hearts"), 4);
+  EXPECT_TRUE(store->HasKey("BoughtHearts"));
+
+  {  // an inner batch joins the outer one; a dropped inner part sinks the whole
+    auto outer = store->Batch();
+    outer.SetInt("Coins", 100);
+    {
+      auto inner = store->Batch();
+      inner.SetInt("Boosters", 3);
+      EXPECT_TRUE(inner.Commit());
+    }
+    { auto dropped = store->Batch(); dropped.SetInt("Paint", 1); }
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_FALSE(store->HasKey("Coins"));
+  EXPECT_FALSE(store->HasKey("Boosters"));
+
+  // Another thread waits for an open batch instead of reading half of it.
+  std::atomic<int> seen{-1};
+  {
+    auto batch = store->Batch();
+    batch.SetInt("Hearts", 3);
+    std::thread reader([&] { seen = store->GetInt("Hearts"); });
+    ::usleep(20'000);
+    EXPECT_EQ(seen, -1);
+    batch.SetInt("BoughtHearts", 2);
+    batch.Commit();
+    reader.join();
+  }
+  EXPECT_EQ(seen, 3);
+  store.reset();
+  auto reopened = SettingsStore::Open(DbPath());
+  EXPECT_EQ(reopened->GetInt("Hearts"), 3);
+  EXPECT_EQ(reopened->GetInt("BoughtHearts"), 2);
+}
+
+TEST_F(SettingsStoreTest, StoredValuesOutOfRangeAreMendedWithAWarning) {
+  {
+    sqlite3* db = nullptr;
+    SettingsStore::Open(DbPath()).reset();
+    sqlite3_open(DbPath().c_str(), &db);
+    sqlite3_exec(db,
+                 "INSERT INTO settings VALUES('level', 1099511627776), ('low', -3), "
+                 "('coins', -50), ('fine', 7), ('text', 'x')",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  auto store = SettingsStore::Open(DbPath());
+  EXPECT_EQ(store->GetInt("level"), INT_MAX);  // not the low bits (0)
+  EXPECT_EQ(store->GetIntInRange("level", 1, 1, 500), 500);
+  EXPECT_EQ(store->GetIntInRange("low", 1, 1, 500), 1);
+  EXPECT_EQ(store->GetIntInRange("coins", 0, 0, 1'000'000), 0);
+  EXPECT_EQ(store->GetIntInRange("fine", 1, 1, 500), 7);
+  EXPECT_EQ(store->GetIntInRange("text", 9, 1, 500), 9);
+  EXPECT_EQ(store->GetIntInRange("absent", 1, 1, 500), 1);
+  // Mended values were written back.
+  EXPECT_EQ(store->GetInt("level"), 500);
+  EXPECT_EQ(store->GetInt("low"), 1);
+  EXPECT_EQ(store->GetInt("coins"), 0);
+}
+
+// A data folder the game may read but not write: the player keeps what they have, is told
+// that nothing can be saved, and the file is never replaced by a fresh one.
+TEST_F(SettingsStoreTest, ReadOnlyStorePlaysWithItsValuesAndNeverStartsFresh) {
+  const std::filesystem::path folder = dir.Path() / "data";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "settings.db").string();
+  for (bool cleanClose : {true, false}) {
+    SCOPED_TRACE(cleanClose ? "closed cleanly" : "after a crash, journal still there");
+    {
+      auto store = SettingsStore::Open(path);
+      store->SetInt("level", 37);
+      store->SetInt("Coins", 1200);
+      if (!cleanClose) {
+        ASSERT_TRUE(iotest::RunInChild({}, [&] {
+          auto own = SettingsStore::Open(path);
+          own->SetInt("Coins", 1300);
+          ::_exit(0);  // no close: the log keeps the write
+          return true;
+        }));
+      }
+    }
+    const int coins = cleanClose ? 1200 : 1300;
+    iotest::ReadOnlyGuard readOnly(folder);
+    EXPECT_TRUE(iotest::RunInChild({.unprivileged = true}, [&] {
+      auto store = SettingsStore::Open(path);
+      bool ok = store->ProgressUnsaved() && store->GetInt("level") == 37 &&
+                store->GetInt("Coins") == coins;
+      // Play goes on in memory.
+      ok = ok && store->SetInt("level", 38) && store->GetInt("level") == 38;
+      auto batch = store->Batch();
+      ok = ok && batch.SetInt("Coins", 5) && batch.Commit() && store->GetInt("Coins") == 5;
+      return ok;
+    }));
+    auto after = SettingsStore::Open(path);
+    EXPECT_FALSE(after->ProgressUnsaved());
+    EXPECT_EQ(after->GetInt("level"), 37);
+    EXPECT_EQ(after->GetInt("Coins"), coins);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+}
+
+// The disk fills up during play: the file keeps the last stored values, the game goes on
+// with its values in memory and says so; a batch caught in the middle is kept whole.
+TEST_F(SettingsStoreTest, FullDiskDuringPlayKeepsTheLastStoredValues) {
+  {
+    auto store = SettingsStore::Open(DbPath());
+    store->SetInt("Hearts", 5);
+    store->SetInt("BoughtHearts", 0);
+  }
+  // Room for the database, its 32 KiB shared-memory index and a few log pages, not for a
+  // 64 KiB text.
+  constexpr long kRoom = 48 * 1024;
+  ASSERT_LT(std::filesystem::file_size(DbPath()), 16 * 1024u);
+  EXPECT_TRUE(iotest::RunInChild({.fileBytes = kRoom}, [&] {
+    auto store = SettingsStore::Open(DbPath());
+    if (store->ProgressUnsaved()) return false;
+    const std::string big(64 * 1024, 'x');
+    auto batch = store->Batch();
+    bool ok = batch.SetInt("Hearts", 4) && batch.SetString("Picture", big) &&
+              batch.SetInt("BoughtHearts", 1) && batch.Commit();
+    return ok && store->ProgressUnsaved() && store->GetInt("Hearts") == 4 &&
+           store->GetInt("BoughtHearts") == 1 && store->GetString("Picture") == big &&
+           store->SetInt("Hearts", 3) && store->GetInt("Hearts") == 3;
+  }));
+  auto after = SettingsStore::Open(DbPath());
+  EXPECT_EQ(after->GetInt("Hearts"), 5);
+  EXPECT_EQ(after->GetInt("BoughtHearts"), 0);
+  EXPECT_FALSE(after->HasKey("Picture"));
+}
 }  // namespace
