@@ -48,8 +48,7 @@ void BuildStage(benchmark::State& state) {
   const ExportInfo level = Level(BigStage(static_cast<int>(state.range(0)), 4));
   for (auto _ : state) {
     LevelServices services;
-    GameManager::UseSettings(&services);
-    LevelBoard board(services);
+      LevelBoard board(services);
     board.loader.StartGame(level);
     benchmark::DoNotOptimize(board.gameManager.Cards.size());
   }
@@ -66,8 +65,7 @@ void PlayStage(benchmark::State& state) {
     state.PauseTiming();
     SeedCoreRandom(7);
     LevelServices services;
-    GameManager::UseSettings(&services);
-    auto board = std::make_unique<LevelBoard>(services);
+      auto board = std::make_unique<LevelBoard>(services);
     board->loader.StartGame(level);
     board->gameManager.InitInput();
     board->clock.Advance(0.5);

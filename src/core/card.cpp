@@ -6,10 +6,9 @@
 
 namespace triptych {
 
-PhasedEvent<ColorNumber, PosTypeLayerI, Vec3> Card::Order;
-
-Card::Card(LevelClock* clock, std::unique_ptr<CardView> view)
-    : clock_(clock), view_(view ? std::move(view) : std::make_unique<CardView>()) {}
+Card::Card(LevelContext& context, LevelClock* clock, std::unique_ptr<CardView> view)
+    : context_(context),
+      clock_(clock), view_(view ? std::move(view) : std::make_unique<CardView>()) {}
 
 void Card::Init(Vec2i p, Type t, int c, int l, std::vector<CardColor> colors,
                 std::vector<int> nums) {
@@ -35,7 +34,7 @@ void Card::CheckCount() {
       face.cardColor = i < cardColors.size() ? cardColors[i] : CardColor::NULL_;
       face.cardNumber = i < colorNumbers.size() ? colorNumbers[i] : 0;
     }
-    Order.Invoke(face, PosTypeLayerI{pos, type, layer, n}, offset);
+    context_.Order.Invoke(face, PosTypeLayerI{pos, type, layer, n}, offset);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "core/cell.h"
 #include "core/face_values.h"
 #include "core/level_clock.h"
-#include "core/phased_event.h"
+#include "core/level_context.h"
 
 namespace triptych {
 
@@ -20,10 +20,11 @@ class Card {
   static constexpr float COVERED_ALPHA = 0.353f;
   static constexpr float SHADE_TIME = 0.1f;
 
-  // Place the n-th further tile of a stack: face, placement record, offset of the head.
-  static PhasedEvent<ColorNumber, PosTypeLayerI, Vec3> Order;
+  // Place the n-th further tile of a stack: face, placement record, offset of the head
+  // (the current level context's event; a tile raises its own context's).
+  static constexpr ContextEvent<&LevelContext::Order> Order{};
 
-  Card(LevelClock* clock, std::unique_ptr<CardView> view);
+  Card(LevelContext& context, LevelClock* clock, std::unique_ptr<CardView> view);
 
   void Init(Vec2i pos, Type type, int count, int layer, std::vector<CardColor> colors,
             std::vector<int> nums);
@@ -115,6 +116,7 @@ class Card {
   static constexpr Vec3 shineScale{0.8f, 0.7f, 1.0f};
 
  private:
+  LevelContext& context_;
   LevelClock* clock_;
   std::unique_ptr<CardView> view_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

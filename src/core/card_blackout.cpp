@@ -4,12 +4,9 @@
 
 #include <cmath>
 
-#include "core/game_manager.h"
 #include "core/level_services.h"
 
 namespace triptych {
-
-PhasedEvent<Card*> CardBlackout::PressedOn;
 
 bool CardBlackout::Ignored() const {
   return myCard->Hidden || !myCard->Active || myCard->Refreshing || myCard->locked_input;
@@ -32,10 +29,10 @@ void CardBlackout::OnPointerUp(ScreenPoint at) {
   if (moved <= TAP_DISTANCE) {
     myCard->View().KillTweens();
     if (!myCard->TutorialBlock) {
-      if (GameManager::GameState != State::Playing) {
+      if (context_.GameState != State::Playing) {
         myCard->ScaleTo(basicScale, PRESS_TIME, Ease::Default);
       }
-      PressedOn.Invoke(myCard);
+      context_.PressedOn.Invoke(myCard);
       if (services_ != nullptr) {
         services_->Vibrate();
         services_->PlaySound("core_tap");

@@ -3,7 +3,7 @@
 // feedback, and raises the tap event for the level controller, the start window and lessons.
 
 #include "core/card.h"
-#include "core/phased_event.h"
+#include "core/level_context.h"
 
 namespace triptych {
 
@@ -20,9 +20,11 @@ class CardBlackout {
   static constexpr float TAP_DISTANCE = 100;
   static constexpr float PRESS_TIME = 0.2f;
 
-  static PhasedEvent<Card*> PressedOn;
+  // The current level context's tap event.
+  static constexpr ContextEvent<&LevelContext::PressedOn> PressedOn{};
 
-  CardBlackout(Card* card, LevelServices* services) : myCard(card), services_(services) {}
+  CardBlackout(LevelContext& context, Card* card, LevelServices* services)
+      : myCard(card), context_(context), services_(services) {}
 
   void OnPointerDown(ScreenPoint at);
   void OnPointerUp(ScreenPoint at);
@@ -36,6 +38,7 @@ class CardBlackout {
 
  private:
   bool Ignored() const;
+  LevelContext& context_;
   LevelServices* services_;
 };
 

@@ -11,17 +11,18 @@
 
 namespace triptych {
 
-CardsCreator::CardsCreator(LevelClock* clock, LevelServices* services, GameManager* manager)
-    : gameManager(manager), clock_(clock), services_(services) {
-  orderSubscription_ = Card::Order.Subscribe(
+CardsCreator::CardsCreator(LevelContext& context, LevelClock* clock, LevelServices* services,
+                           GameManager* manager)
+    : gameManager(manager), context_(context), clock_(clock), services_(services) {
+  orderSubscription_ = context_.Order.Subscribe(
       ListenerSlot::Rules, [this](ColorNumber face, PosTypeLayerI p, Vec3 offset) {
         if (placing_) PlaceCardByOrder(face, p, offset);
       });
 }
 
-CardsCreator::~CardsCreator() { Card::Order.Unsubscribe(orderSubscription_); }
+CardsCreator::~CardsCreator() { context_.Order.Unsubscribe(orderSubscription_); }
 
-float CardsCreator::Scale() const { return MapCreator::Scale; }
+float CardsCreator::Scale() const { return context_.Scale; }
 
 void CardsCreator::Init(int cardsType, const std::vector<CardInfo>& cards,
                         const std::vector<CardAmount>& usedCard, std::vector<Cell*> cells,
@@ -57,9 +58,9 @@ void CardsCreator::CreateCards(int cardsType, const std::vector<CardInfo>& cards
 }
 
 Card* CardsCreator::PlaceCard(Vec2i pos, Vec3 offset) {
-  auto card = std::make_unique<Card>(clock_, CardPrefab ? CardPrefab() : nullptr);
+  auto card = std::make_unique<Card>(context_, clock_, CardPrefab ? CardPrefab() : nullptr);
   Card* tile = card.get();
-  made_.push_back({std::move(card), std::make_unique<CardBlackout>(tile, services_)});
+  made_.push_back({std::move(card), std::make_unique<CardBlackout>(context_, tile, services_)});
   tile->View().Bind(*tile, *made_.back().blackout);
 
   for (Cell* cell : GetCellsByPos(pos)) cell->AssignCard(tile);
@@ -113,7 +114,7 @@ Cell* CardsCreator::FindCellWith(int x) const {
 
 void CardsCreator::SetCameraAtCenter() {
   const Cell* first = FindCellWith(0);
-  const Cell* last = FindCellWith(MapCreator::Width - 1);
+  const Cell* last = FindCellWith(context_.Width - 1);
   if (first == nullptr || last == nullptr || services_ == nullptr) return;
   services_->SetCameraX((last->transformPosition.x - first->transformPosition.x) * 0.5f +
                         Scale() * 0.5f);

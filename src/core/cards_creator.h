@@ -22,7 +22,8 @@ class CardsCreator {
   // Makes the picture of a new tile (the tile template); empty makes view-less tiles.
   using ViewFactory = std::function<std::unique_ptr<CardView>()>;
 
-  CardsCreator(LevelClock* clock, LevelServices* services, GameManager* gameManager);
+  CardsCreator(LevelContext& context, LevelClock* clock, LevelServices* services,
+               GameManager* gameManager);
   ~CardsCreator();
   CardsCreator(const CardsCreator&) = delete;
   CardsCreator& operator=(const CardsCreator&) = delete;
@@ -57,6 +58,7 @@ class CardsCreator {
     std::unique_ptr<Card> card;
     std::unique_ptr<CardBlackout> blackout;
   };
+  LevelContext& context_;
   LevelClock* clock_;
   LevelServices* services_;
   std::vector<Made> made_;

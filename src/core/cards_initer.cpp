@@ -5,12 +5,18 @@
 #include <algorithm>
 
 #include "core/core_random.h"
+#include "core/level_context.h"
 #include "core/level_services.h"
 #include "platform/log.h"
 
 namespace triptych {
 
-CardsIniter::CardsIniter(LevelServices* services) : services_(services) {}
+CardsIniter::CardsIniter(LevelServices* services, LevelContext* context)
+    : services_(services), context_(context) {}
+
+std::mt19937_64& CardsIniter::Random() const {
+  return (context_ != nullptr ? *context_ : LevelContext::Current()).Random();
+}
 
 void CardsIniter::Prepare() {
   const int style = services_ != nullptr ? services_->TileStyle() : -1;
@@ -21,7 +27,7 @@ void CardsIniter::Prepare() {
     case 3: working_ = interiorsSprites; break;
     default: working_ = defaultSprites; break;
   }
-  working_.Shuffle();
+  working_.Shuffle(Random());
   colorsSprites = &working_;
 }
 
@@ -37,7 +43,7 @@ void CardsIniter::Init(const std::vector<Card*>& cards, const std::vector<CardAm
     return;
   }
   std::vector<Card*> order = cards;
-  auto generator = NewGenerator();
+  auto generator = NewGenerator(Random());
   std::shuffle(order.begin(), order.end(), generator);
   const std::size_t n = usedCard.size();
   std::size_t e = 0;

@@ -9,11 +9,13 @@
 
 namespace triptych {
 
+class LevelContext;
 class LevelServices;
 
 class CardsIniter {
  public:
-  explicit CardsIniter(LevelServices* services = nullptr);
+  // Without a context the dealer draws from the current one's random source.
+  explicit CardsIniter(LevelServices* services = nullptr, LevelContext* context = nullptr);
 
   void Prepare();
   // Random deal: every face of the colour list on three tiles, tiles in random order.
@@ -28,7 +30,9 @@ class CardsIniter {
 
  private:
   void Give(Card* card, CardColor color, int index);
+  std::mt19937_64& Random() const;
   LevelServices* services_;
+  LevelContext* context_;
   ColorsNums working_;
 };
 

@@ -52,8 +52,8 @@ std::vector<std::string>& ColorsNums::List(CardColor color) {
   }
 }
 
-void ColorsNums::Shuffle() {
-  auto generator = NewGenerator();
+void ColorsNums::Shuffle(std::mt19937_64& random) {
+  auto generator = NewGenerator(random);
   for (CardColor c : kColors) {
     auto& list = List(c);
     std::shuffle(list.begin(), list.end(), generator);

@@ -4,6 +4,7 @@
 // the set, so a face shows a different picture from one level start to the next.
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ class ColorsNums {
   static ColorsNums FromGroup(const std::string& group, int perColor);
   static const char* ColorName(CardColor color);
 
-  void Shuffle();
+  void Shuffle(std::mt19937_64& random);
   // Empty for NULL_, any other value outside the eight colours, or an index past the list.
   std::string GetSprite(CardColor color, int index) const;
   std::vector<std::string>& List(CardColor color);

@@ -2,31 +2,32 @@
 
 #include "core/core_random.h"
 
+#include "core/level_context.h"
+
 namespace triptych {
 
-namespace {
-std::mt19937_64& Master() {
-  static std::mt19937_64 master{std::random_device{}()};
-  return master;
-}
-}  // namespace
-
-void SeedCoreRandom(std::uint64_t seed) {
-  Master().seed(seed != 0 ? seed : std::random_device{}());
+std::mt19937 NewGenerator(std::mt19937_64& source) {
+  return std::mt19937(static_cast<std::uint32_t>(source()));
 }
 
-std::mt19937 NewGenerator() {
-  return std::mt19937(static_cast<std::uint32_t>(Master()()));
+std::size_t RandomIndex(std::mt19937_64& source, std::size_t count) {
+  std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+  return pick(source);
 }
+
+int RandomPercent(std::mt19937_64& source) {
+  std::uniform_int_distribution<int> pick(0, 99);
+  return pick(source);
+}
+
+void SeedCoreRandom(std::uint64_t seed) { LevelContext::Current().Seed(seed); }
+
+std::mt19937 NewGenerator() { return NewGenerator(LevelContext::Current().Random()); }
 
 std::size_t RandomIndex(std::size_t count) {
-  std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-  return pick(Master());
+  return RandomIndex(LevelContext::Current().Random(), count);
 }
 
-int RandomPercent() {
-  std::uniform_int_distribution<int> pick(0, 99);
-  return pick(Master());
-}
+int RandomPercent() { return RandomPercent(LevelContext::Current().Random()); }
 
 }  // namespace triptych

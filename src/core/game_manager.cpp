@@ -13,25 +13,14 @@
 #include "core/core_random.h"
 #include "core/level_services.h"
 #include "core/lower.h"
-#include "core/map_creator.h"
 
 namespace triptych {
 
-PhasedEvent<> GameManager::Won;
-PhasedEvent<> GameManager::FinalWon;
-PhasedEvent<> GameManager::Lost;
-State GameManager::GameState = State::Animating;
-
-namespace {
-LevelServices* settingsStore = nullptr;
+void GameManager::UseSettings(LevelServices* settings) {
+  LevelContext::Current().UseSettings(settings);
 }
 
-void GameManager::UseSettings(LevelServices* settings) { settingsStore = settings; }
-
-LevelServices& GameManager::Settings() {
-  static LevelServices memory;
-  return settingsStore != nullptr ? *settingsStore : memory;
-}
+LevelServices& GameManager::Settings() { return LevelContext::Current().Settings(); }
 
 int GameManager::Level() { return Settings().GetInt("level", 1); }
 
@@ -63,29 +52,17 @@ LevelDifficulty GameManager::DifficultyOf(int level) {
   return triptych::LevelDifficulty::EASY;
 }
 
-GameManager::GameManager(LevelClock* clock, LevelServices* services, CardsIniter* initer,
-                         Lower* lower)
-    : initer(initer), lower(lower), clock_(clock), services_(services) {
-  ++liveScreens_;
-  removedSubscription_ = Lower::CardRemoved.Subscribe(ListenerSlot::Rules, [this] {
-    if (Lower::Sender() == nullptr || Lower::Sender() == this->lower) CheckWin();
-  });
-  BusterEvents::Refresh.Clear(ListenerSlot::Rules);
-  refreshSubscription_ = BusterEvents::Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });
+GameManager::GameManager(LevelContext& context, LevelClock* clock, LevelServices* services,
+                         CardsIniter* initer, Lower* lower)
+    : initer(initer), lower(lower), context_(context), clock_(clock), services_(services) {
+  removedSubscription_ = context_.CardRemoved.Subscribe(ListenerSlot::Rules, [this] { CheckWin(); });
+  refreshSubscription_ = context_.Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });
 }
 
 GameManager::~GameManager() {
-  Lower::CardRemoved.Unsubscribe(removedSubscription_);
-  BusterEvents::Refresh.Unsubscribe(refreshSubscription_);
-  CardBlackout::PressedOn.Unsubscribe(inputSubscription_);
-  // The screen is going: nobody may be left listening to its stage and tap events. While a
-  // new level screen already exists (a scene swap), its listeners stay.
-  if (--liveScreens_ == 0) {
-    FinalWon.Clear();
-    Won.Clear();
-    Lost.Clear();
-    CardBlackout::PressedOn.Clear();
-  }
+  context_.CardRemoved.Unsubscribe(removedSubscription_);
+  context_.Refresh.Unsubscribe(refreshSubscription_);
+  context_.PressedOn.Unsubscribe(inputSubscription_);
 }
 
 void GameManager::Init(int cardsType, std::vector<Cell*> cells, std::vector<Card*> cards,
@@ -99,7 +76,7 @@ void GameManager::Init(int cardsType, std::vector<Cell*> cells, std::vector<Card
       initer->Init(Cards, usedCard);
     }
   }
-  LevelDifficulty = DifficultyOf(Level());
+  LevelDifficulty = DifficultyOf(LevelNumber());
   StartGame();
 }
 
@@ -111,7 +88,7 @@ void GameManager::StartGame() {
   for (Card* card : Cards) OpenIfFree(card);
   CheckCircle();
   clock_->After(
-      START_DELAY, TimeKind::Game, [] { GameState = State::Playing; }, life_);
+      START_DELAY, TimeKind::Game, [this] { context_.GameState = State::Playing; }, life_);
 }
 
 void GameManager::InitUI(int count) {
@@ -145,7 +122,7 @@ void GameManager::AnimTilesStart() {
 
 void GameManager::InitInput() {
   if (inputSubscription_ == 0) {
-    inputSubscription_ = CardBlackout::PressedOn.Subscribe(
+    inputSubscription_ = context_.PressedOn.Subscribe(
         ListenerSlot::Rules, [this](Card* card) { InteractWithCard(card); });
   }
   if (services_ != nullptr) services_->UnlockInput();
@@ -156,7 +133,7 @@ void GameManager::SetCardsStart() {
 }
 
 void GameManager::InteractWithCard(Card* card) {
-  if (GameState == State::Playing && card->Active && !card->Hidden) MoveToLower(card);
+  if (context_.GameState == State::Playing && card->Active && !card->Hidden) MoveToLower(card);
 }
 
 void GameManager::MoveToLower(Card* card) {
@@ -174,7 +151,7 @@ std::vector<Cell*> GameManager::GetCellAssigned(const Card* card) const {
   for (Cell* cell : Cells) {
     if (cell->Contains(card)) result.push_back(cell);
   }
-  for (Cell* cell : MapCreator::GetBuffer()) {
+  for (Cell* cell : context_.SideBuffer()) {
     if (cell->Contains(card)) result.push_back(cell);
   }
   return result;
@@ -190,7 +167,7 @@ void GameManager::CheckCellsAfterLower(Card* card) {
 }
 
 void GameManager::CheckCellsAfterRelease(Card* card) {
-  for (Cell* cell : MapCreator::GetBuffer()) {
+  for (Cell* cell : context_.SideBuffer()) {
     if (!cell->Contains(card)) continue;
     const auto assigned = cell->AssignedCards;
     for (Card* t : assigned) {
@@ -214,18 +191,18 @@ void GameManager::ReinitLower() {
 }
 
 void GameManager::CheckWin() {
-  if (Cards.empty() && lower->Cards.empty()) Won.Invoke();
+  if (Cards.empty() && lower->Cards.empty()) context_.Won.Invoke();
 }
 
 void GameManager::Refresh() {
-  if (GameState != State::Playing) return;
+  if (context_.GameState != State::Playing) return;
   Refresh(Cards);
   lower->SetCardsNonreturnable();
   if (services_ != nullptr) services_->PlaySound("core_boost3");
 }
 
 void GameManager::Refresh(const std::vector<Card*>& cards) {
-  if (isLerping || GameState != State::Playing) return;
+  if (isLerping || context_.GameState != State::Playing) return;
   LerpCd(REFRESH_LERP);
   if (services_ != nullptr && services_->FreeUseSpent(Boosters::REFRESH)) {
     services_->SpendBooster(Boosters::REFRESH, 1);
@@ -240,7 +217,7 @@ void GameManager::Shuffle() {
   faces.reserve(Cards.size());
   for (Card* card : Cards) faces.push_back(card->GetRefreshInfo());
   std::vector<Card*> order = Cards;
-  auto generator = NewGenerator();
+  auto generator = NewGenerator(context_.Random());
   std::shuffle(order.begin(), order.end(), generator);
   for (std::size_t i = 0; i < order.size(); ++i) order[i]->PasteInfo(faces[i]);
   if (services_ != nullptr && services_->NeedSpecialRefresh()) services_->TutorialRefresh();
@@ -260,7 +237,7 @@ void GameManager::ReinitOneType() {
         }
         if (others.empty()) return;
         for (std::size_t j = 0; j < same.size(); j += 3) {
-          const CardInfoBuffer face = others[RandomIndex(others.size())]->GetRefreshInfo();
+          const CardInfoBuffer face = others[RandomIndex(context_.Random(), others.size())]->GetRefreshInfo();
           for (std::size_t k = j; k < std::min(j + 3, same.size()); ++k) same[k]->PasteInfo(face);
         }
       },
@@ -281,12 +258,12 @@ void GameManager::StopShineAll(CardColor cardColor, int index) {
 
 void GameManager::LerpCd(double time) {
   isLerping = true;
-  GameState = State::Animating;
+  context_.GameState = State::Animating;
   clock_->After(
       time, TimeKind::Real,
       [this] {
         isLerping = false;
-        GameState = State::Playing;
+        context_.GameState = State::Playing;
       },
       life_);
 }

@@ -11,8 +11,9 @@
 #include "core/card.h"
 #include "core/cell.h"
 #include "core/level_clock.h"
-#include "formats/level_records.h"
+#include "core/level_context.h"
 #include "core/phased_event.h"
+#include "formats/level_records.h"
 
 namespace triptych {
 
@@ -22,16 +23,16 @@ class LevelServices;
 
 class GameManager {
  public:
-  static PhasedEvent<> Won;
-  static PhasedEvent<> FinalWon;
-  static PhasedEvent<> Lost;
+  // The current level context's events and play state.
+  static constexpr ContextEvent<&LevelContext::Won> Won{};
+  static constexpr ContextEvent<&LevelContext::FinalWon> FinalWon{};
+  static constexpr ContextEvent<&LevelContext::Lost> Lost{};
+  static constexpr ContextValue<&LevelContext::GameState> GameState{};
 
-  static State GameState;
-  // The level number lives in the settings store under "level" (default 1).
+  // The level number lives in the current context's settings store under "level" (default
+  // 1). A level board plugs in its services; until then an in-memory store.
   static int Level();
   static void SetLevelNumber(int level);
-  // Where the level number and attempts are stored (the level screen plugs in the real
-  // store; until then an in-memory one).
   static void UseSettings(LevelServices* settings);
   static LevelServices& Settings();
 
@@ -42,7 +43,8 @@ class GameManager {
   static constexpr double START_DELAY = 0.5;
   static constexpr double REFRESH_LERP = 1.6;
 
-  GameManager(LevelClock* clock, LevelServices* services, CardsIniter* initer, Lower* lower);
+  GameManager(LevelContext& context, LevelClock* clock, LevelServices* services,
+              CardsIniter* initer, Lower* lower);
   ~GameManager();
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
@@ -71,9 +73,11 @@ class GameManager {
   void StopShineAll(CardColor cardColor, int index);
   void LerpCd(double time);
   void Reinit();
-  void SetLevel(int level) { SetLevelNumber(level); }
-  void GoNextLevel() { SetLevelNumber(Level() + 1); }
-  void GoPreviousLevel() { SetLevelNumber(Level() - 1); }
+  void SetLevel(int level) { context_.Settings().SetInt("level", level); }
+  void GoNextLevel() { SetLevel(LevelNumber() + 1); }
+  void GoPreviousLevel() { SetLevel(LevelNumber() - 1); }
+  // This board's level number (Level() is the current context's).
+  int LevelNumber() { return context_.Settings().GetInt("level", 1); }
 
   // Adds a tile to the board list (a release to the side buffer, a return).
   void AddToBoard(Card* card) { Cards.push_back(card); }
@@ -93,7 +97,7 @@ class GameManager {
   void OpenIfFree(Card* card);
   void PasteFace(Card* card, const CardInfoBuffer& face);
 
-  static inline int liveScreens_ = 0;
+  LevelContext& context_;
   LevelClock* clock_;
   LevelServices* services_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

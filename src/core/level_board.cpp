@@ -4,14 +4,24 @@
 
 namespace triptych {
 
-LevelBoard::LevelBoard(LevelServices& s, Layout layout)
-    : services(s),
-      initer(&s),
-      mapCreator(layout.mapScale),
-      lower(&clock, &s, layout.trayPosition),
-      gameManager(&clock, &s, &initer, &lower),
-      creator(&clock, &s, &gameManager),
-      loader(&s, &mapCreator, &creator, &gameManager) {
+namespace {
+LevelContext MakeContext(const std::optional<LevelContext::OwnRandom>& random) {
+  if (random) return LevelContext(*random);
+  return LevelContext();
+}
+}  // namespace
+
+LevelBoard::LevelBoard(LevelServices& s, Layout layout, std::optional<LevelContext::OwnRandom> random)
+    : context(MakeContext(random)),
+      scope_(context),
+      services(s),
+      initer(&s, &context),
+      mapCreator(context, layout.mapScale),
+      lower(context, &clock, &s, layout.trayPosition),
+      gameManager(context, &clock, &s, &initer, &lower),
+      creator(context, &clock, &s, &gameManager),
+      loader(context, &s, &mapCreator, &creator, &gameManager) {
+  context.UseSettings(&s);
   lower.creator = &creator;
   lower.gameManager = &gameManager;
   initer.defaultSprites = ColorsNums::FromGroup("faces_default", 8);

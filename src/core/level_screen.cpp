@@ -35,7 +35,6 @@ engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Transform* parent, 
 
 void LevelScreen::Awake() {
   engine::Scene& scene = gameObject().scene();
-  GameManager::UseSettings(&services_);
   boardRoot_ = scene.CreateObject("Map", &transform()).handle();
   LevelBoard::Layout layout;
   layout.mapScale = options_.mapScale;
@@ -72,7 +71,7 @@ void LevelScreen::Start() {
   camera_ = engine::Handle<engine::Camera>(camera);
   camera->orthographicSize = options_.startOrthographicSize;
 
-  backgrounder_.Choose(GameManager::Level());
+  backgrounder_.Choose(board_->gameManager.LevelNumber());
   auto& bg = Sprite(scene, &transform(), "Background", backgrounder_.background(), {}, {1, 1}, -100);
   if (bg.sprite == nullptr) bg.color = engine::Color::Hex(0xF3EEF9);
   background_ = bg.gameObject().handle();
@@ -130,7 +129,7 @@ void LevelScreen::FollowCamera() {
 void LevelScreen::BuildSideBuffer() {
   engine::Scene& scene = gameObject().scene();
   const float corner = 0.2483934f;
-  for (Cell* cell : MapCreator::GetBuffer()) {
+  for (Cell* cell : board_->context.SideBuffer()) {
     const Vec3 p = cell->transformPosition;
     Sprite(scene, &transform(), "side_slot", "tiles/side_slot", {p.x + corner, p.y + corner},
            {Lower::SLOT, Lower::SLOT}, -4);
@@ -179,9 +178,6 @@ void LevelScreen::BeginLevel() {
   board_->gameManager.ReinitOneType();
 }
 
-void LevelScreen::OnDestroy() {
-  board_.reset();
-  if (&GameManager::Settings() == &services_) GameManager::UseSettings(nullptr);
-}
+void LevelScreen::OnDestroy() { board_.reset(); }
 
 }  // namespace triptych

@@ -17,16 +17,17 @@
 
 namespace triptych {
 
-Loader::Loader(LevelServices* services, MapCreator* mapCreator, CardsCreator* cardsCreator,
-               GameManager* gameManager)
-    : services_(services),
+Loader::Loader(LevelContext& context, LevelServices* services, MapCreator* mapCreator,
+               CardsCreator* cardsCreator, GameManager* gameManager)
+    : context_(context),
+      services_(services),
       mapCreator_(mapCreator),
       cardsCreator_(cardsCreator),
       gameManager_(gameManager) {
-  wonSubscription_ = GameManager::Won.Subscribe(ListenerSlot::Rules, [this] { LoadNext(); });
+  wonSubscription_ = context_.Won.Subscribe(ListenerSlot::Rules, [this] { LoadNext(); });
 }
 
-Loader::~Loader() { GameManager::Won.Unsubscribe(wonSubscription_); }
+Loader::~Loader() { context_.Won.Unsubscribe(wonSubscription_); }
 
 std::string Loader::LevelPath(const std::string& dataFolder, int level) {
   return (std::filesystem::path(dataFolder) / "Data" / ("base" + std::to_string(level) + ".level"))
@@ -56,18 +57,18 @@ int Loader::ChooseVariant(const ExportInfo& level, int attempts) {
 bool Loader::Choose(const ExportInfo& level) {
   exportLevelCount = static_cast<int>(level.FinalInfos.size());
   if (level.FinalInfos.empty()) {
-    engine::log::Warning("level " + std::to_string(GameManager::Level()) + " has no variants");
+    engine::log::Warning("level " + std::to_string(gameManager_->LevelNumber()) + " has no variants");
     return false;
   }
   const int attempts =
-      GameManager::Settings().GetInt("LevelAttempt" + std::to_string(GameManager::Level()), 0);
+      context_.Settings().GetInt("LevelAttempt" + std::to_string(gameManager_->LevelNumber()), 0);
   LevelInfo = level.FinalInfos[static_cast<std::size_t>(ChooseVariant(level, attempts))];
   return true;
 }
 
 bool Loader::Load() {
   const std::string folder = services_ != nullptr ? services_->DataFolder() : ".";
-  const std::string path = LevelPath(folder, GameManager::Level());
+  const std::string path = LevelPath(folder, gameManager_->LevelNumber());
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     engine::log::Warning("cannot open level file " + path);
@@ -160,7 +161,7 @@ void Loader::LoadMap(const FullInfo& info) {
 }
 
 void Loader::ShuffleCards(int prob) {
-  if (RandomPercent() < prob) gameManager_->Shuffle();
+  if (RandomPercent(context_.Random()) < prob) gameManager_->Shuffle();
 }
 
 void Loader::LoadUI() {
@@ -175,7 +176,7 @@ void Loader::LoadNext() {
     const auto stage = static_cast<std::size_t>(gameManager_->CurrentLevel);
     if (stage < LevelInfo.finalInfo.size()) LoadMap(LevelInfo.finalInfo[stage]);
   } else {
-    GameManager::FinalWon.Invoke();
+    context_.FinalWon.Invoke();
   }
 }
 

@@ -13,13 +13,14 @@ namespace triptych {
 
 class CardsCreator;
 class GameManager;
+class LevelContext;
 class LevelServices;
 class MapCreator;
 
 class Loader {
  public:
-  Loader(LevelServices* services, MapCreator* mapCreator, CardsCreator* cardsCreator,
-         GameManager* gameManager);
+  Loader(LevelContext& context, LevelServices* services, MapCreator* mapCreator,
+         CardsCreator* cardsCreator, GameManager* gameManager);
   ~Loader();
   Loader(const Loader&) = delete;
   Loader& operator=(const Loader&) = delete;
@@ -56,6 +57,7 @@ class Loader {
   bool Build();
   bool StageUsable(const FullInfo& info) const;
 
+  LevelContext& context_;
   LevelServices* services_;
   MapCreator* mapCreator_;
   CardsCreator* cardsCreator_;

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 
-#include "core/buster_events.h"
 #include "core/cards_creator.h"
 #include "core/game_manager.h"
 #include "core/level_services.h"
 #include "core/map_creator.h"
 
 namespace triptych {
-
-PhasedEvent<> Lower::CardRemoved;
 
 namespace {
 void EraseOne(std::vector<Card*>& list, Card* card) {
@@ -21,19 +18,17 @@ void EraseOne(std::vector<Card*>& list, Card* card) {
 }
 }  // namespace
 
-Lower::Lower(LevelClock* clock, LevelServices* services, Vec3 position)
-    : clock_(clock), services_(services), position_(position) {
-  BusterEvents::Release.Clear(ListenerSlot::Rules);
-  BusterEvents::ReleaseLast.Clear(ListenerSlot::Rules);
+Lower::Lower(LevelContext& context, LevelClock* clock, LevelServices* services, Vec3 position)
+    : context_(context), clock_(clock), services_(services), position_(position) {
   releaseSubscription_ =
-      BusterEvents::Release.Subscribe(ListenerSlot::Rules, [this](bool isFree) { Release(isFree); });
+      context_.Release.Subscribe(ListenerSlot::Rules, [this](bool isFree) { Release(isFree); });
   releaseLastSubscription_ =
-      BusterEvents::ReleaseLast.Subscribe(ListenerSlot::Rules, [this] { ReleaseLast(); });
+      context_.ReleaseLast.Subscribe(ListenerSlot::Rules, [this] { ReleaseLast(); });
 }
 
 Lower::~Lower() {
-  BusterEvents::Release.Unsubscribe(releaseSubscription_);
-  BusterEvents::ReleaseLast.Unsubscribe(releaseLastSubscription_);
+  context_.Release.Unsubscribe(releaseSubscription_);
+  context_.ReleaseLast.Unsubscribe(releaseLastSubscription_);
 }
 
 void Lower::SetCapacity(int value) {
@@ -98,7 +93,7 @@ void Lower::CheckMatches(const std::shared_ptr<UniqCard>& group) {
 
 void Lower::CheckLose() {
   const int counted = static_cast<int>(Cards.size()) - 3 * FullUniqAmount();
-  if (counted >= capacity) GameManager::Lost.Invoke();
+  if (counted >= capacity) context_.Lost.Invoke();
 }
 
 void Lower::RemoveUniq(std::shared_ptr<UniqCard> group) {
@@ -112,10 +107,7 @@ void Lower::RemoveUniq(std::shared_ptr<UniqCard> group) {
 void Lower::RemoveStep(std::shared_ptr<UniqCard> group, int i) {
   if (i < 0) {
     std::erase(UniqCards, group);
-    const Lower* outer = sender_;
-    sender_ = this;
-    CardRemoved.Invoke();
-    sender_ = outer;
+    context_.CardRemoved.Invoke();
     Layout();
     return;
   }
@@ -156,7 +148,7 @@ void Lower::Release(bool isFree) {
   for (Card* card : Cards) {
     if (!card->ReadyToRemove) candidates.push_back(card);
   }
-  if (candidates.empty() || GameManager::GameState != State::Playing) return;
+  if (candidates.empty() || context_.GameState != State::Playing) return;
   if (gameManager != nullptr) gameManager->LerpCd(0.3);
   if (!isFree && services_ != nullptr && services_->FreeUseSpent(Boosters::RELEASE)) {
     services_->SpendBooster(Boosters::RELEASE, 1);
@@ -173,7 +165,7 @@ void Lower::Release(bool isFree) {
 }
 
 void Lower::SubLayout(const std::vector<Card*>& released, bool needEmpty) {
-  const auto buffer = MapCreator::GetBuffer();
+  const auto buffer = context_.SideBuffer();
   const int cells = static_cast<int>(buffer.size());
   if (needEmpty) {
     for (int k = 0; k < cells; ++k) {
@@ -216,7 +208,7 @@ void Lower::LeaveGroup(Card* card) {
 }
 
 void Lower::ReleaseLast() {
-  if (Cards.empty() || GameManager::GameState != State::Playing) return;
+  if (Cards.empty() || context_.GameState != State::Playing) return;
   Card* t = CardsRow.back();
   if (!t->Returnable || t->ReadyToRemove) return;
   if (gameManager != nullptr) gameManager->LerpCd(0.6);

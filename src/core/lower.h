@@ -8,6 +8,7 @@
 
 #include "core/card.h"
 #include "core/level_clock.h"
+#include "core/level_context.h"
 #include "core/phased_event.h"
 #include "core/uniq_card.h"
 
@@ -26,14 +27,11 @@ class Lower {
   static constexpr double REMOVE_DELAY = 0.46;
   static constexpr double REMOVE_STEP = 0.12;
 
-  // A full group has left the tray.
-  static PhasedEvent<> CardRemoved;
-  // The tray raising CardRemoved right now (while two level screens overlap during a scene
-  // swap, each level controller only counts its own tray).
-  static const Lower* Sender() { return sender_; }
+  // A full group has left the tray (the current level context's event).
+  static constexpr ContextEvent<&LevelContext::CardRemoved> CardRemoved{};
 
   // `position` is the tray's centre in the world.
-  Lower(LevelClock* clock, LevelServices* services, Vec3 position);
+  Lower(LevelContext& context, LevelClock* clock, LevelServices* services, Vec3 position);
   ~Lower();
   Lower(const Lower&) = delete;
   Lower& operator=(const Lower&) = delete;
@@ -83,7 +81,7 @@ class Lower {
   void TakeOut(Card* card);
   bool HintOn() const;
 
-  static inline const Lower* sender_ = nullptr;
+  LevelContext& context_;
   LevelClock* clock_;
   LevelServices* services_;
   Vec3 position_;

@@ -7,16 +7,10 @@
 
 namespace triptych {
 
-float MapCreator::Scale = MapCreator::defaultScale;
-int MapCreator::Width = 0;
-std::vector<std::unique_ptr<Cell>> MapCreator::lowerBuffer;
-
-MapCreator::~MapCreator() { DropBuffer(); }
-
 std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
-  Width = width;
+  context_.Width = width;
   const float s = mapScale_ / static_cast<float>(width + 1);
-  Scale = s;
+  context_.Scale = s;
   std::vector<std::unique_ptr<Cell>> grid;
   std::vector<Cell*> cells;
   for (int x = 0; x < width; ++x) {
@@ -29,25 +23,6 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
   grids_.push_back(std::move(grid));
   return cells;
 }
-
-std::vector<Cell*> MapCreator::GetBuffer() {
-  if (lowerBuffer.empty()) {
-    const float d = defaultScale;
-    for (int a : {4, 6, 8}) {
-      lowerBuffer.push_back(
-          std::make_unique<Cell>(Vec2i{a, -2}, Vec3{a * d + d / 2, -2 * d, d / 2}));
-    }
-  }
-  std::vector<Cell*> cells;
-  for (auto& c : lowerBuffer) cells.push_back(c.get());
-  return cells;
-}
-
-void MapCreator::DropBuffer() { lowerBuffer.clear(); }
-
-}  // namespace triptych
-
-namespace triptych {
 
 void MapCreator::HandleDevKey(char key) const {
   if (!devKeysEnabled) return;

@@ -6,37 +6,37 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/level_context.h"
 
 namespace triptych {
 
 class MapCreator {
  public:
   // Nominal cell pitch; the tray and the side buffer use it whatever the stage.
-  static constexpr float defaultScale = 0.4898245930671692f;
+  static constexpr float defaultScale = LevelContext::kDefaultCellScale;
 
   // `mapScale` is the horizontal scale of the board's root object.
-  explicit MapCreator(float mapScale) : mapScale_(mapScale) {}
-  ~MapCreator();
+  MapCreator(LevelContext& context, float mapScale) : context_(context), mapScale_(mapScale) {}
 
   std::vector<Cell*> CreateMap(int width, int height);
-  static std::vector<Cell*> GetBuffer();
-  // The level screen goes away: the side buffer goes with it.
-  static void DropBuffer();
+  // The current level context's side buffer (it lives as long as that context).
+  static std::vector<Cell*> GetBuffer() { return LevelContext::Current().SideBuffer(); }
 
   // Development keys, only honoured when the game runs with --dev: Q adds 3 hearts, E
   // spends 500 stars, W adds 1000 coins, S spends 800 coins. Checked every frame.
   void HandleDevKey(char key) const;
   bool devKeysEnabled = false;
 
-  static float Scale;
-  static int Width;
+  // Cell pitch and width of the current context's stage grid.
+  static constexpr ContextValue<&LevelContext::Scale> Scale{};
+  static constexpr ContextValue<&LevelContext::Width> Width{};
 
  private:
+  LevelContext& context_;
   float mapScale_;
   // Every grid built on this screen; old grids stay until the screen goes so nothing that
   // still holds a cell of a cleared stage is left dangling.
   std::vector<std::vector<std::unique_ptr<Cell>>> grids_;
-  static std::vector<std::unique_ptr<Cell>> lowerBuffer;
 };
 
 }  // namespace triptych

@@ -6,6 +6,7 @@
 // So the order never depends on who happened to subscribe first.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,12 @@ namespace triptych {
 
 enum class ListenerSlot { Before = 0, Rules = 1, After = 2 };
 
+namespace detail {
+// Listener ids are unique across every event, so an id handed to the wrong event (one of
+// another level screen) removes nothing.
+inline std::atomic<std::uint64_t> lastListenerId{0};
+}  // namespace detail
+
 template <typename... Args>
 class PhasedEvent {
  public:
@@ -22,7 +29,7 @@ class PhasedEvent {
   using Id = std::uint64_t;
 
   Id Subscribe(ListenerSlot slot, Handler handler) {
-    const Id id = ++lastId_;
+    const Id id = ++detail::lastListenerId;
     auto entry = std::make_shared<Entry>(Entry{id, slot, std::move(handler), true});
     // Keep the list sorted by slot; a new listener goes after every one of its own slot.
     auto at = std::find_if(entries_.begin(), entries_.end(),
@@ -68,7 +75,6 @@ class PhasedEvent {
     bool alive;
   };
   std::vector<std::shared_ptr<Entry>> entries_;
-  Id lastId_ = 0;
 };
 
 }  // namespace triptych

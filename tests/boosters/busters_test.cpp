@@ -323,9 +323,8 @@ TEST_F(BustersTest, ExtraSlotPreboosterReachesTheTrayAtTheLevelStart) {
     SCOPED_TRACE(on ? "extra slot chosen" : "no pre-level booster");
     TearDown();
     SetUp();
-    Preboosters::prebooster1_active = on;
+    beforeLevelStart = [on] { Preboosters::prebooster1_active = on; };
     PlayRow(kLevel);
-    Preboosters::prebooster1_active = false;
     EXPECT_EQ(Board().lower.Capacity(), on ? 8 : 7);
   }
 }

@@ -89,8 +89,6 @@ std::vector<std::uint8_t> ShippedLevel(int number) {
 void BoardTest::SetUp() {
   engine::log::SetQuiet(true);
   SeedCoreRandom(1234);
-  GameManager::UseSettings(&services);
-  GameManager::GameState = State::Animating;
   board = std::make_unique<LevelBoard>(services);
   GameManager::Won.Subscribe(ListenerSlot::After, [this] { ++won; });
   GameManager::FinalWon.Subscribe(ListenerSlot::After, [this] { ++finalWon; });
@@ -98,11 +96,7 @@ void BoardTest::SetUp() {
   Lower::CardRemoved.Subscribe(ListenerSlot::After, [this] { ++removed; });
 }
 
-void BoardTest::TearDown() {
-  board.reset();
-  Lower::CardRemoved.Clear();
-  GameManager::UseSettings(nullptr);
-}
+void BoardTest::TearDown() { board.reset(); }
 
 void BoardTest::Start(const ExportInfo& level) {
   board->loader.StartGame(level);

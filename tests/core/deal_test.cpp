@@ -136,7 +136,6 @@ class StyledServices : public RecordingServices {
 
 TEST(TileStyle, ChangingTheStyleRedrawsFacesWithoutChangingMatches) {
   StyledServices services;
-  GameManager::UseSettings(&services);
   LevelBoard board(services);
   board.loader.StartGame(OneVariant({Row("ABAB")}));
   auto before = board.gameManager.Cards;
@@ -147,7 +146,6 @@ TEST(TileStyle, ChangingTheStyleRedrawsFacesWithoutChangingMatches) {
   EXPECT_EQ(before[0]->GetSprite(), before[2]->GetSprite());
   EXPECT_NE(before[0]->GetSprite(), before[1]->GetSprite());
   EXPECT_EQ(before[1]->Index, 1);
-  GameManager::UseSettings(nullptr);
 }
 
 }  // namespace

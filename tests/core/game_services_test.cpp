@@ -39,20 +39,22 @@ TEST_F(GameServicesTest, BoosterChargeTakesFromTheMatchingStockAndStopsAtZero) {
 
 TEST_F(GameServicesTest, LevelNumberLivesInTheSettingsStore) {
   GameLevelServices services;
+  LevelContext context;
+  LevelContext::Scope scope(context);
   GameManager::UseSettings(&services);
   EXPECT_EQ(GameManager::Level(), 1);
   GameManager::SetLevelNumber(12);
   EXPECT_EQ(store->GetInt("level", 0), 12);
-  GameManager manager(nullptr, nullptr, nullptr, nullptr);
+  GameManager manager(context, nullptr, nullptr, nullptr, nullptr);
   manager.GoNextLevel();
   EXPECT_EQ(GameManager::Level(), 13);
-  GameManager::UseSettings(nullptr);
 }
 
 TEST_F(GameServicesTest, DevelopmentKeysActOnlyWhenEnabled) {
   resources.SetCoins(100);
   resources.SetStarsAmount(600);
-  MapCreator creator(5.4f);
+  LevelContext context;
+  MapCreator creator(context, 5.4f);
   creator.HandleDevKey('W');
   EXPECT_EQ(resources.Coins(), 100);
   creator.devKeysEnabled = true;

@@ -43,7 +43,6 @@ class LevelScreenTest : public ::testing::Test {
     engine::InstallInputRouting(*e);
     store = &e->SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
     e->SetService<engine::Files>(std::make_unique<engine::Files>(folder, TRIPTYCH_ASSETS));
-    GameManager::GameState = State::Animating;
   }
   void TearDown() override {
     e.reset();

@@ -87,7 +87,7 @@ TEST_F(ScenarioTest, ShippedLevelIsPlayedToItsFinalWinThroughTaps) {
   bool played = false;
   for (std::uint64_t seed = 1; seed <= 20 && !played; ++seed) {
     SeedCoreRandom(seed);
-    board.reset();  // the last screen going clears every listener
+    board.reset();  // its listeners go with its context
     board = std::make_unique<LevelBoard>(services);
     won = finalWon = lost = 0;
     GameManager::Won.Subscribe(ListenerSlot::After, [this] { ++won; });

@@ -140,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(Tray, Release,
                                            // Tiles of a triple on its way out stay.
                                            ReleaseCase{"AAABC", "01234", "AAAC"}));
 
+// Two level screens overlap during a scene swap: the one going away leaves the side buffer
+// of the other, and the tiles released to it, alone.
+TEST_F(TrayTest, SideBufferSurvivesAnotherBoardGoingAway) {
+  StartStage(Row("AB"));
+  TapAll("01");
+  BusterEvents::Release.Invoke(false);
+  Advance(0.3);
+  Card* a = Record(0);
+  const auto before = MapCreator::GetBuffer();
+  ASSERT_TRUE(before[0]->Contains(a));
+  {
+    RecordingServices others;
+    LevelBoard second(others);
+  }
+  const auto after = MapCreator::GetBuffer();
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(after[0]->Contains(a));
+  Tap(a);
+  EXPECT_EQ(TrayFaces(), "BA");
+}
+
 TEST_F(TrayTest, ReleaseWrapsRoundTheSideBufferAndStacks) {
   StartStage(Row("ABCDEFGH"));
   auto buffer = MapCreator::GetBuffer();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class HeadlessGame : public ::testing::Test {
   // Runs the start-up scene with `play --level number [--dev] [--seed seed]` and waits
   // until the level has started and taps are taken.
   void Play(int number, bool dev = false, unsigned seed = 0);
+  // Runs in Play once the main scene is up, before its level starts (the start window's
+  // moment: pre-level boosters are chosen then).
+  std::function<void()> beforeLevelStart;
   void Run(double seconds);
   // Waits until the level screen of a freshly loaded scene 1 takes taps.
   bool WaitForPlay();

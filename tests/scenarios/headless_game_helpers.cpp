@@ -40,7 +40,6 @@ void HeadlessGame::SetUp() {
   audio = engine::RecordedAudio(*game);
   Metric::ClearSinks();
   metrics = std::make_unique<MetricRecorder>();
-  GameManager::GameState = State::Animating;
 }
 
 void HeadlessGame::TearDown() {
@@ -68,6 +67,10 @@ void HeadlessGame::Play(int number, bool dev, unsigned seed) {
   context.seed = seed;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
+  if (beforeLevelStart) {
+    ASSERT_TRUE(game->StepUntil([this] { return game->scenes().activeSceneIndex() == 1; }, 60));
+    beforeLevelStart();
+  }
   ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";
 }
 

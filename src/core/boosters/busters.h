@@ -19,12 +19,12 @@ class Lower;
 class Busters : public engine::Component {
  public:
   // The booster events (Release carries isFree: a continue after a loss is never charged).
-  static inline PhasedEvent<bool>& Release = BusterEvents::Release;
-  static inline PhasedEvent<>& ReleaseLast = BusterEvents::ReleaseLast;
-  static inline PhasedEvent<>& Refresh = BusterEvents::Refresh;
+  static constexpr auto Release = BusterEvents::Release;
+  static constexpr auto ReleaseLast = BusterEvents::ReleaseLast;
+  static constexpr auto Refresh = BusterEvents::Refresh;
 
   // Some booster was used during this level (reported with the level's result).
-  static inline bool UsedSomething = false;
+  static constexpr ContextValue<&LevelContext::UsedSomething> UsedSomething{};
   // The controller of the running level screen, or nullptr.
   static Busters* Instance() { return instance_; }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The three pre-level boosters chosen on the start window: their toggles, and the states
 // the level rules read (1: one extra tray slot, 2: hint glow, 3: one face removed).
-// CheckBoosters copies the toggles into the states when a level starts; the states stay
-// until the next call.
+// CheckBoosters copies the toggles into the states when a level starts; the states belong
+// to the current level context and stay until the next call.
 
+#include "core/level_context.h"
 #include "platform/core/handle.h"
 #include "platform/ui/toggle.h"
 
@@ -11,9 +12,9 @@ namespace triptych {
 
 class Preboosters {
  public:
-  static inline bool prebooster1_active = false;
-  static inline bool prebooster2_active = false;
-  static inline bool prebooster3_active = false;
+  static constexpr ContextValue<&LevelContext::prebooster1_active> prebooster1_active{};
+  static constexpr ContextValue<&LevelContext::prebooster2_active> prebooster2_active{};
+  static constexpr ContextValue<&LevelContext::prebooster3_active> prebooster3_active{};
 
   // The start window's toggles; a missing toggle counts as off.
   engine::Handle<engine::Toggle> prebooster1;

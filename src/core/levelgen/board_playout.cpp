@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/core_random.h"
 #include "core/level_board.h"
 
 namespace triptych::levelgen {
@@ -43,20 +42,19 @@ Card* PickBest(const std::vector<Card*>& tray, const std::vector<Card*>& open) {
 bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePolicy policy,
                       Rng& rng) {
   LevelServices services;
-  GameManager::UseSettings(&services);
-  SeedCoreRandom(rng.Next() | 1U);
-  GameManager::GameState = State::Animating;
-  GameManager::SetLevelNumber(number);
+  const LevelContext::OwnRandom random{rng.Next() | 1U};
+  services.SetInt("level", number);
   // The failed attempts that select this variant.
   int attempts = 0;
   for (int v = 0; v < variant && v < static_cast<int>(level.FinalInfos.size()); ++v) {
     attempts += level.FinalInfos[v].attempts;
   }
   services.SetInt("LevelAttempt" + std::to_string(number), attempts);
-  auto board = std::make_unique<LevelBoard>(services);
+  // A board of its own on its own random source: playouts may run on several threads.
+  auto board = std::make_unique<LevelBoard>(services, LevelBoard::Layout{}, random);
   int finalWon = 0, lost = 0;
-  GameManager::FinalWon.Subscribe(ListenerSlot::After, [&] { ++finalWon; });
-  GameManager::Lost.Subscribe(ListenerSlot::After, [&] { ++lost; });
+  board->context.FinalWon.Subscribe(ListenerSlot::After, [&] { ++finalWon; });
+  board->context.Lost.Subscribe(ListenerSlot::After, [&] { ++lost; });
   board->loader.StartGame(level);
   bool result = false;
   if (board->loader.Loaded()) {
@@ -80,12 +78,6 @@ bool PlayLevelOnBoard(const ExportInfo& level, int number, int variant, MovePoli
     }
     result = finalWon > 0 && lost == 0;
   }
-  board.reset();
-  GameManager::FinalWon.Clear();
-  GameManager::Lost.Clear();
-  GameManager::Won.Clear();
-  Lower::CardRemoved.Clear();
-  GameManager::UseSettings(nullptr);
   return result;
 }
 
