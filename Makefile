@@ -4,8 +4,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
+PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-asan bench fuzz clean
+.PHONY: deps configure build run test test-main test-asan bench fuzz clean install uninstall package package-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +33,28 @@ test-asan: build
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure -LE no-sanitize
 
 test: test-main test-asan
+
+# The binary, its content, the menu entry, icons, AppStream metadata and the manual page
+# under PREFIX (DESTDIR=... stages them elsewhere, as distributions do).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed_files.txt
+
+# Removes what the last `make install` put in place (never the player's data folder).
+uninstall:
+	@test -f $(BUILD)/installed_files.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/installed_files.txt
+	@xargs -d '\n' -n1 dirname < $(BUILD)/installed_files.txt | sort -ru | \
+	  xargs -d '\n' rmdir -p --ignore-fail-on-non-empty -- 2>/dev/null || true
+
+# The Debian package: $(BUILD)/package/triptych_<version>_<arch>.deb.
+package: build
+	cd $(BUILD) && cpack -B $(abspath $(BUILD))/package
+
+# Installs that package with apt, plays it, removes it and checks nothing but the player's
+# data is left (changes the system, needs root: not part of `make test`).
+package-check: package
+	bash scripts/check-package.sh $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

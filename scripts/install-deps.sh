@@ -10,6 +10,7 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime libcpp-httplib-dev
+  help2man desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

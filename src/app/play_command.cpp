@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_registry.h"
+#include "app/content_location.h"
 #include "app/global_options.h"
 #include "platform/backend/backend.h"
 #include "platform/backend/screenshot.h"
@@ -15,10 +16,6 @@
 #include "platform/io/io_services.h"
 #include "platform/log.h"
 #include "scenes/app_context.h"
-
-#ifndef TRIPTYCH_DEFAULT_ASSETS
-#define TRIPTYCH_DEFAULT_ASSETS "assets"
-#endif
 
 namespace triptych::app {
 namespace {
@@ -30,7 +27,8 @@ std::vector<std::string>& ConfigOverrides() {
 }
 
 int RunPlay(const GlobalOptions& options) {
-  std::string assets = options.assetsDir.empty() ? TRIPTYCH_DEFAULT_ASSETS : options.assetsDir;
+  const std::string assets = ContentFolder(options.assetsDir);
+  engine::log::Info("content from " + assets);
   auto backend = engine::Backend::Create(options.headless, assets);
   if (backend->headless() && !options.headless && !options.seconds && !options.frames) {
     // Nobody could see or stop a game played without a window and without a time limit.

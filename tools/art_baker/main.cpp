@@ -1,5 +1,6 @@
 // art_baker: renders the SVG art sources into PNG atlases with JSON frame manifests.
 // Usage: art_baker --src assets/art --out DIR/sprites [--sheets DIR] [--threads N]
+//        art_baker --icon FILE.svg --name NAME --out DIR   (the application icon, hicolor sizes)
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "atlas_baker.h"
 #include "contact_sheet.h"
+#include "icon_baker.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ namespace fs = std::filesystem;
 using namespace triptych::art;
 
 int Usage() {
-  std::fprintf(stderr, "usage: art_baker --src DIR --out DIR [--sheets DIR] [--threads N]\n");
+  std::fprintf(stderr,
+               "usage: art_baker --src DIR --out DIR [--sheets DIR] [--threads N]\n"
+               "       art_baker --icon FILE.svg --name NAME --out DIR\n");
   return 2;
 }
 
@@ -33,7 +37,8 @@ void WriteSheets(const fs::path& dir, const Group& group, const BakedGroup& bake
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path src, out, sheets;
+  fs::path src, out, sheets, icon;
+  std::string iconName;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -44,10 +49,24 @@ int main(int argc, char** argv) {
       out = argv[++i];
     else if (arg == "--sheets")
       sheets = argv[++i];
+    else if (arg == "--icon")
+      icon = argv[++i];
+    else if (arg == "--name")
+      iconName = argv[++i];
     else if (arg == "--threads")
       threads = std::max(1, std::atoi(argv[++i]));
     else
       return Usage();
+  }
+  if (!icon.empty()) {
+    if (iconName.empty() || out.empty()) return Usage();
+    std::string error;
+    if (!BakeIcon(icon, iconName, out, &error)) {
+      std::fprintf(stderr, "art_baker: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("art_baker: icon %s in %zu sizes\n", iconName.c_str(), IconSizes().size());
+    return 0;
   }
   if (src.empty() || out.empty()) return Usage();
   std::error_code ec;

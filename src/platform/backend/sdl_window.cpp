@@ -2,6 +2,7 @@
 #include "platform/backend/sdl_window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <string>
@@ -66,6 +67,16 @@ SdlWindow::~SdlWindow() {
   device_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::SetIcon(const std::string& pngPath) {
+  SDL_Surface* icon = IMG_Load(pngPath.c_str());
+  if (icon == nullptr) {
+    log::Debug("no window icon at " + pngPath);
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SdlWindow::PumpEvents(const WindowEvents& events) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/input/keyboard.h"
 #include "platform/render/render_device.h"
@@ -31,6 +32,9 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
+  // The icon the desktop shows for the window (title bar, task switcher); a file that is
+  // missing or unreadable leaves the desktop's default.
+  void SetIcon(const std::string& pngPath);
   void PumpEvents(const WindowEvents& events);
   void Present(const DrawList& list);
   RenderDevice& device() { return *device_; }

@@ -14,6 +14,7 @@ namespace engine {
 
 WindowBackend::WindowBackend(std::string assetsDir) : session_(false), assetsDir_(std::move(assetsDir)) {
   if (session_.ok()) window_ = SdlWindow::Open();
+  if (window_) window_->SetIcon(assetsDir_ + "/icon.png");
 }
 
 std::unique_ptr<Engine> WindowBackend::CreateEngine() {
