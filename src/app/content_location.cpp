@@ -8,7 +8,7 @@
 #define TRIPTYCH_DEFAULT_ASSETS "assets"
 #endif
 #ifndef TRIPTYCH_INSTALLED_ASSETS
-#define TRIPTYCH_INSTALLED_ASSETS "../share/triptych"
+#define TRIPTYCH_INSTALLED_ASSETS "../share/triptych/content"
 #endif
 
 namespace triptych::app {
