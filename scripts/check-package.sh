@@ -15,9 +15,8 @@ if dpkg-query -W -f='${Status}' triptych 2>/dev/null | grep -q "install ok insta
   exit 1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../tests/install/installed_game.sh"
+make_work_folder
 
 dpkg-deb -I "$deb"
 export DEBIAN_FRONTEND=noninteractive

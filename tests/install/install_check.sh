@@ -6,9 +6,7 @@ set -euo pipefail
 build=$1
 id=$2
 . "$(dirname "$0")/installed_game.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||

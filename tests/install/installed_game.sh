@@ -6,6 +6,12 @@ fail() {
   exit 1
 }
 
+# Sets $work to a fresh folder that is removed when the script ends.
+make_work_folder() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
+
 # play_installed BINARY WORK EXPECTED_CONTENT: plays two seconds headless with a screenshot,
 # from an unrelated folder, with a fresh home; checks the binary found its content by itself,
 # logged no warning, copied the level files into the data folder and drew a 1080 x 1920 frame.

@@ -7,9 +7,7 @@ set -euo pipefail
 build=$1
 id=$2
 . "$(dirname "$0")/installed_game.sh"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_folder
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack failed"; }
