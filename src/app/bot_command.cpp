@@ -4,14 +4,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/command_registry.h"
 #include "app/global_options.h"
 #include "core/levelgen/calibration.h"
 #include "core/levelgen/level_plan.h"
 #include "formats/format.h"
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace triptych::app {
@@ -33,9 +32,13 @@ struct BotArgs {
 };
 
 bool Slurp(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  engine::FileRead read = engine::ReadFile(p);
+  if (!read) {
+    // A missing file is the end of the level files; the callers say what else is missing.
+    if (read.status != engine::ReadStatus::Missing) engine::log::Warning("bot: " + read.error);
+    return false;
+  }
+  out = read.Text();
   return true;
 }
 
@@ -77,9 +80,8 @@ int RunBot(const BotArgs& a) {
               table.c_str(), levels.size(), a.attempts,
               a.model ? "stage model" : "game's board classes", seconds);
   if (!a.out.empty()) {
-    std::ofstream out(a.out);
-    out << table;
-    if (!out) engine::log::Warning("bot: cannot write " + a.out);
+    if (std::string error; !engine::WriteTextFileAtomic(a.out, table, &error))
+      engine::log::Warning("bot: " + error);
   }
   return 0;
 }

@@ -2,14 +2,13 @@
 // style record) as readable JSON; the kind comes from the file's root class. A broken file
 // is reported with what is wrong and at which byte.
 
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "app/command_registry.h"
 #include "formats/format.h"
 #include "formats/record_json.h"
+#include "platform/io/file_io.h"
 
 namespace triptych::app {
 namespace {
@@ -19,14 +18,13 @@ struct DumpArgs {
 };
 
 int RunDump(const DumpArgs& args) {
-  std::ifstream in(args.file, std::ios::binary);
-  if (!in) {
-    std::cerr << "triptych dump: cannot open " << args.file << "\n";
+  const engine::FileRead read = engine::ReadFile(args.file);
+  if (!read) {
+    std::cerr << "triptych dump: " << read.error << "\n";
     return 1;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   try {
-    const nlohmann::ordered_json json = records::DumpToJson(bytes);
+    const nlohmann::ordered_json json = records::DumpToJson(read.bytes);
     std::cout << json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return 0;
   } catch (const FormatError& e) {

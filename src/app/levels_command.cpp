@@ -21,6 +21,7 @@
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
 #include "formats/format.h"
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace triptych::app {
@@ -34,25 +35,25 @@ double Since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
+// The whole file as text; a folder, pipe, device or oversized file is refused with the
+// reason in the log.
 bool ReadFile(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  engine::FileRead read = engine::ReadFile(path);
+  if (!read) {
+    engine::log::Warning("levels: " + read.error);
+    return false;
+  }
+  out = read.Text();
   return true;
 }
 
-// Writes through a temporary file and a rename, so a broken run never leaves half a file.
+// Writes through the atomic writer, so a broken run never leaves half a file.
 bool WriteFile(const fs::path& path, const void* data, std::size_t size) {
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  return !ec;
+  std::string error;
+  if (engine::WriteFileAtomic(path, {static_cast<const std::uint8_t*>(data), size}, &error))
+    return true;
+  engine::log::Warning("levels: " + error);
+  return false;
 }
 
 struct GenerateArgs {

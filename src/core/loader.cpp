@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/cards_creator.h"
 #include "core/core_random.h"
@@ -13,6 +11,7 @@
 #include "core/level_services.h"
 #include "core/map_creator.h"
 #include "formats/format.h"
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace triptych {
@@ -69,16 +68,14 @@ bool Loader::Choose(const ExportInfo& level) {
 bool Loader::Load() {
   const std::string folder = services_ != nullptr ? services_->DataFolder() : ".";
   const std::string path = LevelPath(folder, gameManager_->LevelNumber());
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    engine::log::Warning("cannot open level file " + path);
+  const engine::FileRead read = engine::ReadFile(path);
+  if (!read) {
+    engine::log::Warning("level file: " + read.error);
     return false;
   }
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                        std::istreambuf_iterator<char>()};
   ExportInfo level;
   std::string error;
-  if (!Format::TryFromByteArray<ExportInfo>(bytes, level, &error)) {
+  if (!Format::TryFromByteArray<ExportInfo>(read.bytes, level, &error)) {
     engine::log::Warning("level file " + path + " is unreadable: " + error);
     return false;
   }

@@ -10,6 +10,7 @@
 #include "core/boosters/busters.h"
 #include "core/core_random.h"
 #include "core/game_manager.h"
+#include "core/level_files.h"
 #include "core/level_screen.h"
 #include "core/loader.h"
 #include "core/sprite_source.h"
@@ -42,29 +43,14 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
 
-// The packaged level files the data folder does not hold yet are put there, so a fresh
-// player folder can play at once. Files already there (downloaded ones) stay as they are.
+// The packaged level files the data folder lacks, or holds in a form that does not read,
+// are put there, so a fresh player folder can play at once. Good files already there
+// (downloaded ones) stay as they are.
 void ProvideLevelFiles() {
-  namespace fs = std::filesystem;
   const std::string data = platform_access::DataFolder();
   const std::string content = platform_access::ContentFolder();
   if (data.empty() || content.empty()) return;
-  std::error_code ec;
-  const fs::path from = fs::path(content) / "Data";
-  const fs::path to = fs::path(data) / "Data";
-  if (!fs::is_directory(from, ec)) {
-    engine::log::Warning("no packaged level files in " + from.string());
-    return;
-  }
-  fs::create_directories(to, ec);
-  for (const auto& entry : fs::directory_iterator(from, ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != ".level") continue;
-    const fs::path target = to / entry.path().filename();
-    if (fs::exists(target, ec)) continue;
-    if (!fs::copy_file(entry.path(), target, ec)) {
-      engine::log::Warning("cannot copy level file to " + target.string() + ": " + ec.message());
-    }
-  }
+  LevelFiles::Provide(content, data);
 }
 
 // Scene 0: services up, the chosen level number set, level files in place, then scene 1.

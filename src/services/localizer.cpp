@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 #include "services/platform_access.h"
 
@@ -146,14 +147,12 @@ std::vector<LocalizeElement> Localizer::LoadTables(const std::string& folder) {
   std::vector<LocalizeElement> all;
   std::set<std::string, std::less<>> seen;
   for (const auto& path : files) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      engine::log::Warning("localizer: cannot read " + path.string());
+    const engine::FileRead read = engine::ReadFile(path);
+    if (!read) {
+      engine::log::Warning("localizer: " + read.error);
       continue;
     }
-    for (auto& row : ParseTable(text.str(), path.filename().string())) {
+    for (auto& row : ParseTable(read.Text(), path.filename().string())) {
       if (seen.insert(row.textCode).second) all.push_back(std::move(row));
     }
   }

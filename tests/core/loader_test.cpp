@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "board_helpers.h"
@@ -80,6 +81,21 @@ TEST_F(LoaderTest, MissingBrokenOrEmptyLevelsAreNotLoaded) {
   Write(9, Format::ToByteArray(ExportInfo{}));
   board->loader.StartGame();
   EXPECT_FALSE(board->loader.Loaded()) << "no variants";
+
+  // What is not a file at all is refused before reading: never a crash or a hang.
+  const std::filesystem::path path = Loader::LevelPath(folder.string(), 9);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "a folder";
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "a pipe without a writer";
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink("/dev/zero", path);
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded()) << "an endless device";
 
   ExportInfo noStages;
   noStages.FinalInfos.push_back({});

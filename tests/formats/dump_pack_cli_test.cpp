@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <filesystem>
 
 #include "format_test_helpers.h"
 
@@ -65,6 +69,42 @@ TEST(DumpPackCommands, FaultsAreReportedWithTheirPlace) {
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.output.find("class"), std::string::npos) << bad.output;
   EXPECT_FALSE(std::filesystem::exists(dir.path / "out.level"));
+}
+
+// What is not a readable file ends in a message naming it and a failed exit, never a
+// signal, a hang or a half-written output.
+TEST(DumpPackCommands, FoldersPipesAndDevicesAreRefusedWithAMessage) {
+  TempDir dir;
+  const std::string root = dir.path.string();
+  std::filesystem::create_directory(dir.path / "folder");
+  ASSERT_EQ(::mkfifo((dir.path / "fifo").c_str(), 0644), 0);
+  std::filesystem::copy_file(kSeeds + "small.bin", dir.path / "small.level");
+  const Result small = Triptych("dump '" + root + "/small.level'");
+  ASSERT_EQ(small.status, 0) << small.output;
+  WriteBytes(dir.path / "small.json", {small.output.begin(), small.output.end()});
+
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"dump '" + root + "/folder'", root + "/folder: it is a folder"},
+      {"dump '" + root + "/fifo'", root + "/fifo: it is a pipe"},
+      {"dump /dev/zero", "/dev/zero: it is a device"},
+      {"pack '" + root + "/folder' -o '" + root + "/x.level'", root + "/folder: it is a folder"},
+      {"pack '" + root + "/small.json' -o '" + root + "/folder'", root + "/folder: it is a folder"},
+      {"levels validate '" + root + "/folder'", "no level files"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Result r = Triptych(c.args);
+    ASSERT_TRUE(WIFEXITED(r.status)) << "ended by a signal: " << r.output;
+    EXPECT_NE(WEXITSTATUS(r.status), 0);
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "x.level"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos);
 }
 
 }  // namespace

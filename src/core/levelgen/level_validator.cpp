@@ -6,8 +6,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -17,6 +15,7 @@
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
 #include "formats/format.h"
+#include "platform/io/file_io.h"
 
 namespace triptych::levelgen {
 
@@ -226,12 +225,11 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
       out.errors.push_back("base" + std::to_string(n) + ".level is missing");
     }
   }
-  std::ifstream vf(version);
-  if (!vf) {
-    out.errors.push_back("no " + version.string());
+  if (engine::FileRead vf = engine::ReadFile(version); !vf) {
+    out.errors.push_back(vf.error);
   } else {
     try {
-      const auto j = nlohmann::json::parse(vf);
+      const auto j = nlohmann::json::parse(vf.bytes);
       const auto& arr = j.at("version");
       if (!arr.is_array() || static_cast<int>(arr.size()) != count) {
         out.errors.push_back("version.json lists " + std::to_string(arr.size()) +
@@ -250,15 +248,13 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
   auto work = [&] {
     for (int i = next++; i < count; i = next++) {
       const fs::path file = data / ("base" + std::to_string(i + 1) + ".level");
-      std::ifstream in(file, std::ios::binary);
-      if (!in) {
+      engine::FileRead read = engine::ReadFile(file);
+      if (!read) {
         out.levels[i].level = i + 1;
-        out.levels[i].errors.push_back("cannot be read");
+        out.levels[i].errors.push_back(read.error);
         continue;
       }
-      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                      std::istreambuf_iterator<char>());
-      out.levels[i] = CheckLevelBytes(i + 1, bytes, o);
+      out.levels[i] = CheckLevelBytes(i + 1, read.bytes, o);
     }
   };
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ std::optional<bool> ParseBool(std::string_view text) {
   if (text == "false" || text == "0" || text == "no" || text == "off") return false;
   return std::nullopt;
 }
+
+// A configuration is a handful of addresses; anything bigger is not one.
+constexpr std::size_t kMaxConfigBytes = 1u << 20;
 
 void Ignore(const std::filesystem::path& file, const std::string& why) {
   log::Warning("config: " + file.string() + " " + why + "; using the offline defaults");
@@ -62,11 +66,11 @@ Config Config::Load(const std::filesystem::path& file, const std::vector<std::st
     } else {
       Ignore(path, "not found");
     }
-  } else if (std::ifstream in(path, std::ios::binary); !in) {
-    Ignore(path, "cannot be read");
+  } else if (FileRead read = ReadFile(path, kMaxConfigBytes); !read) {
+    log::Warning("config: " + read.error + "; using the offline defaults");
   } else {
-    nlohmann::json parsed =
-        nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    nlohmann::json parsed = nlohmann::json::parse(read.bytes, nullptr, /*allow_exceptions=*/false,
+                                                  /*ignore_comments=*/true);
     if (parsed.is_discarded()) {
       Ignore(path, "is not valid JSON");
     } else if (!parsed.is_object()) {

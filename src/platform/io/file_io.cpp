@@ -188,9 +188,11 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
   const fs::path folder = path.parent_path();
   std::error_code ec;
   if (!folder.empty()) fs::create_directories(folder, ec);
+  // A pipe, a device or a link in the way is replaced like a file (the rename swaps the
+  // name, never writes into what it pointed at); a folder cannot be.
   struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode))
-    return fail(std::string("it is ") + KindOf(target.st_mode));
+  if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
+    return fail("it is a folder");
 
   // A name no other writer, thread or process, uses at the same time.
   static std::atomic<unsigned> counter{0};

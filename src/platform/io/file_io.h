@@ -53,7 +53,9 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t limit = kMaxFil
 // old file or the whole new one: the bytes go to a new temporary file beside the target
 // ("<name>.tmp-<pid>-<n>"), are flushed to disk, renamed over the target, and the folder
 // entry is flushed too. Creates missing parent folders. On any failure the temporary file
-// is removed, the old file is kept, false is returned and *error (if given) says why.
+// is removed, the old file is kept, false is returned and *error (if given) says why. A
+// pipe, device or link at `path` is replaced by the file (never written into); a folder
+// there is refused.
 // More than `limit` bytes are refused, since ReadFile would refuse to read them back.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                      std::string* error = nullptr, std::size_t limit = kMaxFileBytes);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace engine {
@@ -30,8 +31,12 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
   if (!fs::exists(json, ec) || !fs::exists(png, ec)) return;
   nlohmann::json doc;
   try {
-    std::ifstream in(json);
-    doc = nlohmann::json::parse(in);
+    const FileRead read = ReadFile(json);
+    if (!read) {
+      log::Warning("sprite atlas " + read.error);
+      return;
+    }
+    doc = nlohmann::json::parse(read.bytes);
   } catch (const std::exception& e) {
     log::Warning("sprite atlas " + json.string() + " is not valid JSON: " + e.what());
     return;
