@@ -40,6 +40,7 @@ LevelFiles::Outcome LevelFiles::Provide(const fs::path& contentFolder, const fs:
     engine::log::Warning("no packaged level files in " + from.string());
     return outcome;
   }
+  fs::create_directories(to, ec);
   std::vector<fs::path> packaged;
   for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kindEc;

@@ -81,9 +81,12 @@ TEST_F(FileIoTest, HostileFilesAreRefusedBeforeReadingWithTheFileNamed) {
   EXPECT_TRUE(engine::ReadFile(root / "empty"));
 }
 
-TEST_F(FileIoTest, WriterReplacesWholeFilesAndCreatesFolders) {
+TEST_F(FileIoTest, WriterReplacesWholeFiles) {
   const fs::path file = dir.Path() / "Data" / "deep" / "base1.level";
   std::string error;
+  EXPECT_FALSE(engine::WriteTextFileAtomic(file, "first", &error)) << "no folder to write into";
+  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  fs::create_directories(file.parent_path());
   ASSERT_TRUE(engine::WriteTextFileAtomic(file, "first", &error)) << error;
   ASSERT_TRUE(engine::WriteTextFileAtomic(file, "second, longer", &error)) << error;
   EXPECT_EQ(Slurp(file), "second, longer");

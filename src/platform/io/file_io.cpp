@@ -186,8 +186,6 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
                 " a file may hold");
   }
   const fs::path folder = path.parent_path();
-  std::error_code ec;
-  if (!folder.empty()) fs::create_directories(folder, ec);
   // A pipe, a device or a link in the way is replaced like a file (the rename swaps the
   // name, never writes into what it pointed at); a folder cannot be.
   struct stat target {};

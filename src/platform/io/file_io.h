@@ -52,7 +52,8 @@ FileRead ReadFile(const std::filesystem::path& path, std::size_t limit = kMaxFil
 // Replaces `path` with `bytes` so that a reader, a crash or a power cut sees either the
 // old file or the whole new one: the bytes go to a new temporary file beside the target
 // ("<name>.tmp-<pid>-<n>"), are flushed to disk, renamed over the target, and the folder
-// entry is flushed too. Creates missing parent folders. On any failure the temporary file
+// entry is flushed too. The folder must exist (Folder::Write makes missing ones). On any
+// failure the temporary file
 // is removed, the old file is kept, false is returned and *error (if given) says why. A
 // pipe, device or link at `path` is replaced by the file (never written into); a folder
 // there is refused.

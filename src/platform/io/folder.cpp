@@ -101,6 +101,8 @@ bool Folder::WriteText(std::string_view name, std::string_view text) const {
 bool Folder::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) const {
   auto path = Resolve(name);
   if (!path || name.empty() || !CheckWritable(name)) return false;
+  std::error_code ec;
+  fs::create_directories(path->parent_path(), ec);
   std::string error;
   if (WriteFileAtomic(*path, bytes, &error)) return true;
   log::Warning("files: " + error);
