@@ -20,6 +20,12 @@
 namespace triptych::app {
 namespace {
 
+// The screen to open at once (--screen).
+std::string& StartScreen() {
+  static std::string screen;
+  return screen;
+}
+
 // Configuration overrides given on the command line (--set key=value, repeatable).
 std::vector<std::string>& ConfigOverrides() {
   static std::vector<std::string> overrides;
@@ -50,6 +56,7 @@ int RunPlay(const GlobalOptions& options) {
   context.dev = options.dev;
   context.level = options.level;
   context.seed = options.seed;
+  context.screen = StartScreen();
   RegisterScenes(*game, context);  // the game's scenes: startup 0, main 1, endless 2
   game->scenes().LoadSceneImmediate(0);
 
@@ -64,6 +71,8 @@ int RunPlay(const GlobalOptions& options) {
 const CommandRegistrar registrar{
     "play", "Play the game (the default)", [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
+      command.add_option("--screen", StartScreen(), "Open this screen at once: painting, gallery or customise")
+          ->check(CLI::IsMember({"painting", "gallery", "customise"}));
       command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
       return [&global]() { return RunPlay(global); };
     }};

@@ -21,6 +21,17 @@ enum class PictureCategory : std::int32_t {
 // Indexes of the painted points, in painting order, without duplicates.
 struct PaintingInfo {
   std::vector<std::int32_t> data;
+  // Appends `val` unless it is there already.
+  void Add(std::int32_t val) {
+    for (std::int32_t v : data)
+      if (v == val) return;
+    data.push_back(val);
+  }
+  bool Contains(std::int32_t val) const {
+    for (std::int32_t v : data)
+      if (v == val) return true;
+    return false;
+  }
   friend bool operator==(const PaintingInfo&, const PaintingInfo&) = default;
 };
 

@@ -18,6 +18,7 @@ struct AppContext {
   bool dev = false;                   // development keys and probes
   int level = 0;                      // play --level N: 0 keeps the stored level
   unsigned seed = 0;
+  std::string screen;                 // play --screen: painting, gallery or customise
 };
 
 // Registers the builders of scenes 0 (startup), 1 (main) and 2 (endless) with the engine.

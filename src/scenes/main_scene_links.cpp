@@ -5,6 +5,7 @@
 #include "core/boosters/busters.h"
 #include "core/boosters/preboosters.h"
 #include "core/level_screen.h"
+#include "customization/custom_controller.h"
 #include "economy/infinite_hearts_timer.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
@@ -47,6 +48,7 @@ void MainSceneLinks::Awake() {
   hooks.unlockInput = [blocker] {
     if (auto* g = blocker.get()) g->SetActive(false);
   };
+  hooks.tileStyle = [] { return static_cast<int>(CustomController::Category()); };
   hooks.screenStarted = [] {
     InfiniteHeartsTimer::Instance().CheckInfinity();
     AdWatcher::Instance().Initialize();

@@ -27,6 +27,7 @@
 #include "scenes/booster_bar.h"
 #include "scenes/fit_text.h"
 #include "scenes/main_scene_links.h"
+#include "scenes/meta_screens.h"
 #include "scenes/ui_parts.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
@@ -236,6 +237,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
   links.busters = engine::Handle<Busters>(&busters);
   links.uiManager = engine::Handle<UIManager>(&manager);
   links.mainBlocker = blocker.gameObject().handle();
+
+  BuildMetaScreens(scene, context.screen);
 }
 
 }  // namespace

@@ -208,6 +208,8 @@ Collected CollectArt(const fs::path& artDir) {
   for (const fs::path& dir : SubFolders(artDir)) {
     if (dir.filename() == "faces") {
       CollectFaces(dir, out);
+    } else if (dir.filename() == "pictures") {
+      continue;  // baked on their own (picture_baker.h)
     } else {
       Group group = PlainGroup(dir, out.problems);
       if (!group.frames.empty()) out.groups.push_back(std::move(group));

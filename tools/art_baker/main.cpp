@@ -11,6 +11,7 @@
 #include "atlas_baker.h"
 #include "contact_sheet.h"
 #include "icon_baker.h"
+#include "picture_baker.h"
 
 namespace {
 
@@ -87,9 +88,13 @@ int main(int argc, char** argv) {
     std::printf("art_baker: %s: %zu frames, %dx%d\n", group.name.c_str(), group.frames.size(),
                 baked.back().atlas.width(), baked.back().atlas.height());
   }
+  std::vector<BakedPicture> pictures;
+  written = BakePictures(src / "pictures", out, threads, pictures, art.problems) && written;
+  std::printf("art_baker: %zu pictures\n", pictures.size());
   if (!sheets.empty()) {
     for (size_t i = 0; i < art.groups.size(); ++i)
       WriteSheets(sheets, art.groups[i], baked[i], tileBody);
+    if (!pictures.empty()) PictureSheet(pictures, 200).WritePng((sheets / "pictures_sheet.png").string());
   }
   for (const std::string& problem : art.problems)
     std::fprintf(stderr, "art_baker: %s\n", problem.c_str());

@@ -1,0 +1,28 @@
+#pragma once
+// The main scene's painting, gallery and customization screens: built hidden over the
+// level screen, linked to each other, and opened from the start window's painting buttons
+// (or at once with play --screen).
+
+#include <string>
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace triptych {
+
+class Draw;
+class Gallery;
+class CustomizationWindow;
+
+Draw& BuildPaintingScreen(engine::Scene& scene, engine::Transform* canvas, engine::Transform* windows);
+Gallery& BuildGalleryScreen(engine::Scene& scene, engine::Transform* canvas, engine::Transform* windows);
+CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Transform* canvas,
+                                              engine::Transform* windows);
+
+// Builds the three screens and the picture rows, wires SectionLinks, and opens `screen`
+// ("painting", "gallery", "customise"; empty for none) once the scene runs.
+void BuildMetaScreens(engine::Scene& scene, const std::string& screen);
+
+}  // namespace triptych

@@ -1,0 +1,50 @@
+#pragma once
+// Builders shared by the painting, gallery and customization screens: localized labels,
+// buttons and the popup frame, in the layout of the game's windows.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Scene;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace triptych::meta_ui {
+
+// A label of a text code that follows the chosen language and shrinks to fit its rect.
+engine::Text& Localized(engine::Scene& scene, engine::Transform* parent, const std::string& code,
+                        engine::Vec2 at, engine::Vec2 size, float fontSize,
+                        engine::Color color = engine::Color::White(), float outline = 3,
+                        std::vector<std::string> args = {});
+
+// A sprite button with a localized one-line label; plays the tap sound, then `onClick`.
+engine::GameObject& Button(engine::Scene& scene, engine::Transform* parent, const char* name,
+                           const std::string& sprite, const std::string& code, engine::Vec2 at,
+                           engine::Vec2 size, std::function<void()> onClick, float fontSize = 52);
+
+// A round icon button (close cross, back) that plays the tap sound, then `onClick`.
+engine::GameObject& IconButton(engine::Scene& scene, engine::Transform* parent, const char* name,
+                               const std::string& sprite, engine::Vec2 at, float size,
+                               std::function<void()> onClick);
+
+struct Popup {
+  engine::GameObject* root;   // the dim background, hidden until opened
+  engine::GameObject* panel;  // the panel that scales in
+  engine::Transform* body;    // where the contents go (panel-centred coordinates)
+};
+// A popup over a dim background: rounded panel `size` at canvas point `at`, title ribbon.
+Popup MakePopup(engine::Scene& scene, engine::Transform* parent, const char* name,
+                const std::string& titleCode, engine::Vec2 at, engine::Vec2 size);
+
+// The screen header: a purple band with a title and a close cross at the right.
+engine::Text& Header(engine::Scene& scene, engine::Transform* parent, const std::string& titleCode,
+                     std::function<void()> onClose);
+
+}  // namespace triptych::meta_ui

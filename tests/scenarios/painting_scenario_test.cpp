@@ -1,0 +1,114 @@
+// The easel played by taps: one paint per part, the completion above 95 % paid once across
+// scene loads and restarts, the unlocked faces, and the tile style the board deals.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "customization/custom_controller.h"
+#include "economy/resources_manager.h"
+#include "formats/format.h"
+#include "painting/current_paint.h"
+#include "painting/draw.h"
+#include "painting/new_point_blue.h"
+#include "painting/paint_with_shapes.h"
+#include "painting/picture_scriptable.h"
+#include "painting/section_links.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "headless_game.h"
+
+namespace triptych {
+namespace {
+
+class PaintingScenario : public testing::HeadlessGame {
+ protected:
+  Draw& OpenEasel() {
+    SectionLinks::Call(SectionLinks::OpenCreate);
+    Run(0.2);
+    EXPECT_NE(Draw::instance, nullptr);
+    return *Draw::instance;
+  }
+  // Selects the part and presses paint, then waits for the points to come back.
+  void PaintPart(Draw& draw, int index) {
+    NewPointBlue* point = draw.paint->points[size_t(index)];
+    TapObject(point->gameObject());
+    TapObject(draw.MainButton->gameObject());
+    Run(1.6);
+  }
+  void Reload() {
+    game->scenes().LoadScene(1);
+    ASSERT_TRUE(WaitForPlay());
+  }
+  ResourcesManager& rm() { return ResourcesManager::Instance(); }
+};
+
+TEST_F(PaintingScenario, EachPartCostsOnePaintAndTheFinishedPicturePaysOnce) {
+  Play(3);
+  rm().SetPaintsAmount(40);
+  Draw& draw = OpenEasel();
+  ASSERT_NE(draw.paint, nullptr);
+  PictureScriptable* picture = CurrentPaint::pictureScriptable;
+  const int parts = int(draw.paint->points.size());
+  ASSERT_GE(parts, 12);
+  const int coins = rm().Coins();
+
+  // Selecting alone spends nothing; one paint paints the selected part once.
+  TapObject(draw.paint->points[0]->gameObject());
+  EXPECT_EQ(rm().PaintsAmount(), 40);
+  TapObject(draw.MainButton->gameObject());
+  TapObject(draw.MainButton->gameObject());  // nothing selected any more
+  Run(1.6);
+  EXPECT_EQ(rm().PaintsAmount(), 39);
+  EXPECT_EQ(draw.paint->currentData.data, (std::vector<int>{0}));
+  // The part bought is on disk at once.
+  EXPECT_TRUE(std::filesystem::exists(folder / "Pictures/ANIMALS_0_texture.data"));
+
+  for (int i = 1; i < parts - 1; ++i) PaintPart(draw, i);
+  EXPECT_EQ(rm().Coins(), coins) << "at " << parts - 1 << "/" << parts << " nothing is paid";
+  EXPECT_FALSE(picture->Claimed());
+  PaintPart(draw, parts - 1);
+  EXPECT_EQ(rm().PaintsAmount(), 40 - parts);
+  EXPECT_EQ(rm().Coins(), coins + picture->coinsReward);
+  EXPECT_TRUE(picture->Claimed());
+  EXPECT_EQ(CustomController::Amount(PictureCategory::ANIMALS), int(picture->customSprites.size()));
+  Run(2.5);  // the sweep, then the window
+  EXPECT_TRUE(Shown("MetaWindows/PaintComplete"));
+
+  // The finished picture on the easel again, after a scene load and a restart: no second pay.
+  Reload();
+  Draw& again = OpenEasel();
+  Run(3);
+  EXPECT_EQ(again.paint->PaintedCount(), parts);
+  EXPECT_EQ(rm().Coins(), coins + picture->coinsReward);
+  EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
+  CustomController::loaded = false;
+  EXPECT_EQ(CustomController::Amount(PictureCategory::ANIMALS), int(picture->customSprites.size()));
+}
+
+TEST_F(PaintingScenario, WithoutPaintsThePartStaysCoveredAndTheWindowOpens) {
+  Play(5);
+  rm().SetPaintsAmount(0);
+  Draw& draw = OpenEasel();
+  TapObject(draw.paint->points[2]->gameObject());
+  TapObject(draw.MainButton->gameObject());
+  Run(0.5);
+  EXPECT_TRUE(draw.paint->currentData.data.empty());
+  EXPECT_EQ(draw.paint->currentPoint, draw.paint->points[2]);
+  EXPECT_TRUE(Shown("MetaWindows/NoPaints"));
+  EXPECT_TRUE(Shown("MetaWindows/NoPaints/Panel/Close"));  // after level 3
+  EXPECT_FALSE(std::filesystem::exists(folder / "Pictures/ANIMALS_0_texture.data"));
+}
+
+TEST_F(PaintingScenario, TheChosenStyleIsTheStyleDealt) {
+  Play(3);
+  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_default/", 0), 0u) << card->GetSprite();
+  CustomController::Add(PictureCategory::INTERIORS, 24);
+  CustomController::Set(PictureCategory::INTERIORS);
+  Reload();
+  ASSERT_FALSE(OpenTiles().empty());
+  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_interiors/", 0), 0u) << card->GetSprite();
+}
+
+}  // namespace
+}  // namespace triptych
