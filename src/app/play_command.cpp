@@ -71,8 +71,8 @@ int RunPlay(const GlobalOptions& options) {
 const CommandRegistrar registrar{
     "play", "Play the game (the default)", [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
-      command.add_option("--screen", StartScreen(), "Open this screen at once: painting, gallery or customise")
-          ->check(CLI::IsMember({"painting", "gallery", "customise"}));
+      command.add_option("--screen", StartScreen(),
+                         "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS ...) or customise");
       command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
       return [&global]() { return RunPlay(global); };
     }};

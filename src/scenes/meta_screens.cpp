@@ -4,8 +4,11 @@
 
 #include "customization/custom_controller.h"
 #include "painting/current_paint.h"
+#include "customization/customization_window.h"
+#include "gallery/gallery.h"
 #include "painting/draw.h"
 #include "painting/draw_saver.h"
+#include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
@@ -24,10 +27,20 @@ class ScreenOpener : public engine::Component {
     if (screen_ == "painting") SectionLinks::Call(SectionLinks::OpenCreate);
     else if (screen_ == "gallery") SectionLinks::Call(SectionLinks::OpenGallery);
     else if (screen_ == "customise") SectionLinks::Call(SectionLinks::OpenCustomise);
+    else if (screen_.rfind("gallery/", 0) == 0 && OpenCategory(screen_.substr(8))) return;
     else if (!screen_.empty()) engine::log::Warning("no screen called " + screen_);
   }
 
  private:
+  static bool OpenCategory(const std::string& name) {
+    for (int i = 0; i <= 5; ++i) {
+      const auto category = static_cast<PictureCategory>(i);
+      if (name != CategoryName(category) || !SectionLinks::OpenCertain) continue;
+      SectionLinks::OpenCertain(category);
+      return true;
+    }
+    return false;
+  }
   std::string screen_;
 };
 
@@ -40,19 +53,37 @@ void BuildMetaScreens(engine::Scene& scene, const std::string& screen) {
   engine::Transform& canvas = ui::MakeCanvas(scene, "MetaCanvas", 5);
   engine::Transform& windows = ui::MakeCanvas(scene, "MetaWindows", 6);
   Draw& draw = BuildPaintingScreen(scene, &canvas, &windows);
+  Gallery& gallery = BuildGalleryScreen(scene, &canvas, &windows);
+  CustomizationWindow& custom = BuildCustomizationScreen(scene, &canvas, &windows);
 
   engine::Handle<Draw> d(&draw);
-  auto hideAll = [d] {
+  engine::Handle<Gallery> g(&gallery);
+  engine::Handle<CustomizationWindow> w(&custom);
+  auto hideAll = [d, g, w] {
     if (Draw* c = d.get()) c->Close();
+    if (Gallery* c = g.get()) c->Close();
+    if (CustomizationWindow* c = w.get()) c->Close();
   };
   SectionLinks::OpenMain = hideAll;
   SectionLinks::OpenCreate = [d, hideAll] {
     hideAll();
     if (Draw* c = d.get()) c->Open();
   };
-  SectionLinks::OpenGallery = hideAll;
-  SectionLinks::OpenCertain = [hideAll](PictureCategory) { hideAll(); };
-  SectionLinks::OpenCustomise = hideAll;
+  SectionLinks::OpenGallery = [g, hideAll] {
+    hideAll();
+    if (Gallery* c = g.get()) c->Open();
+  };
+  SectionLinks::OpenCertain = [g, hideAll](PictureCategory category) {
+    hideAll();
+    if (Gallery* c = g.get()) {
+      c->Open();
+      c->OpenCertain(category);
+    }
+  };
+  SectionLinks::OpenCustomise = [w, hideAll] {
+    hideAll();
+    if (CustomizationWindow* c = w.get()) c->Open();
+  };
   scene.CreateObject("ScreenOpener").AddComponent<ScreenOpener>(screen);
 }
 

@@ -22,7 +22,8 @@ CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Tran
                                               engine::Transform* windows);
 
 // Builds the three screens and the picture rows, wires SectionLinks, and opens `screen`
-// ("painting", "gallery", "customise"; empty for none) once the scene runs.
+// ("painting", "gallery", "gallery/ANIMALS", "customise"; empty for none) once the scene
+// runs.
 void BuildMetaScreens(engine::Scene& scene, const std::string& screen);
 
 }  // namespace triptych

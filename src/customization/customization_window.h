@@ -1,0 +1,37 @@
+#pragma once
+// The customization screen: the default style and the four picture styles, each with its
+// faces and progress; choosing one changes the board's tiles from the next deal on.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace triptych {
+
+class CustomCell;
+
+class CustomizationWindow : public engine::Component {
+ public:
+  static inline CustomizationWindow* instance = nullptr;
+  std::vector<CustomCell*> cells;
+  bool isOpened = false;
+  double openTime = 0;
+
+  void Awake() override { instance = this; }
+  void OnDestroy() override {
+    if (instance == this) instance = nullptr;
+  }
+  void OnApplicationFocus(bool focused) override;
+
+  void Open();
+  void Close();
+  void Init();
+  void CheckCellsButton();
+};
+
+}  // namespace triptych

@@ -1,0 +1,53 @@
+#pragma once
+// The gallery: one tile per picture category, the category view and the unlock popup.
+
+#include <vector>
+
+#include "formats/picture_records.h"
+#include "platform/core/component.h"
+#include "platform/core/connection.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace triptych {
+
+class GalleryCategories;
+class GalleryCell;
+class GalleryPopup;
+
+class Gallery : public engine::Component {
+ public:
+  static inline Gallery* instance = nullptr;
+
+  engine::Handle<engine::GameObject> list;  // the tiles
+  GalleryCategories* category = nullptr;
+  engine::Handle<engine::Text> starsText;
+  std::vector<GalleryCell*> cells;
+  GalleryPopup* popup = nullptr;
+  bool isOpened = false;
+  double openTime = 0;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool focused) override;
+
+  void Open();
+  void Init();
+  void Close();
+  void UpdateStars();
+  void OpenCategory(GalleryCell* cell, bool preview);
+  void CloseCategory();
+  void OpenCertain(PictureCategory category);
+  void ShowPopup(GalleryCell* cell);
+  bool HasUnclaimed() const;
+
+ private:
+  engine::Connection resourcesChanged_;
+};
+
+}  // namespace triptych

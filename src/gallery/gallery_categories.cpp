@@ -1,0 +1,91 @@
+// Category view: the cards and the category's rewards.
+
+#include "gallery/gallery_categories.h"
+
+#include "economy/resources_manager.h"
+#include "gallery/category_rewards.h"
+#include "gallery/gallery.h"
+#include "gallery/gallery_cell.h"
+#include "gallery/gallery_popup.h"
+#include "gallery/picture.h"
+#include "painting/picture_catalogue.h"
+#include "painting/pretty_filler.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "services/localizer.h"
+#include "services/music.h"
+
+namespace triptych {
+
+void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
+  cell = target;
+  preview = previewOnly;
+  if (cell == nullptr) return;
+  if (auto* t = HeaderText.get()) t->text = Localizer::GetText(CategoryName(cell->category));
+  UpdateStars();
+  for (Picture* p : pictures) p->gameObject().Destroy();
+  pictures.clear();
+  engine::GameObject* parent = handler.get();
+  const auto& row = PictureCatalogue::Instance().Row(cell->category);
+  if (parent != nullptr && makeCard) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20), (cardSize + 110) * float(i / 2)};
+      Picture& card = makeCard(&parent->transform(), at);
+      card.Init(row[i], this, preview, cardSize);
+      pictures.push_back(&card);
+    }
+  }
+  if (auto* b = OpenStarsButton.get()) b->SetActive(preview);
+  if (auto* r = rewardsRow.get()) r->SetActive(!preview);
+  InitRewards();
+}
+
+void GalleryCategories::InitRewards() {
+  if (cell == nullptr) return;
+  const PictureCategory c = cell->category;
+  const int finished = CategoryRewards::Finished(c), total = CategoryRewards::Total(c);
+  if (auto* t = progressText.get()) t->text = std::to_string(finished) + "/" + std::to_string(total);
+  if (prettyFiller != nullptr) prettyFiller->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
+  if (auto* g = chestGlow.get()) g->SetActive(CategoryRewards::ChestEarned(c) && !CategoryRewards::ChestClaimed(c));
+  if (auto* g = chestCheck.get()) g->SetActive(CategoryRewards::ChestClaimed(c));
+  if (auto* g = easelGlow.get()) g->SetActive(CategoryRewards::EaselEarned(c) && !CategoryRewards::EaselClaimed(c));
+  if (auto* g = easelCheck.get()) g->SetActive(CategoryRewards::EaselClaimed(c));
+}
+
+void GalleryCategories::UpdateStars() {
+  if (auto* t = StarsAmount.get()) t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
+}
+
+void GalleryCategories::OpenPopupStars() {
+  Music::Play("main_tap (2)");
+  OpenUnlockPopup(false);
+}
+
+void GalleryCategories::OpenUnlockPopup(bool fromPicture) {
+  if (galleryPopup != nullptr) galleryPopup->InitInView(this, cell, fromPicture);
+}
+
+void GalleryCategories::Unlock() {
+  if (cell == nullptr) return;
+  cell->Unlock();
+  Init(cell, !cell->isOpen());
+}
+
+void GalleryCategories::ClaimChest() {
+  if (cell == nullptr || preview) return;
+  cell->ClaimChest();
+  InitRewards();
+}
+
+void GalleryCategories::ClaimEasel() {
+  if (cell == nullptr || preview) return;
+  cell->ClaimEasel();
+  InitRewards();
+  UpdateStars();
+}
+
+void GalleryCategories::Back() {
+  if (gallery != nullptr) gallery->CloseCategory();
+}
+
+}  // namespace triptych

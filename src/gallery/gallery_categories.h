@@ -1,0 +1,80 @@
+#pragma once
+// A category's view: a card per picture, the category's progress, chest and easel, and
+// the popups to paint a picture, to look at a finished one and to open the category.
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace triptych {
+
+class Gallery;
+class GalleryCell;
+class GalleryPopup;
+class Picture;
+class PrettyFiller;
+
+class GalleryCategories : public engine::Component {
+ public:
+  static constexpr int Cost = 1;
+
+  Gallery* gallery = nullptr;
+  engine::Handle<engine::Text> HeaderText;
+  engine::Handle<engine::GameObject> handler;  // parent of the cards
+  PrettyFiller* prettyFiller = nullptr;
+  engine::Handle<engine::Text> progressText;
+  engine::Handle<engine::GameObject> OpenStarsButton;  // shown in preview
+  engine::Handle<engine::GameObject> rewardsRow;       // chest and easel, hidden in preview
+  engine::Handle<engine::GameObject> chestGlow, chestCheck, easelGlow, easelCheck;
+  engine::Handle<engine::Text> StarsAmount;
+  // The picture popup.
+  engine::Handle<engine::GameObject> DrawPicturePopup, DrawPicturePanel;
+  engine::Handle<engine::Image> DrawPictureMainImage, DrawPictureBlackImage;
+  engine::Handle<engine::GameObject> DrawPictureCovers;
+  engine::Handle<engine::GameObject> DrawPictureButton, BuyPictureButton, DrawPictureMessageText;
+  float drawPictureSize = 600;
+  // The finished-picture popup.
+  engine::Handle<engine::GameObject> CompletedPicturePopup, CompletedPicturePanel;
+  engine::Handle<engine::Image> CompletedPictureMainImage;
+  GalleryPopup* galleryPopup = nullptr;
+  // Makes one empty card under the cards' parent at a place.
+  std::function<Picture&(engine::Transform*, engine::Vec2)> makeCard;
+  float cardSize = 420;
+
+  GalleryCell* cell = nullptr;
+  Picture* lastOpenedPicture = nullptr;
+  std::vector<Picture*> pictures;
+  bool preview = false;
+
+  void Init(GalleryCell* target, bool previewOnly);
+  void UpdateStars();
+  void OpenPopupStars();
+  void OpenUnlockPopup(bool fromPicture);
+  void Unlock();
+  void ShowDraw(Picture* picture, bool locked);
+  bool CanPaint(const Picture* picture) const;
+  void Draw();
+  void CloseDraw();
+  void BuyCategory();
+  void ShowCompleted(Picture* picture);
+  void CloseCompleted();
+  void ClaimChest();
+  void ClaimEasel();
+  void Back();
+
+ private:
+  void InitRewards();
+};
+
+}  // namespace triptych

@@ -1,0 +1,52 @@
+#pragma once
+// One picture's card in a category view: the picture with the parts still to paint
+// covered (or its grey version when nothing is started), its progress and a check mark on
+// the current picture. Tapping it opens the picture popup.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/connection.h"
+#include "platform/core/event.h"
+#include "platform/core/handle.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace triptych {
+
+class GalleryCategories;
+class PictureScriptable;
+
+class Picture : public engine::Component {
+ public:
+  engine::Handle<engine::Image> mainImage;
+  engine::Handle<engine::GameObject> covers;  // parent of the part covers
+  engine::Handle<engine::Image> blackImage;
+  engine::Handle<engine::GameObject> CheckMark;
+  engine::Handle<engine::GameObject> Lenta;   // the finished ribbon
+  engine::Handle<engine::Text> ProgressBarText;
+  engine::Handle<engine::GameObject> lockIcon;
+  PictureScriptable* pictureInfo = nullptr;
+  GalleryCategories* galleryCategories = nullptr;
+  bool preview = false;
+
+  static inline engine::Event<> ChosePictureEvent;
+
+  bool Chosen() const;
+  float Progress() const;
+
+  void Init(PictureScriptable* info, GalleryCategories* owner, bool previewOnly, float size);
+  void ShowPicture();
+  void ChosePicture();
+  void UpdateCheckMark();
+  void OnDestroy() override;
+
+ private:
+  engine::Connection chosen_;
+};
+
+}  // namespace triptych

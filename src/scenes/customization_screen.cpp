@@ -1,0 +1,102 @@
+// The customization screen's objects: one cell per tile style with its faces, progress and
+// choose or gallery button.
+
+#include "customization/custom_card.h"
+#include "customization/custom_cell.h"
+#include "customization/customization_window.h"
+#include "painting/pretty_filler.h"
+#include "painting/section_links.h"
+#include "painting/picture_scriptable.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
+#include "scenes/meta_screens.h"
+#include "scenes/meta_ui.h"
+#include "scenes/ui_parts.h"
+
+namespace triptych {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Scene;
+using engine::Transform;
+using engine::Vec2;
+
+CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory category, Vec2 at,
+                           CustomizationWindow& window) {
+  engine::Image& plate = ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 350}, Color::White(), 48);
+  Transform* t = &plate.gameObject().transform();
+  auto& cell = plate.gameObject().AddComponent<CustomCell>();
+  cell.category = category;
+  cell.window = &window;
+  meta_ui::Localized(scene, t, CategoryName(category), {-160, -120}, {560, 80}, 54, ui::kInk, 0).wrap = false;
+  engine::Image& check = ui::Box(scene, t, "Check", {400, -120}, {76, 76}, Color::Hex(0x43B581), 38);
+  ui::Label(scene, &check.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {76, 76}, 48);
+  cell.CheckMark = check.gameObject().handle();
+  ui::Box(scene, t, "Faces", {0, -10}, {900, 122}, ui::kInset, 30);
+  for (int i = 0; i < 8; ++i) {
+    GameObject& holder = scene.CreateObject("Card", t);
+    holder.transform().localPosition = {-385.0f + 110 * i, -10};
+    holder.transform().size = {104, 104};
+    auto& card = holder.AddComponent<CustomCard>();
+    engine::Image& face = ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
+    card.image = engine::Handle<engine::Image>(&face);
+    engine::Image& lock = ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
+    card.block = lock.gameObject().handle();
+    cell.cards.push_back(&card);
+  }
+  CustomCell* c = &cell;
+  // Locked: how far the paintings have come, and the way to them.
+  GameObject& progress = scene.CreateObject("Progress", t);
+  cell.progressHandler = progress.handle();
+  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {-190, 120}, {520, 48}, Color::Hex(0xD9CFEA), 24);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {508, 36}, Color::Hex(0x43B581), 18);
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillOrigin = engine::FillOrigin::Left;
+  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
+  filler.fill = engine::Handle<engine::Image>(&fill);
+  cell.progress = &filler;
+  engine::Text& amount = ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 44}, 34);
+  cell.progressText = engine::Handle<engine::Text>(&amount);
+  cell.galleryButton = meta_ui::Button(scene, t, "Gallery", "ui/button_purple", "Gallery", {290, 120}, {300, 110},
+                                       [c] { c->GalleryButton(); }, 42).handle();
+  GameObject& choose = ui::TextButton(scene, t, "Choose", "ui/button_green", "", {0, 120}, {440, 120}, [c] { c->Set(); });
+  engine::Text& label = meta_ui::Localized(scene, &choose.transform(), "", {0, -6}, {380, 90}, 48);
+  label.wrap = false;
+  cell.button = choose.handle();
+  cell.buttonText = engine::Handle<engine::Text>(&label);
+  return cell;
+}
+
+}  // namespace
+
+CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, Transform* windows) {
+  (void)windows;
+  engine::Image& bg = ui::Box(scene, canvas, "CustomizationScreen", {540, 960}, {1080, 1920}, Color::Hex(0xEDE6F6));
+  bg.raycastTarget = true;
+  GameObject& root = bg.gameObject();
+  GameObject& content = scene.CreateObject("Content", &root.transform());
+  content.transform().localPosition = {-540, -960};
+  Transform* c = &content.transform();
+  auto& window = root.AddComponent<CustomizationWindow>();
+  meta_ui::Header(scene, c, "Tile styles", [] { SectionLinks::Call(SectionLinks::OpenMain); });
+  engine::Image& viewport = ui::Box(scene, c, "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
+  viewport.raycastTarget = true;
+  auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
+  GameObject& list = scene.CreateObject("Content", &viewport.gameObject().transform());
+  list.transform().localPosition = {-540, -860};
+  list.transform().size = {1080, 1960};
+  list.transform().pivot = {0, 0};
+  scroll.content = list.handle();
+  const PictureCategory styles[] = {PictureCategory::DEFAULT, PictureCategory::ANIMALS, PictureCategory::LANDSCAPES,
+                                    PictureCategory::CLASSIC, PictureCategory::INTERIORS};
+  for (int i = 0; i < 5; ++i)
+    window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i], {540, 210 + 380.0f * i}, window));
+  root.SetActive(false);
+  return window;
+}
+
+}  // namespace triptych
