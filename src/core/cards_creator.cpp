@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/level_services.h"
+#include "core/board_camera.h"
 #include "core/map_creator.h"
 
 namespace triptych {
@@ -115,9 +116,9 @@ Cell* CardsCreator::FindCellWith(int x) const {
 void CardsCreator::SetCameraAtCenter() {
   const Cell* first = FindCellWith(0);
   const Cell* last = FindCellWith(context_.Width - 1);
-  if (first == nullptr || last == nullptr || services_ == nullptr) return;
-  services_->SetCameraX((last->transformPosition.x - first->transformPosition.x) * 0.5f +
-                        Scale() * 0.5f);
+  if (first == nullptr || last == nullptr) return;
+  context_.Camera().SetCameraX((last->transformPosition.x - first->transformPosition.x) * 0.5f +
+                           Scale() * 0.5f);
 }
 
 void CardsCreator::ReleaseCardFromLower(Cell* cell, Card* card, Vec2i pos, int layer) {

@@ -11,7 +11,11 @@
 #include "core/card_blackout.h"
 #include "core/cards_initer.h"
 #include "core/core_random.h"
+#include "core/board_camera.h"
+#include "core/boosters/booster_policy.h"
+#include "core/lesson_hooks.h"
 #include "core/level_services.h"
+#include "core/level_ui.h"
 #include "core/lower.h"
 
 namespace triptych {
@@ -92,15 +96,15 @@ void GameManager::StartGame() {
 }
 
 void GameManager::InitUI(int count) {
-  if (services_ != nullptr) services_->InitUI(count);
+  context_.UI().InitUI(count);
 }
 
 void GameManager::CheckCircle() {
-  if (services_ != nullptr) services_->CheckCircle(CurrentLevel);
+  context_.UI().CheckCircle(CurrentLevel);
 }
 
 void GameManager::AnimTilesStart() {
-  if (services_ != nullptr) services_->BlockInput();
+  context_.UI().BlockInput();
   float running = 0;  // single precision on purpose: the delay steps follow its rounding
   for (auto it = Cards.rbegin(); it != Cards.rend(); ++it) {
     Card* card = *it;
@@ -125,7 +129,7 @@ void GameManager::InitInput() {
     inputSubscription_ = context_.PressedOn.Subscribe(
         ListenerSlot::Rules, [this](Card* card) { InteractWithCard(card); });
   }
-  if (services_ != nullptr) services_->UnlockInput();
+  context_.UI().UnlockInput();
 }
 
 void GameManager::SetCardsStart() {
@@ -185,7 +189,7 @@ void GameManager::CheckCellsAfterRelease(Card* card) {
 void GameManager::InitLower(int count) { lower->SetCapacity(count); }
 
 void GameManager::ReinitLower() {
-  if (services_ != nullptr && services_->PreboosterActive(1)) {
+  if (context_.prebooster1_active) {
     lower->SetCapacity(lower->Capacity() + 1);
   }
 }
@@ -204,10 +208,10 @@ void GameManager::Refresh() {
 void GameManager::Refresh(const std::vector<Card*>& cards) {
   if (isLerping || context_.GameState != State::Playing) return;
   LerpCd(REFRESH_LERP);
-  if (services_ != nullptr && services_->FreeUseSpent(Boosters::REFRESH)) {
-    services_->SpendBooster(Boosters::REFRESH, 1);
+  if (context_.Policy().FreeUseSpent(Boosters::REFRESH)) {
+    context_.Policy().SpendBooster(Boosters::REFRESH, 1);
   }
-  const Vec3 centre = services_ != nullptr ? services_->ScreenCentre() : Vec3{};
+  const Vec3 centre = context_.Camera().ScreenCentre();
   for (Card* card : cards) card->View().GatherAndShake(centre, card->Position());
   clock_->After(1.0, TimeKind::Real, [this] { Shuffle(); }, life_);
 }
@@ -220,11 +224,11 @@ void GameManager::Shuffle() {
   auto generator = NewGenerator(context_.Random());
   std::shuffle(order.begin(), order.end(), generator);
   for (std::size_t i = 0; i < order.size(); ++i) order[i]->PasteInfo(faces[i]);
-  if (services_ != nullptr && services_->NeedSpecialRefresh()) services_->TutorialRefresh();
+  if (context_.Lessons().NeedSpecialRefresh()) context_.Lessons().TutorialRefresh();
 }
 
 void GameManager::ReinitOneType() {
-  if (services_ == nullptr || !services_->PreboosterActive(3)) return;
+  if (!context_.prebooster3_active) return;
   clock_->After(
       1.5, TimeKind::Game,
       [this] {

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 
+#include "core/board_camera.h"
+#include "core/boosters/booster_policy.h"
 #include "core/cell.h"
+#include "core/lesson_hooks.h"
+#include "core/level_ui.h"
 
 namespace triptych {
 
@@ -62,6 +66,26 @@ std::vector<Cell*> LevelContext::SideBuffer() {
 }
 
 void LevelContext::DropSideBuffer() { sideBuffer_.clear(); }
+
+LevelUI& LevelContext::UI() const {
+  static NoLevelUI none;
+  return ui_ != nullptr ? *ui_ : none;
+}
+
+BoardCamera& LevelContext::Camera() const {
+  static NoCamera none;
+  return camera_ != nullptr ? *camera_ : none;
+}
+
+LessonHooks& LevelContext::Lessons() const {
+  static NoLessons none;
+  return lessons_ != nullptr ? *lessons_ : none;
+}
+
+BoosterPolicy& LevelContext::Policy() const {
+  static FreeBoosters free;
+  return policy_ != nullptr ? *policy_ : free;
+}
 
 void LevelContext::Seed(std::uint64_t seed) { random_->seed(SeedOrEntropy(seed)); }
 

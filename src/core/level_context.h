@@ -22,8 +22,12 @@
 
 namespace triptych {
 
+class BoardCamera;
+class BoosterPolicy;
 class Card;
 class Cell;
+class LessonHooks;
+class LevelUI;
 
 class LevelContext {
  public:
@@ -96,6 +100,18 @@ class LevelContext {
   LevelServices& Settings() { return settings_ != nullptr ? *settings_ : memory_; }
   bool UsesSettings(const LevelServices* settings) const { return settings_ == settings; }
 
+  // What the rules ask the rest of the game. Until the board's owner plugs in the real
+  // ones: no widgets (NoLevelUI), no camera (NoCamera), no lessons (NoLessons), every
+  // booster free (FreeBoosters).
+  LevelUI& UI() const;
+  BoardCamera& Camera() const;
+  LessonHooks& Lessons() const;
+  BoosterPolicy& Policy() const;
+  void UseUI(LevelUI* ui) { ui_ = ui; }
+  void UseCamera(BoardCamera* camera) { camera_ = camera; }
+  void UseLessons(LessonHooks* lessons) { lessons_ = lessons; }
+  void UsePolicy(BoosterPolicy* policy) { policy_ = policy; }
+
   // The random source of deals and reshuffles. Seed 0 seeds from the system's entropy.
   std::mt19937_64& Random() { return *random_; }
   void Seed(std::uint64_t seed);
@@ -105,6 +121,10 @@ class LevelContext {
   std::vector<std::unique_ptr<Cell>> sideBuffer_;
   LevelServices* settings_ = nullptr;
   LevelServices memory_;
+  LevelUI* ui_ = nullptr;
+  BoardCamera* camera_ = nullptr;
+  LessonHooks* lessons_ = nullptr;
+  BoosterPolicy* policy_ = nullptr;
 };
 
 // A static name of the rules that stands for one member of the current context, so

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/level_ui.h"
 #include "core/raycast_test.h"
 #include "core/sprite_source.h"
 #include "core/tile_view.h"
@@ -33,30 +34,37 @@ engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Transform* parent, 
 
 }  // namespace
 
+LevelScreen::LevelScreen(Options options, std::unique_ptr<LevelServices> services)
+    : options_(options),
+      services_(services ? std::move(services) : std::make_unique<LevelServices>()) {}
+
 void LevelScreen::Awake() {
   engine::Scene& scene = gameObject().scene();
   boardRoot_ = scene.CreateObject("Map", &transform()).handle();
   LevelBoard::Layout layout;
   layout.mapScale = options_.mapScale;
   layout.trayPosition = options_.trayPosition;
-  board_ = std::make_unique<LevelBoard>(services_, layout);
+  board_ = std::make_unique<LevelBoard>(*services_, layout);
+  board_->context.UseCamera(this);
   board_->mapCreator.devKeysEnabled = options_.dev;
   board_->creator.CardPrefab = [this, &scene] {
     return std::make_unique<TileView>(scene, &boardRoot_->transform());
   };
-  services_.hooks.setCameraX = [this](float x) {
-    if (auto* camera = MainCamera()) {
-      const engine::Vec2 p = camera->transform().position();
-      camera->transform().SetPosition({x, p.y});
-    }
-  };
-  services_.hooks.screenCentre = [this] {
-    auto* camera = MainCamera();
-    if (camera == nullptr) return Vec3{};
-    const engine::Vec2 c = camera->ViewportToWorldPoint({0.5f, 0.5f});
-    return Vec3{c.x, c.y, 1};
-  };
   if (options_.dev) gameObject().AddComponent<RaycastTest>();
+}
+
+void LevelScreen::SetCameraX(float x) {
+  if (auto* camera = MainCamera()) {
+    const engine::Vec2 p = camera->transform().position();
+    camera->transform().SetPosition({x, p.y});
+  }
+}
+
+Vec3 LevelScreen::ScreenCentre() {
+  auto* camera = MainCamera();
+  if (camera == nullptr) return Vec3{};
+  const engine::Vec2 c = camera->ViewportToWorldPoint({0.5f, 0.5f});
+  return Vec3{c.x, c.y, 1};
 }
 
 engine::Camera* LevelScreen::MainCamera() const {
@@ -76,7 +84,7 @@ void LevelScreen::Start() {
   if (bg.sprite == nullptr) bg.color = engine::Color::Hex(0xF3EEF9);
   background_ = bg.gameObject().handle();
 
-  if (services_.hooks.screenStarted) services_.hooks.screenStarted();
+  board_->context.UI().ScreenStarted();
   board_->initer.Prepare();
   board_->loader.StartGame();
   // Without a level there is no tray to show: only the background stays behind the window

@@ -1,13 +1,14 @@
 #pragma once
 // The level screen's board side in the running game: builds the rules (LevelBoard) with the
-// game's services, draws the tiles, the tray with its slots, the side buffer and the
-// background, fits the camera, and moves the rules' clock on every frame. The main scene
-// puts one on an object; whoever runs the level start calls BeginLevel.
+// services it is given, draws the tiles, the tray with its slots, the side buffer and the
+// background, fits the camera (it is the board's camera), and moves the rules' clock on
+// every frame. The main scene puts one on an object and plugs the widgets, lessons and
+// booster policy into the board's context; whoever runs the level start calls BeginLevel.
 
 #include <memory>
 
 #include "core/backgrounder.h"
-#include "core/game_level_services.h"
+#include "core/board_camera.h"
 #include "core/level_board.h"
 #include "core/map_scaler.h"
 #include "platform/core/component.h"
@@ -21,7 +22,7 @@ class SpriteRenderer;
 
 namespace triptych {
 
-class LevelScreen : public engine::Component {
+class LevelScreen : public engine::Component, public BoardCamera {
  public:
   struct Options {
     bool dev = false;            // development keys and the probe (--dev)
@@ -33,7 +34,8 @@ class LevelScreen : public engine::Component {
   };
 
   LevelScreen() : LevelScreen(Options{}) {}
-  explicit LevelScreen(Options options) : options_(options) {}
+  // Without services the rules keep their settings in memory and read levels from ".".
+  explicit LevelScreen(Options options, std::unique_ptr<LevelServices> services = nullptr);
 
   void Awake() override;
   void Start() override;
@@ -47,7 +49,9 @@ class LevelScreen : public engine::Component {
 
   LevelBoard& Board() { return *board_; }
   const LevelBoard& Board() const { return *board_; }
-  GameLevelServices& Services() { return services_; }
+  LevelServices& Services() { return *services_; }
+  Vec3 ScreenCentre() override;
+  void SetCameraX(float x) override;
   bool Loaded() const { return board_ && board_->loader.Loaded(); }
   const Backgrounder& Background() const { return backgrounder_; }
   engine::Camera* MainCamera() const;
@@ -59,7 +63,7 @@ class LevelScreen : public engine::Component {
   void FollowCamera();
 
   Options options_;
-  GameLevelServices services_;
+  std::unique_ptr<LevelServices> services_;
   std::unique_ptr<LevelBoard> board_;
   Backgrounder backgrounder_;
   std::unique_ptr<MapScaler> scaler_;

@@ -6,7 +6,9 @@
 
 #include "core/cards_creator.h"
 #include "core/game_manager.h"
+#include "core/boosters/booster_policy.h"
 #include "core/level_services.h"
+#include "core/level_ui.h"
 #include "core/map_creator.h"
 
 namespace triptych {
@@ -43,7 +45,7 @@ Vec3 Lower::SlotPosition(int k) const {
   return position_ + Vec3{-(w - h) / 2 + step * static_cast<float>(k), 0, 0};
 }
 
-bool Lower::HintOn() const { return services_ != nullptr && services_->PreboosterActive(2); }
+bool Lower::HintOn() const { return context_.prebooster2_active; }
 
 void Lower::Add(Card* card) {
   card->BigView();
@@ -150,8 +152,8 @@ void Lower::Release(bool isFree) {
   }
   if (candidates.empty() || context_.GameState != State::Playing) return;
   if (gameManager != nullptr) gameManager->LerpCd(0.3);
-  if (!isFree && services_ != nullptr && services_->FreeUseSpent(Boosters::RELEASE)) {
-    services_->SpendBooster(Boosters::RELEASE, 1);
+  if (!isFree && context_.Policy().FreeUseSpent(Boosters::RELEASE)) {
+    context_.Policy().SpendBooster(Boosters::RELEASE, 1);
   }
   const std::size_t m = std::max<std::size_t>(1, candidates.size() / 2);
   candidates.resize(m);
@@ -212,8 +214,8 @@ void Lower::ReleaseLast() {
   Card* t = CardsRow.back();
   if (!t->Returnable || t->ReadyToRemove) return;
   if (gameManager != nullptr) gameManager->LerpCd(0.6);
-  if (services_ != nullptr && services_->FreeUseSpent(Boosters::RELEASELAST)) {
-    services_->SpendBooster(Boosters::RELEASELAST, 1);
+  if (context_.Policy().FreeUseSpent(Boosters::RELEASELAST)) {
+    context_.Policy().SpendBooster(Boosters::RELEASELAST, 1);
   }
   EraseOne(Cards, t);
   EraseOne(CardsRow, t);
@@ -235,7 +237,7 @@ void Lower::SetCardsNonreturnable() {
 }
 
 void Lower::CheckLastCard() {
-  if (!CardsRow.empty() && services_ != nullptr) services_->SetReturnEnabled(CardsRow.back()->Returnable);
+  if (!CardsRow.empty()) context_.UI().SetReturnEnabled(CardsRow.back()->Returnable);
 }
 
 bool Lower::HasUniq(const Card* card) const { return !GetUniqQueue(card).empty(); }

@@ -2,7 +2,6 @@
 
 #include "core/map_creator.h"
 
-#include "economy/resources_manager.h"
 #include "platform/log.h"
 
 namespace triptych {
@@ -25,16 +24,15 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
 }
 
 void MapCreator::HandleDevKey(char key) const {
-  if (!devKeysEnabled) return;
-  auto& resources = ResourcesManager::Instance();
+  if (!devKeysEnabled || cheats == nullptr) return;
   switch (key) {
-    case 'Q': case 'q': resources.AddHearts(3); break;
-    case 'E': case 'e': resources.SpendStars(500); break;
+    case 'Q': case 'q': cheats->AddHearts(3); break;
+    case 'E': case 'e': cheats->SpendStars(500); break;
     case 'W': case 'w':
-      resources.AddCoins(1000, true);
+      cheats->AddCoins(1000);
       engine::log::Info("dev: 1000 coins added");
       break;
-    case 'S': case 's': resources.SpendCoins(800, ""); break;
+    case 'S': case 's': cheats->SpendCoins(800); break;
     default: break;
   }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cell.h"
+#include "core/dev_cheats.h"
 #include "core/level_context.h"
 
 namespace triptych {
@@ -26,6 +27,7 @@ class MapCreator {
   // spends 500 stars, W adds 1000 coins, S spends 800 coins. Checked every frame.
   void HandleDevKey(char key) const;
   bool devKeysEnabled = false;
+  DevCheats* cheats = nullptr;
 
   // Cell pitch and width of the current context's stage grid.
   static constexpr ContextValue<&LevelContext::Scale> Scale{};

@@ -1,16 +1,18 @@
-// The main scene's references and hooks.
+// The main scene's references, and the widgets, booster economy and resources the level
+// rules ask for.
 
 #include "scenes/main_scene_links.h"
 
 #include "core/boosters/busters.h"
-#include "core/boosters/preboosters.h"
 #include "core/level_screen.h"
-#include "customization/custom_controller.h"
 #include "economy/infinite_hearts_timer.h"
+#include "economy/resources_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "screens/ui_manager.h"
 #include "services/ad_watcher.h"
+#include "services/localizer.h"
+#include "services/metric.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace triptych {
@@ -19,40 +21,106 @@ void MainSceneLinks::Awake() {
   LevelScreen* screen = levelScreen.get();
   Busters* controller = busters.get();
   if (screen == nullptr || controller == nullptr) return;
-  controller->lower = &screen->Board().lower;
-  controller->gameManager = &screen->Board().gameManager;
-
-  GameLevelServices::Hooks& hooks = screen->Services().hooks;
+  LevelBoard& board = screen->Board();
+  controller->lower = &board.lower;
+  controller->gameManager = &board.gameManager;
+  controller->context = &board.context;
+  board.context.UseUI(this);
+  board.context.UsePolicy(this);
+  board.context.UseLessons(&TutorialManager::Instance());
+  board.mapCreator.cheats = this;
+  // "Free" is a text of the chosen language.
   engine::Handle<Busters> b = busters;
-  engine::Handle<UIManager> ui = uiManager;
-  engine::Handle<engine::GameObject> blocker = mainBlocker;
-  hooks.freeUseSpent = [b](Boosters booster) {
-    return b.get() != nullptr && b->FreeUseSpent(booster);
-  };
-  hooks.preboosterActive = [](int number) { return Preboosters::Active(number); };
-  hooks.needSpecialRefresh = [] { return TutorialManager::Instance().need_special_refresh; };
-  hooks.initUI = [ui](int stages) {
-    if (auto* m = ui.get()) m->InitUI(stages);
-  };
-  hooks.checkCircle = [ui](int stage) {
-    if (auto* m = ui.get()) m->CheckCircle(stage);
-  };
-  hooks.setReturnEnabled = [b](bool enabled) {
-    BoosterVision* vision = b.get() != nullptr ? b->ReleaseLastVision.get() : nullptr;
-    if (vision == nullptr) return;
-    if (auto* button = vision->GetComponent<engine::Button>()) button->SetInteractable(enabled);
-  };
-  hooks.blockInput = [blocker] {
-    if (auto* g = blocker.get()) g->SetActive(true);
-  };
-  hooks.unlockInput = [blocker] {
-    if (auto* g = blocker.get()) g->SetActive(false);
-  };
-  hooks.tileStyle = [] { return static_cast<int>(CustomController::Category()); };
-  hooks.screenStarted = [] {
-    InfiniteHeartsTimer::Instance().CheckInfinity();
-    AdWatcher::Instance().Initialize();
-  };
+  languageChanged_ = Localizer::ChoseLanguage.Subscribe([b] {
+    if (auto* bar = b.get()) bar->CheckBustersAmount();
+  });
 }
+
+void MainSceneLinks::OnDestroy() { languageChanged_.Reset(); }
+
+void MainSceneLinks::InitUI(int stages) {
+  if (auto* m = uiManager.get()) m->InitUI(stages);
+}
+
+void MainSceneLinks::CheckCircle(int currentStage) {
+  if (auto* m = uiManager.get()) m->CheckCircle(currentStage);
+}
+
+void MainSceneLinks::SetReturnEnabled(bool enabled) {
+  Busters* bar = busters.get();
+  BoosterVision* vision = bar != nullptr ? bar->ReleaseLastVision.get() : nullptr;
+  if (vision == nullptr) return;
+  if (auto* button = vision->GetComponent<engine::Button>()) button->SetInteractable(enabled);
+}
+
+void MainSceneLinks::BlockInput() {
+  if (auto* g = mainBlocker.get()) g->SetActive(true);
+}
+
+void MainSceneLinks::UnlockInput() {
+  if (auto* g = mainBlocker.get()) g->SetActive(false);
+}
+
+void MainSceneLinks::ScreenStarted() {
+  InfiniteHeartsTimer::Instance().CheckInfinity();
+  AdWatcher::Instance().Initialize();
+}
+
+bool MainSceneLinks::FreeUseSpent(Boosters booster) const {
+  const Busters* bar = busters.get();
+  return bar != nullptr && bar->FreeUseSpent(booster);
+}
+
+void MainSceneLinks::SpendBooster(Boosters booster, int amount) {
+  auto& resources = ResourcesManager::Instance();
+  switch (booster) {
+    case Boosters::RELEASE: resources.SpendRelease(amount); break;
+    case Boosters::RELEASELAST: resources.SpendReleaseLast(amount); break;
+    case Boosters::REFRESH: resources.SpendRefresh(amount); break;
+  }
+}
+
+int MainSceneLinks::Stock(Boosters booster) const {
+  const auto& resources = ResourcesManager::Instance();
+  switch (booster) {
+    case Boosters::RELEASE: return resources.ReleaseAmount();
+    case Boosters::RELEASELAST: return resources.ReleaseLastAmount();
+    case Boosters::REFRESH: return resources.RefreshAmount();
+  }
+  return 0;
+}
+
+int MainSceneLinks::Cost(Boosters booster) const {
+  switch (booster) {
+    case Boosters::RELEASE: return ResourcesManager::RELEASE_COST;
+    case Boosters::RELEASELAST: return ResourcesManager::RELEASELAST_COST;
+    case Boosters::REFRESH: return ResourcesManager::REFRESH_COST;
+  }
+  return 0;
+}
+
+int MainSceneLinks::Coins() const { return ResourcesManager::Instance().Coins(); }
+
+void MainSceneLinks::SpendCoins(int amount, std::string_view placement) {
+  ResourcesManager::Instance().SpendCoins(amount, placement);
+}
+
+void MainSceneLinks::Report(Boosters booster, int level) {
+  switch (booster) {
+    case Boosters::RELEASE: Metric::BoosterCleanEvent(level); break;
+    case Boosters::RELEASELAST: Metric::BoosterBackEvent(level); break;
+    case Boosters::REFRESH: Metric::BoosterMixEvent(level); break;
+  }
+}
+
+std::string MainSceneLinks::FreeText() const { return Localizer::GetText("Free"); }
+
+void MainSceneLinks::AddHearts(int amount) { ResourcesManager::Instance().AddHearts(amount); }
+
+void MainSceneLinks::SpendStars(int amount) { ResourcesManager::Instance().SpendStars(amount); }
+
+void MainSceneLinks::AddCoins(int amount) { ResourcesManager::Instance().AddCoins(amount, true); }
+
+void MainSceneLinks::SpendCoins(int amount) { ResourcesManager::Instance().SpendCoins(amount, ""); }
 
 }  // namespace triptych

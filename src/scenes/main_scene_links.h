@@ -1,11 +1,16 @@
 #pragma once
-// Wires the main scene's objects together once they all exist: the booster controller to
-// the board, and the level screen's hooks to the booster bar, the pre-level boosters, the
-// lessons, the stage circles, the input blocker and the start-of-screen calls. Created
-// after the level screen, so its Awake runs after the board is made and before the level
-// file is read.
+// Wires the main scene's objects together once they all exist, and is what the level
+// rules ask of the rest of the main scene: the widgets (stage circles, return button,
+// input blocker), the booster economy (this screen's free uses, the player's stock and
+// coins, the reports, the "Free" badge), the development keys' resources and, through the
+// lessons, which boosters may be used. Created after the level screen, so its Awake runs
+// after the board is made and before the level file is read.
 
+#include "core/boosters/booster_policy.h"
+#include "core/dev_cheats.h"
+#include "core/level_ui.h"
 #include "platform/core/component.h"
+#include "platform/core/connection.h"
 #include "platform/core/handle.h"
 
 namespace engine {
@@ -18,7 +23,10 @@ class Busters;
 class LevelScreen;
 class UIManager;
 
-class MainSceneLinks : public engine::Component {
+class MainSceneLinks : public engine::Component,
+                       public LevelUI,
+                       public BoosterPolicy,
+                       public DevCheats {
  public:
   engine::Handle<LevelScreen> levelScreen;
   engine::Handle<Busters> busters;
@@ -26,6 +34,34 @@ class MainSceneLinks : public engine::Component {
   engine::Handle<engine::GameObject> mainBlocker;
 
   void Awake() override;
+  void OnDestroy() override;
+
+  // The widgets.
+  void InitUI(int stages) override;
+  void CheckCircle(int currentStage) override;
+  void SetReturnEnabled(bool enabled) override;
+  void BlockInput() override;
+  void UnlockInput() override;
+  void ScreenStarted() override;
+
+  // The booster economy.
+  bool FreeUseSpent(Boosters booster) const override;
+  void SpendBooster(Boosters booster, int amount) override;
+  int Stock(Boosters booster) const override;
+  int Cost(Boosters booster) const override;
+  int Coins() const override;
+  void SpendCoins(int amount, std::string_view placement) override;
+  void Report(Boosters booster, int level) override;
+  std::string FreeText() const override;
+
+  // The development keys.
+  void AddHearts(int amount) override;
+  void SpendStars(int amount) override;
+  void AddCoins(int amount) override;
+  void SpendCoins(int amount) override;
+
+ private:
+  engine::ScopedConnection languageChanged_;
 };
 
 }  // namespace triptych

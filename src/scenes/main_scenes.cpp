@@ -26,6 +26,7 @@
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
 #include "scenes/fit_text.h"
+#include "scenes/game_level_services.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/meta_screens.h"
 #include "scenes/ui_parts.h"
@@ -171,7 +172,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
   camera.backgroundColor = Color::Hex(0xE9E2F5);
   LevelScreen::Options options;
   options.dev = context.dev;
-  auto& screen = scene.CreateObject("Level").AddComponent<LevelScreen>(options);
+  auto& screen = scene.CreateObject("Level").AddComponent<LevelScreen>(
+      options, std::make_unique<GameLevelServices>());
   auto& busters = scene.CreateObject("Busters").AddComponent<Busters>();
 
   engine::Transform& canvas = ui::MakeCanvas(scene, "Canvas", 0);

@@ -5,10 +5,11 @@
 #include <array>
 
 #include "core/core_types.h"
+#include "core/lesson_hooks.h"
 
 namespace triptych {
 
-class TutorialManager {
+class TutorialManager : public LessonHooks {
  public:
   // The one of the running level screen (made on first use, reset with each screen).
   static TutorialManager& Instance();
@@ -17,10 +18,13 @@ class TutorialManager {
 
   // The level has started: the lesson of the level (none yet) begins.
   void ShowTutorial();
-  bool CanUse(Boosters booster) const { return allowed_[static_cast<int>(booster)]; }
+  bool CanUse(Boosters booster) const override { return allowed_[static_cast<int>(booster)]; }
 
   // The lesson's reshuffle asks for a prepared deal (never, until lessons exist).
   bool need_special_refresh = false;
+  bool NeedSpecialRefresh() const override { return need_special_refresh; }
+  // The prepared deal of a lesson's reshuffle (no lesson prepares one yet).
+  void TutorialRefresh() override {}
 
  private:
   std::array<bool, 3> allowed_{false, false, false};

@@ -20,6 +20,12 @@ int RecordingServices::Count(const std::string& sound) const {
   return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
 }
 
+void RecordingServices::Attach(LevelBoard& board) {
+  board.context.UseUI(this);
+  board.context.UseCamera(this);
+  board.context.UsePolicy(this);
+}
+
 CardInfo Tile(int x, int y, int layer, CardColor color, int face) {
   CardInfo c;
   c.Xpos = x;
@@ -90,6 +96,7 @@ void BoardTest::SetUp() {
   engine::log::SetQuiet(true);
   SeedCoreRandom(1234);
   board = std::make_unique<LevelBoard>(services);
+  services.Attach(*board);
   GameManager::Won.Subscribe(ListenerSlot::After, [this] { ++won; });
   GameManager::FinalWon.Subscribe(ListenerSlot::After, [this] { ++finalWon; });
   GameManager::Lost.Subscribe(ListenerSlot::After, [this] { ++lost; });

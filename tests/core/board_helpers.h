@@ -8,22 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "core/board_camera.h"
+#include "core/boosters/booster_policy.h"
 #include "core/level_board.h"
+#include "core/level_ui.h"
 
 namespace triptych::testing {
 
-class RecordingServices : public LevelServices {
+// Stands in for everything a board asks of the game and records it.
+class RecordingServices : public LevelServices, public LevelUI, public BoardCamera, public FreeBoosters {
  public:
   void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
   void Vibrate() override { ++vibrations; }
-  bool FreeUseSpent(Boosters b) override { return freeSpent[static_cast<int>(b)]; }
+  std::string DataFolder() override { return dataFolder; }
+  bool FreeUseSpent(Boosters b) const override { return freeSpent[static_cast<int>(b)]; }
   void SpendBooster(Boosters b, int amount) override { spent[static_cast<int>(b)] += amount; }
-  bool PreboosterActive(int n) override { return n >= 1 && n <= 3 && prebooster[n - 1]; }
+  void InitUI(int) override {}
+  void CheckCircle(int) override {}
   void SetReturnEnabled(bool enabled) override { returnEnabled = enabled; }
   void UnlockInput() override { ++unlocks; }
   void BlockInput() override { ++blocks; }
-  std::string DataFolder() override { return dataFolder; }
+  void ScreenStarted() override {}
+  Vec3 ScreenCentre() override { return {}; }
   void SetCameraX(float x) override { cameraX = x; }
+  // Makes this the board's widgets, camera and booster policy.
+  void Attach(LevelBoard& board);
 
   int Count(const std::string& sound) const;
 
@@ -31,7 +40,6 @@ class RecordingServices : public LevelServices {
   int vibrations = 0;
   bool freeSpent[3] = {false, false, false};
   int spent[3] = {0, 0, 0};
-  bool prebooster[3] = {false, false, false};
   bool returnEnabled = false;
   int unlocks = 0;
   int blocks = 0;

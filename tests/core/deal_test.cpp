@@ -109,7 +109,7 @@ TEST_F(BoardTest, FixedDealKeepsRecordFacesUnlessAlwaysReshuffled) {
 }
 
 TEST_F(BoardTest, ThirdPreboosterRemovesTheFirstTilesFace) {
-  services.prebooster[2] = true;
+  board->context.prebooster3_active = true;
   StartStage(Row("BAACBBCAC"));
   board->gameManager.ReinitOneType();
   Advance(1.4);
@@ -121,7 +121,7 @@ TEST_F(BoardTest, ThirdPreboosterRemovesTheFirstTilesFace) {
 }
 
 TEST_F(BoardTest, ThirdPreboosterLeavesAOneFaceBoardAlone) {
-  services.prebooster[2] = true;
+  board->context.prebooster3_active = true;
   StartStage(Row("AAA"));
   board->gameManager.ReinitOneType();
   Advance(2);

@@ -13,6 +13,7 @@
 #include "core/level_screen.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
+#include "platform/audio/audio_service.h"
 #include "platform/audio/recording_audio.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
@@ -28,6 +29,27 @@
 
 namespace triptych::testing {
 namespace {
+
+// The level screen's services on the test's engine: its settings store, its audio and the
+// test's player folder.
+class EngineServices : public LevelServices {
+ public:
+  EngineServices(engine::Engine& e, std::string folder) : e_(e), folder_(std::move(folder)) {}
+  void PlaySound(std::string_view name) override {
+    if (auto* audio = e_.service<engine::AudioService>()) audio->PlayEffect(std::string(name));
+  }
+  int GetInt(const std::string& key, int fallback) override {
+    return e_.service<engine::SettingsStore>()->GetInt(key, fallback);
+  }
+  void SetInt(const std::string& key, int value) override {
+    e_.service<engine::SettingsStore>()->SetInt(key, value);
+  }
+  std::string DataFolder() override { return folder_; }
+
+ private:
+  engine::Engine& e_;
+  std::string folder_;
+};
 
 class LevelScreenTest : public ::testing::Test {
  protected:
@@ -59,7 +81,8 @@ class LevelScreenTest : public ::testing::Test {
     store->SetInt("level", number);
     e->scenes().RegisterScene(1, [this](engine::Scene& scene) {
       scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
-      screen = &scene.CreateObject("Level").AddComponent<LevelScreen>();
+      screen = &scene.CreateObject("Level").AddComponent<LevelScreen>(
+          LevelScreen::Options{}, std::make_unique<EngineServices>(*e, folder.string()));
     });
     e->scenes().LoadSceneImmediate(1);
     e->Step();

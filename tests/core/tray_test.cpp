@@ -300,7 +300,7 @@ TEST_F(TrayTest, RefreshReshufflesFacesOnceAndKeepsTheirCounts) {
 }
 
 TEST_F(TrayTest, HintGlowsTheMissingThirdWithTheSecondPrebooster) {
-  services.prebooster[1] = true;
+  board->context.prebooster2_active = true;
   StartStage(Row("ABAA"));
   TapAll("0");
   EXPECT_FALSE(Record(2)->ShineShown());

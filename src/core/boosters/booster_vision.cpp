@@ -11,7 +11,6 @@
 #include "platform/core/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/localizer.h"
 
 namespace triptych {
 
@@ -67,9 +66,9 @@ void BoosterVision::SetAmount(int value) {
   UpdateVision();
 }
 
-void BoosterVision::SetFreeText() {
+void BoosterVision::SetFreeText(const std::string& text) {
   if (blocked) return;
-  ShowBadge(Localizer::GetText("Free"), true);
+  ShowBadge(text, true);
   Show(PriceHandler, false);
 }
 

@@ -49,7 +49,8 @@ class BoosterVision : public engine::Component {
 
   void UpdateVision();
   void SetAmount(int value);
-  void SetFreeText();
+  // The badge of a free use, with its text in the player's language.
+  void SetFreeText(const std::string& text);
   void SetPremium();
   void SetBasic();
   void ShowGlow();

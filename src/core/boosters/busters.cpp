@@ -2,82 +2,50 @@
 
 #include "core/boosters/busters.h"
 
+#include "core/boosters/booster_policy.h"
 #include "core/game_manager.h"
+#include "core/lesson_hooks.h"
 #include "core/lower.h"
-#include "economy/resources_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
-#include "services/localizer.h"
-#include "services/metric.h"
-#include "services/music.h"
-#include "tutorials/tutorial_manager.h"
 
 namespace triptych {
 
 namespace {
 
-struct BoosterTerms {
-  int cost;
-  const char* placement;
-};
-
-BoosterTerms Terms(Boosters booster) {
+// The button's name in the coin report.
+const char* Placement(Boosters booster) {
   switch (booster) {
     case Boosters::RELEASE:
-      return {ResourcesManager::RELEASE_COST, "clean_booster"};
+      return "clean_booster";
     case Boosters::RELEASELAST:
-      return {ResourcesManager::RELEASELAST_COST, "back_booster"};
+      return "back_booster";
     case Boosters::REFRESH:
-      return {ResourcesManager::REFRESH_COST, "mix_booster"};
+      return "mix_booster";
   }
-  return {0, ""};
-}
-
-int Stock(Boosters booster) {
-  const auto& resources = ResourcesManager::Instance();
-  switch (booster) {
-    case Boosters::RELEASE:
-      return resources.ReleaseAmount();
-    case Boosters::RELEASELAST:
-      return resources.ReleaseLastAmount();
-    case Boosters::REFRESH:
-      return resources.RefreshAmount();
-  }
-  return 0;
+  return "";
 }
 
 int FreeLevel(Boosters booster) { return 5 + 2 * static_cast<int>(booster); }
-
-void Report(Boosters booster) {
-  const int level = GameManager::Level();
-  switch (booster) {
-    case Boosters::RELEASE:
-      Metric::BoosterCleanEvent(level);
-      break;
-    case Boosters::RELEASELAST:
-      Metric::BoosterBackEvent(level);
-      break;
-    case Boosters::REFRESH:
-      Metric::BoosterMixEvent(level);
-      break;
-  }
-}
 
 }  // namespace
 
 void Busters::Awake() {
   instance_ = this;
   UsedSomething = false;
-  // "Free" is a text of the chosen language.
-  languageChanged_ = Localizer::ChoseLanguage.Subscribe([this] { CheckBustersAmount(); });
 }
 
 void Busters::OnDestroy() {
-  languageChanged_.Reset();
   if (instance_ == this) instance_ = nullptr;
 }
+
+LevelContext& Busters::Context() const {
+  return context != nullptr ? *context : LevelContext::Current();
+}
+
+int Busters::Stock(Boosters booster) const { return Context().Policy().Stock(booster); }
 
 void Busters::ExecuteRelease() { Execute(Boosters::RELEASE); }
 void Busters::ExecuteReleaseLast() { Execute(Boosters::RELEASELAST); }
@@ -132,24 +100,25 @@ void Busters::Fire(Boosters booster) {
       break;
   }
   if (auto* vision = Vision(booster)) vision->PlayAnim();
-  Report(booster);
+  Context().Policy().Report(booster, GameManager::Level());
   SetUsed();
 }
 
 void Busters::Execute(Boosters booster) {
   const bool lerping = gameManager != nullptr && gameManager->isLerping;
-  if (!lerping && TutorialManager::Instance().CanUse(booster) && ExtraPrecondition(booster)) {
+  LevelContext& level = Context();
+  if (!lerping && level.Lessons().CanUse(booster) && ExtraPrecondition(booster)) {
+    BoosterPolicy& policy = level.Policy();
     const int stock = Stock(booster);
-    const BoosterTerms terms = Terms(booster);
-    auto& resources = ResourcesManager::Instance();
+    const int cost = policy.Cost(booster);
     if (stock > 0 || GameManager::Level() == FreeLevel(booster) || !UsedFree(booster)) {
       Fire(booster);
       UsedFree(booster) = true;
-    } else if (CoinCondition(booster) && resources.Coins() >= terms.cost) {
-      resources.SpendCoins(terms.cost, terms.placement);
+    } else if (CoinCondition(booster) && policy.Coins() >= cost) {
+      policy.SpendCoins(cost, Placement(booster));
       Fire(booster);
-    } else if (stock == 0 && resources.Coins() < terms.cost) {
-      Music::Play("core_boosterr");
+    } else if (stock == 0 && policy.Coins() < cost) {
+      level.Settings().PlaySound("core_boosterr");
     }
   }
   CheckBustersAmount();
@@ -173,7 +142,7 @@ void Busters::CheckOne(Boosters booster) {
   vision->amount = Stock(booster);
   vision->UpdateVision();
   if (!UsedFree(booster)) {
-    vision->SetFreeText();
+    vision->SetFreeText(Context().Policy().FreeText());
     vision->SetPremium();
   } else {
     vision->SetBasic();

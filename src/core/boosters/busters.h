@@ -2,13 +2,14 @@
 // The booster controller of a level screen: decides whether a press of one of the three
 // booster buttons fires and what it costs (this screen's free use, then the stock, then
 // coins), raises the booster events the tray and the level controller carry out, reports
-// the press and keeps the three buttons up to date.
+// the press and keeps the three buttons up to date. Lessons and prices come through the
+// level context's LessonHooks and BoosterPolicy; whoever owns the bar calls
+// CheckBustersAmount when the language changes (the "Free" badge is a text).
 
 #include "core/boosters/booster_vision.h"
 #include "core/buster_events.h"
 #include "core/core_types.h"
 #include "platform/core/component.h"
-#include "platform/core/connection.h"
 #include "platform/core/handle.h"
 
 namespace triptych {
@@ -33,6 +34,8 @@ class Busters : public engine::Component {
   engine::Handle<BoosterVision> RefreshVision;
   Lower* lower = nullptr;
   GameManager* gameManager = nullptr;
+  // The level screen's context: its lessons and booster policy (the current one if unset).
+  LevelContext* context = nullptr;
 
   bool usedFreeRelease = false;
   bool usedFreeReleaseLast = false;
@@ -61,6 +64,8 @@ class Busters : public engine::Component {
   BoosterVision* Vision(Boosters booster) const;
 
  private:
+  LevelContext& Context() const;
+  int Stock(Boosters booster) const;
   bool& UsedFree(Boosters booster);
   bool ExtraPrecondition(Boosters booster) const;
   bool CoinCondition(Boosters booster) const;
@@ -68,7 +73,6 @@ class Busters : public engine::Component {
   void CheckOne(Boosters booster);
 
   static inline Busters* instance_ = nullptr;
-  engine::ScopedConnection languageChanged_;
 };
 
 }  // namespace triptych

@@ -1,13 +1,15 @@
-// The level screen's services on the game's real facilities: booster stocks, the settings
-// store, and the development keys that only work when enabled.
+// What the main scene gives the level rules, on the game's real facilities: the booster
+// charge from the player's stocks, the settings store, and the development keys that only
+// work when enabled.
 
 #include <gtest/gtest.h>
 
-#include "core/game_level_services.h"
 #include "core/game_manager.h"
 #include "core/map_creator.h"
 #include "economy/resources_manager.h"
 #include "platform/io/settings_store.h"
+#include "scenes/game_level_services.h"
+#include "scenes/main_scene_links.h"
 #include "services/platform_access.h"
 
 namespace triptych {
@@ -25,16 +27,16 @@ TEST_F(GameServicesTest, BoosterChargeTakesFromTheMatchingStockAndStopsAtZero) {
   resources.SetReleaseAmount(2);
   resources.SetReleaseLastAmount(1);
   resources.SetRefreshAmount(0);
-  GameLevelServices services;
-  services.SpendBooster(Boosters::RELEASE, 1);
-  services.SpendBooster(Boosters::RELEASELAST, 1);
-  services.SpendBooster(Boosters::REFRESH, 1);
+  MainSceneLinks links;
+  links.SpendBooster(Boosters::RELEASE, 1);
+  links.SpendBooster(Boosters::RELEASELAST, 1);
+  links.SpendBooster(Boosters::REFRESH, 1);
   EXPECT_EQ(resources.ReleaseAmount(), 1);
   EXPECT_EQ(resources.ReleaseLastAmount(), 0);
   EXPECT_EQ(resources.RefreshAmount(), 0);
-  EXPECT_FALSE(services.FreeUseSpent(Boosters::RELEASE)) << "no booster bar: first use free";
-  services.hooks.freeUseSpent = [](Boosters b) { return b == Boosters::REFRESH; };
-  EXPECT_TRUE(services.FreeUseSpent(Boosters::REFRESH));
+  EXPECT_EQ(links.Stock(Boosters::RELEASE), 1);
+  EXPECT_EQ(links.Cost(Boosters::REFRESH), ResourcesManager::REFRESH_COST);
+  EXPECT_FALSE(links.FreeUseSpent(Boosters::RELEASE)) << "no booster bar: first use free";
 }
 
 TEST_F(GameServicesTest, LevelNumberLivesInTheSettingsStore) {
@@ -54,7 +56,9 @@ TEST_F(GameServicesTest, DevelopmentKeysActOnlyWhenEnabled) {
   resources.SetCoins(100);
   resources.SetStarsAmount(600);
   LevelContext context;
+  MainSceneLinks links;
   MapCreator creator(context, 5.4f);
+  creator.cheats = &links;
   creator.HandleDevKey('W');
   EXPECT_EQ(resources.Coins(), 100);
   creator.devKeysEnabled = true;
