@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-asan bench fuzz clean install uninstall package package-check
+.PHONY: deps configure build run test test-main test-asan bench fuzz clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -58,6 +58,15 @@ package-check: package
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The libraries and what each links, as cmake --graphviz sees them: docs/architecture.dot,
+# and docs/architecture.svg when Graphviz's dot is installed.
+graph: configure
+	@cp scripts/graphviz-options.cmake $(BUILD)/CMakeGraphVizOptions.cmake
+	@cd $(BUILD) && cmake --graphviz=graph/triptych.dot . >/dev/null
+	@cp $(BUILD)/graph/triptych.dot docs/architecture.dot
+	@if command -v dot >/dev/null; then dot -Tsvg docs/architecture.dot -o docs/architecture.svg; \
+	  else echo "dot not found (apt-get install graphviz): docs/architecture.svg not redrawn"; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Every #include of a game folder names a folder it may use: itself, or one it links in
+# src/CMakeLists.txt (the table CMake writes as layers.txt). A lower folder that needs
+# something of a higher one asks through an interface it owns instead.
+set -euo pipefail
+src="$1"
+layers="$2"
+status=0
+while IFS= read -r line; do
+  folder="${line%%:*}"
+  uses=" ${line#*:} "
+  [ -d "$src/$folder" ] || continue
+  while IFS= read -r hit; do
+    file="${hit%%:*}"
+    used="$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$hit")"
+    [ "$used" = "$folder" ] && continue
+    [ -d "$src/$used" ] || continue
+    if [[ "$uses" != *" $used "* ]]; then
+      echo "${file#"$src"/} includes $used/, which $folder/ does not link"
+      status=1
+    fi
+  done < <(grep -rHE '^#include "[a-z_]+/' "$src/$folder" --include='*.h' --include='*.cpp' || true)
+done <"$layers"
+[ "$status" = 0 ] && echo "every include follows the layers"
+exit "$status"
