@@ -3,8 +3,8 @@
 #include "customization/custom_controller.h"
 
 #include "formats/format.h"
-#include "painting/record_files.h"
 #include "platform/log.h"
+#include "services/record_files.h"
 
 namespace triptych {
 

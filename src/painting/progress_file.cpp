@@ -5,8 +5,8 @@
 #include "formats/format.h"
 #include "painting/picture_scriptable.h"
 #include "painting/picture_template.h"
-#include "painting/record_files.h"
 #include "platform/log.h"
+#include "services/record_files.h"
 
 namespace triptych {
 

@@ -1,6 +1,6 @@
 // Record files through the data folder's atomic writer.
 
-#include "painting/record_files.h"
+#include "services/record_files.h"
 
 #include "platform/io/folder.h"
 #include "platform/log.h"
