@@ -1,8 +1,11 @@
 // The software device: what the draw list says ends up in the 1080x1920 image and its PNG.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/render/draw_list.h"
 #include "platform/render/render_device.h"
+#include "platform/render/texture_pages.h"
 #include "platform/render/texture.h"
 #include "render_helpers.h"
 
@@ -56,6 +59,130 @@ TEST(RenderDevice, TrianglesAndDroppedTexturesAreSafe) {
   list.Clear({0, 0, 0, 255});
   for (int i = 0; i < 70; ++i) device->Render(list);
   EXPECT_EQ(device->PixelAt(45, 45), 0x000000FFu);
+}
+
+// A busy frame: tiles from two atlases, solid rectangles, a rotated and a flipped image, a
+// clipped run, a rounded shape and a text-sized texture, in an order that interleaves them.
+struct MixedFrame {
+  std::shared_ptr<Texture> faces = Texture::Solid(64, 64, 200, 60, 60, 255);
+  std::shared_ptr<Texture> tiles = Texture::Solid(32, 32, 240, 230, 210, 255);
+  std::shared_ptr<Texture> text;
+  MixedFrame() {
+    std::vector<std::uint8_t> px(40 * 20 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+      px[i] = static_cast<std::uint8_t>(i % 251);
+      px[i + 1] = 90;
+      px[i + 2] = static_cast<std::uint8_t>(255 - i % 199);
+      px[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
+    }
+    text = Texture::FromPixels(40, 20, px);
+  }
+  void Record(DrawList& list, int tiles_count) const {
+    list.Clear({30, 20, 50, 255});
+    for (int i = 0; i < tiles_count; ++i) {
+      float x = 20.f + (i % 8) * 120.f, y = 20.f + (i / 8) * 130.f;
+      list.AddQuad(tiles.get(), {0, 0, 32, 32}, {x, y, 110, 120}, {255, 255, 255, 255});
+      list.AddQuad(faces.get(), {8, 8, 48, 48}, {x + 15, y + 15, 80, 80}, {255, 255, 255, 255});
+      list.AddQuad(tiles.get(), {0, 0, 32, 32}, {x, y, 110, 120}, {0, 0, 0, i % 3 == 0 ? 100 : 0});
+    }
+    list.AddRect({0, 1500, 1080, 200}, {80, 40, 160, 200});
+    list.AddQuad(faces.get(), {0, 0, 64, 64}, {300, 1550, 100, 100}, {255, 255, 255, 255}, 30.f);
+    list.AddQuad(text.get(), {0, 0, 40, 20}, {500, 1550, 160, 80}, {255, 255, 255, 255}, 0, true, false);
+    list.PushClip({600, 1520, 100, 100});
+    list.AddQuad(faces.get(), {0, 0, 64, 64}, {560, 1500, 200, 200}, {255, 255, 0, 180});
+    list.PopClip();
+    list.AddTriangles(nullptr, {{800, 1550, {0, 255, 0, 255}}, {900, 1550, {0, 255, 0, 255}}, {850, 1650, {0, 255, 0, 255}}},
+                      {0, 1, 2});
+  }
+};
+
+// How many pixels differ by more than a rounding step in any channel.
+int DifferingPixels(const RenderDevice& a, const RenderDevice& b) {
+  int n = 0;
+  for (int y = 0; y < kCanvasHeight; y += 2) {
+    for (int x = 0; x < kCanvasWidth; x += 2) {
+      std::uint32_t p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+      for (int s = 0; s < 32; s += 8) {
+        if (std::abs(int((p >> s) & 0xFF) - int((q >> s) & 0xFF)) > 8) {
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n;
+}
+
+TEST(RenderDevice, BatchedFrameLooksLikeTheCommandByCommandOneInAFewCalls) {
+  MixedFrame scene;
+  DrawList list;
+  scene.Record(list, 64);
+  auto plain = RenderDevice::CreateSoftware();
+  auto batched = RenderDevice::CreateSoftware();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FALSE(plain->batching()) << "the software renderer draws command by command";
+  batched->SetBatching(true);
+  plain->Render(list);
+  batched->Render(list);
+
+  EXPECT_EQ(plain->stats().drawCalls, static_cast<int>(list.commands().size()));
+  // One page holds every texture: only the clipped run cuts the frame into more calls.
+  EXPECT_LE(batched->stats().drawCalls, 3);
+  EXPECT_LE(batched->stats().textureSwitches, 1);
+  EXPECT_EQ(batched->pages()->pageCount(), 1);
+  // Edges of scaled images may round a little differently; nothing else may differ.
+  EXPECT_LT(DifferingPixels(*plain, *batched), kCanvasWidth * kCanvasHeight / 4 / 200);
+  EXPECT_EQ(batched->PixelAt(650, 1570), plain->PixelAt(650, 1570)) << "inside the clip";
+  EXPECT_EQ(batched->PixelAt(580, 1510), plain->PixelAt(580, 1510)) << "clipped away";
+
+  // Many more tiles: still the same few calls.
+  scene.Record(list, 120);
+  batched->Render(list);
+  EXPECT_LE(batched->stats().drawCalls, 3);
+}
+
+TEST(RenderDevice, PagesGrowAndReuseTheSpaceOfTexturesThatAreGone) {
+  auto device = RenderDevice::CreateSoftware(256, 256);
+  device->SetBatching(true);
+  DrawList list;
+  auto keep = Texture::Solid(1500, 700, 0, 0, 255, 255);
+  // Texts come and go: each frame draws a new one next to the lasting image.
+  for (int frame = 0; frame < 40; ++frame) {
+    auto text = Texture::Solid(900, 300, static_cast<std::uint8_t>(frame * 6), 255, 0, 255);
+    list.Clear({0, 0, 0, 255});
+    list.AddQuad(keep.get(), {0, 0, 1500, 700}, {0, 0, 128, 256}, {255, 255, 255, 255});
+    list.AddQuad(text.get(), {0, 0, 900, 300}, {128, 0, 128, 256}, {255, 255, 255, 255});
+    device->Render(list);
+    ASSERT_EQ(device->PixelAt(200, 100), (std::uint32_t(frame * 6) << 24) | 0x00FF00FFu) << frame;
+    ASSERT_EQ(device->PixelAt(60, 100), 0x0000FFFFu) << frame;
+  }
+  EXPECT_EQ(device->pages()->pageCount(), 1) << "the space of gone texts is reused";
+  EXPECT_GE(device->pages()->repackCount(), 1);
+  EXPECT_LE(device->stats().drawCalls, 1);
+}
+
+TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {
+  auto a = Texture::Solid(8, 8, 255, 255, 255, 255);
+  auto b = Texture::Solid(8, 8, 255, 255, 255, 255);
+  auto record = [&](DrawList& l, int change) {
+    l.Clear({1, 2, 3, change == 1 ? std::uint8_t{4} : std::uint8_t{255}});
+    l.AddQuad(change == 2 ? b.get() : a.get(), {0, 0, 8, 8}, {10, change == 3 ? 21.f : 20.f, 30, 30},
+              {255, 255, 255, change == 4 ? std::uint8_t{254} : std::uint8_t{255}}, change == 5 ? 1.f : 0.f,
+              change == 6);
+    if (change == 7) l.PushClip({0, 0, 5, 5});
+    l.AddTriangles(nullptr, {{0, 0}, {change == 8 ? 9.f : 8.f, 0}, {0, 8}}, {0, 1, 2});
+    if (change == 7) l.PopClip();
+    if (change == 9) l.AddRect({0, 0, 1, 1}, {0, 0, 0, 255});
+  };
+  DrawList base, other;
+  record(base, 0);
+  record(other, 0);
+  EXPECT_TRUE(base.SameAs(other));
+  const char* what[] = {"", "background", "texture", "place", "colour", "angle", "flip", "clip", "vertex", "extra command"};
+  for (int change = 1; change <= 9; ++change) {
+    record(other, change);
+    EXPECT_FALSE(base.SameAs(other)) << what[change];
+  }
 }
 
 }  // namespace

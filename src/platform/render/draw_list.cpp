@@ -22,6 +22,7 @@ void DrawList::AddQuad(const Texture* texture, RectF source, RectF dest, Rgba8 c
   DrawCommand c;
   c.kind = DrawCommand::Kind::Quad;
   c.texture = texture;
+  c.textureId = texture != nullptr ? texture->id() : 0;
   c.source = source;
   c.dest = dest;
   c.angle = angle;
@@ -40,6 +41,7 @@ void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& v
   DrawCommand c;
   c.kind = DrawCommand::Kind::Triangles;
   c.texture = texture;
+  c.textureId = texture != nullptr ? texture->id() : 0;
   c.clip = CurrentClip();
   c.firstIndex = static_cast<int>(indices_.size());
   c.indexCount = static_cast<int>(indices.size());
@@ -47,6 +49,42 @@ void DrawList::AddTriangles(const Texture* texture, const std::vector<Vertex>& v
   vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
   for (int i : indices) indices_.push_back(base + i);
   commands_.push_back(c);
+}
+
+namespace {
+
+bool SameRect(const RectF& a, const RectF& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  if (a.kind != b.kind || a.textureId != b.textureId || !(a.color == b.color)) return false;
+  if (a.clip.has_value() != b.clip.has_value() || (a.clip && !SameRect(*a.clip, *b.clip))) return false;
+  if (a.kind == DrawCommand::Kind::Triangles) {
+    return a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+  }
+  return SameRect(a.source, b.source) && SameRect(a.dest, b.dest) && a.angle == b.angle &&
+         a.flipX == b.flipX && a.flipY == b.flipY;
+}
+
+bool SameVertex(const Vertex& a, const Vertex& b) {
+  return a.x == b.x && a.y == b.y && a.color == b.color && a.u == b.u && a.v == b.v;
+}
+
+}  // namespace
+
+bool DrawList::SameAs(const DrawList& other) const {
+  if (!(background_ == other.background_) || commands_.size() != other.commands_.size() ||
+      vertices_.size() != other.vertices_.size() || indices_ != other.indices_) {
+    return false;
+  }
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    if (!SameCommand(commands_[i], other.commands_[i])) return false;
+  }
+  for (std::size_t i = 0; i < vertices_.size(); ++i) {
+    if (!SameVertex(vertices_[i], other.vertices_[i])) return false;
+  }
+  return true;
 }
 
 void DrawList::PushClip(RectF rect) {

@@ -3,6 +3,7 @@
 // lists, each with an optional clip rectangle. Built by the renderer from the scene and
 // executed by a RenderDevice (window or software).
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@ struct DrawCommand {
   enum class Kind { Quad, Triangles };
   Kind kind = Kind::Quad;
   const Texture* texture = nullptr;  // null: a solid colour
+  std::uint64_t textureId = 0;       // the texture's id (0: solid), valid after it is gone
   RectF source;                      // texture pixels (Quad)
   RectF dest;                        // canvas pixels (Quad)
   float angle = 0;                   // degrees clockwise around the centre of dest (Quad)
@@ -39,6 +41,10 @@ class DrawList {
   // Clip everything added until PopClip to this rectangle (nested clips intersect).
   void PushClip(RectF rect);
   void PopClip();
+
+  // True when both lists draw exactly the same frame (same textures, places, colours,
+  // clips and order), so a frame equal to the one on screen need not be drawn again.
+  bool SameAs(const DrawList& other) const;
 
   Rgba8 background() const { return background_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -4,13 +4,31 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/render/texture_pages.h"
 
 namespace engine {
+namespace {
 
-RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {}
+bool SameClip(const std::optional<RectF>& a, const std::optional<RectF>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
+}
+
+SDL_Color ToSdl(Rgba8 c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    pages_ = std::make_unique<TexturePages>(renderer_);
+    batching_ = true;
+  }
+}
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -32,6 +50,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height
 
 RenderDevice::~RenderDevice() {
   for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+  pages_.reset();
   if (owns_renderer_) SDL_DestroyRenderer(renderer_);
   if (target_ != nullptr) SDL_FreeSurface(target_);
 }
@@ -39,6 +58,7 @@ RenderDevice::~RenderDevice() {
 SDL_Texture* RenderDevice::Upload(const Texture* texture) {
   auto it = textures_.find(texture->id());
   if (it != textures_.end()) return it->second.texture;
+  ++stats_.uploads;
   // ARGB8888 has SDL's fast blending and scaling paths in the software renderer.
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_Texture* uploaded = argb != nullptr ? SDL_CreateTextureFromSurface(renderer_, argb) : nullptr;
@@ -56,6 +76,7 @@ SDL_Texture* RenderDevice::Upload(const Texture* texture) {
 void RenderDevice::SweepTextures() {
   if (++frames_since_sweep_ < 60) return;
   frames_since_sweep_ = 0;
+  if (pages_) pages_->Sweep();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.alive.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -90,15 +111,9 @@ void RenderDevice::DrawQuad(const DrawCommand& c) {
     dst.h = -dst.h;
     flip ^= SDL_FLIP_VERTICAL;
   }
-  if (c.texture == nullptr) {
-    if (c.angle == 0) {
-      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-      SDL_RenderFillRectF(renderer_, &dst);
-      return;
-    }
-  }
   SDL_Texture* tex = c.texture != nullptr ? Upload(c.texture) : nullptr;
   if (tex == nullptr) {
+    Count(nullptr);
     SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return;
@@ -108,6 +123,7 @@ void RenderDevice::DrawQuad(const DrawCommand& c) {
   SDL_Rect src{static_cast<int>(c.source.x), static_cast<int>(c.source.y),
                static_cast<int>(c.source.w), static_cast<int>(c.source.h)};
   if (src.w <= 0 || src.h <= 0) return;
+  Count(tex);
   if (c.angle == 0 && flip == 0) {
     SDL_RenderCopyF(renderer_, tex, &src, &dst);
   } else {
@@ -127,7 +143,128 @@ void RenderDevice::DrawTriangles(const DrawList& list, const DrawCommand& c) {
     out.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                              SDL_FPoint{v.u, v.v}});
   }
+  Count(tex);
   SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), nullptr, 0);
+}
+
+void RenderDevice::SetBatching(bool on) {
+  batching_ = on;
+  if (on && !pages_) pages_ = std::make_unique<TexturePages>(renderer_);
+}
+
+void RenderDevice::Count(SDL_Texture* texture) {
+  ++stats_.drawCalls;
+  if (texture != lastTexture_) {
+    if (texture != nullptr) ++stats_.textureSwitches;
+    lastTexture_ = texture;
+  }
+}
+
+void RenderDevice::RenderBatched(const DrawList& list) {
+  const auto& commands = list.commands();
+  // Everything new goes into the pages first: a repack may move what was placed before.
+  for (const DrawCommand& c : commands) {
+    if (c.texture == nullptr || pages_->Find(*c.texture)) continue;
+    if (pages_->Place(*c.texture)) {
+      ++stats_.uploads;
+    } else {
+      Upload(c.texture);
+    }
+  }
+  const std::optional<TexturePages::Placement> white = pages_->White();
+  const SDL_FPoint whiteUv = white ? SDL_FPoint{white->x / white->pageWidth, white->y / white->pageHeight}
+                                   : SDL_FPoint{0, 0};
+  std::vector<SDL_Vertex>& out = batchVertices_;
+  std::vector<int>& indices = batchIndices_;
+  out.clear();
+  indices.clear();
+  SDL_Texture* batchTexture = nullptr;
+  std::optional<RectF> batchClip;
+  bool open = false;
+  auto flush = [&] {
+    if (!indices.empty()) {
+      Count(batchTexture);
+      SDL_RenderGeometry(renderer_, batchTexture, out.data(), static_cast<int>(out.size()),
+                         indices.data(), static_cast<int>(indices.size()));
+    }
+    out.clear();
+    indices.clear();
+  };
+  const auto& verts = list.vertices();
+  const auto& idx = list.indices();
+  for (const DrawCommand& c : commands) {
+    // Where the command's pixels are: a page, an upload of its own, or the white block.
+    SDL_Texture* tex = white ? white->page : nullptr;
+    float ox = 0, oy = 0, pw = 1, ph = 1;
+    bool solid = true;
+    if (c.texture != nullptr) {
+      if (auto at = pages_->Find(*c.texture)) {
+        tex = at->page;
+        ox = at->x;
+        oy = at->y;
+        pw = at->pageWidth;
+        ph = at->pageHeight;
+        solid = false;
+      } else if (SDL_Texture* own = Upload(c.texture)) {
+        tex = own;
+        pw = static_cast<float>(c.texture->width());
+        ph = static_cast<float>(c.texture->height());
+        solid = false;
+      }
+    }
+    if (!open || tex != batchTexture || !SameClip(c.clip, batchClip)) {
+      flush();
+      batchTexture = tex;
+      batchClip = c.clip;
+      SetClip(c);
+      open = true;
+    }
+    const int base = static_cast<int>(out.size());
+    if (c.kind == DrawCommand::Kind::Triangles) {
+      const float tw = c.texture != nullptr ? static_cast<float>(c.texture->width()) : 1.f;
+      const float th = c.texture != nullptr ? static_cast<float>(c.texture->height()) : 1.f;
+      for (int i = 0; i < c.indexCount; ++i) {
+        const Vertex& v = verts[idx[c.firstIndex + i]];
+        SDL_FPoint uv = solid ? whiteUv : SDL_FPoint{(ox + v.u * tw) / pw, (oy + v.v * th) / ph};
+        out.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, ToSdl(v.color), uv});
+        indices.push_back(base + i);
+      }
+      continue;
+    }
+    float u0 = whiteUv.x, v0 = whiteUv.y, u1 = whiteUv.x, v1 = whiteUv.y;
+    float angle = 0;
+    if (!solid) {
+      // Source rectangles are whole texture pixels, as the per-command path has them.
+      const float sx = std::trunc(c.source.x), sy = std::trunc(c.source.y);
+      const float sw = std::trunc(c.source.w), sh = std::trunc(c.source.h);
+      if (sw <= 0 || sh <= 0) continue;
+      u0 = (ox + sx) / pw;
+      v0 = (oy + sy) / ph;
+      u1 = (ox + sx + sw) / pw;
+      v1 = (oy + sy + sh) / ph;
+      if (c.flipX) std::swap(u0, u1);
+      if (c.flipY) std::swap(v0, v1);
+      angle = c.angle;  // solid rectangles are drawn upright, as by the per-command path
+    }
+    const SDL_Color color = ToSdl(c.color);
+    const RectF d = c.dest;
+    SDL_FPoint corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+    if (angle != 0) {
+      const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+      const float rad = angle * 3.14159265358979f / 180.f;
+      const float cs = std::cos(rad), sn = std::sin(rad);
+      for (SDL_FPoint& p : corners) {
+        const float x = p.x - cx, y = p.y - cy;
+        p = SDL_FPoint{cx + x * cs - y * sn, cy + x * sn + y * cs};
+      }
+    }
+    out.push_back(SDL_Vertex{corners[0], color, SDL_FPoint{u0, v0}});
+    out.push_back(SDL_Vertex{corners[1], color, SDL_FPoint{u1, v0}});
+    out.push_back(SDL_Vertex{corners[2], color, SDL_FPoint{u1, v1}});
+    out.push_back(SDL_Vertex{corners[3], color, SDL_FPoint{u0, v1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  flush();
 }
 
 void RenderDevice::Render(const DrawList& list) {
@@ -136,12 +273,19 @@ void RenderDevice::Render(const DrawList& list) {
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  for (const DrawCommand& c : list.commands()) {
-    SetClip(c);
-    if (c.kind == DrawCommand::Kind::Quad) {
-      DrawQuad(c);
-    } else {
-      DrawTriangles(list, c);
+  stats_ = FrameStats{};
+  stats_.commands = static_cast<int>(list.commands().size());
+  lastTexture_ = nullptr;
+  if (batching_ && pages_) {
+    RenderBatched(list);
+  } else {
+    for (const DrawCommand& c : list.commands()) {
+      SetClip(c);
+      if (c.kind == DrawCommand::Kind::Quad) {
+        DrawQuad(c);
+      } else {
+        DrawTriangles(list, c);
+      }
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
