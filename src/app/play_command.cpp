@@ -32,6 +32,12 @@ std::vector<std::string>& ConfigOverrides() {
   return overrides;
 }
 
+// Where to keep the last frame's draw list for the frame benchmarks (--record-frame DIR).
+std::string& RecordFrameDir() {
+  static std::string dir;
+  return dir;
+}
+
 int RunPlay(const GlobalOptions& options) {
   const std::string assets = ContentFolder(options.assetsDir);
   engine::log::Info("content from " + assets);
@@ -42,6 +48,7 @@ int RunPlay(const GlobalOptions& options) {
                        "with --headless --seconds S --screenshot PATH");
     return 1;
   }
+  backend->ShowFrameCost(options.dev);
   auto game = backend->CreateEngine();
   if (options.seed != 0) game->random().Seed(options.seed);
 
@@ -64,6 +71,7 @@ int RunPlay(const GlobalOptions& options) {
   engine::log::Info("played " + std::to_string(frames) + " frames");
   int status = 0;
   if (!options.screenshot.empty() && !engine::SaveScreenshot(*game, options.screenshot)) status = 1;
+  if (!RecordFrameDir().empty() && !engine::SaveFrameRecord(*game, RecordFrameDir())) status = 1;
   game.reset();
   return status;
 }
@@ -74,6 +82,8 @@ const CommandRegistrar registrar{
       command.add_option("--screen", StartScreen(),
                          "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS ...) or customise");
       command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
+      command.add_option("--record-frame", RecordFrameDir(),
+                         "Keep the last frame's draw list and textures in this folder (benchmarks)");
       return [&global]() { return RunPlay(global); };
     }};
 

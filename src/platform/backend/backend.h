@@ -23,6 +23,8 @@ class Backend {
   // Returns the number of frames run.
   virtual long Run(Engine& engine, const RunLimits& limits) = 0;
   virtual bool headless() const = 0;
+  // Logs what drawing costs (ms a frame, draw calls, texture switches) once a second.
+  virtual void ShowFrameCost(bool on) { static_cast<void>(on); }
 
   // A window backend, or a headless one when asked or when no window can be opened.
   static std::unique_ptr<Backend> Create(bool headless, const std::string& assetsDir);

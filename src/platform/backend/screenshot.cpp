@@ -6,6 +6,7 @@
 #include "platform/backend/frame_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/log.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/render_device.h"
 
 namespace engine {
@@ -22,6 +23,15 @@ bool SaveScreenshot(Engine& engine, const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (!device->SavePng(path)) return false;
   log::Info("screenshot written to " + path);
+  return true;
+}
+
+bool SaveFrameRecord(Engine& engine, const std::string& dir) {
+  FrameRenderer* renderer = engine.service<FrameRenderer>();
+  FrameRenderer local;
+  if (renderer == nullptr) renderer = &local;
+  if (!SaveFrameRecord(renderer->Build(engine), dir)) return false;
+  log::Info("frame record written to " + dir);
   return true;
 }
 

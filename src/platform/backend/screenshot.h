@@ -10,5 +10,7 @@ class Engine;
 
 // False, with a warning, when the image cannot be rendered or written.
 bool SaveScreenshot(Engine& engine, const std::string& path);
+// Keeps the current frame's draw list and its textures in a folder (see frame_record.h).
+bool SaveFrameRecord(Engine& engine, const std::string& dir);
 
 }  // namespace engine

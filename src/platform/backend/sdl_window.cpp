@@ -113,11 +113,35 @@ void SdlWindow::PumpEvents(const WindowEvents& events) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) call(events.focus, true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) call(events.focus, false);
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            visible_ = false;
+            break;
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            visible_ = true;
+            damaged_ = true;
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            damaged_ = true;
+            break;
+          default:
+            break;
+        }
         break;
       default:
         break;
     }
   }
+}
+
+void SdlWindow::WaitForEvents(double seconds) {
+  int ms = static_cast<int>(seconds * 1000.0);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void SdlWindow::Present(const DrawList& list) {

@@ -37,6 +37,16 @@ class SdlWindow {
   void SetIcon(const std::string& pngPath);
   void PumpEvents(const WindowEvents& events);
   void Present(const DrawList& list);
+  // Sleeps until an event arrives or the time is up (events stay queued for the pump).
+  void WaitForEvents(double seconds);
+  // False while the window is hidden or minimised: nobody sees a frame drawn then.
+  bool visible() const { return visible_; }
+  // True once after the window's content was lost or resized and must be drawn anew.
+  bool TakeDamage() {
+    bool d = damaged_;
+    damaged_ = false;
+    return d;
+  }
   RenderDevice& device() { return *device_; }
 
  private:
@@ -45,6 +55,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<RenderDevice> device_;
   bool pointerHeld_ = false;
+  bool visible_ = true;
+  bool damaged_ = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "platform/backend/frame_renderer.h"
 #include "platform/backend/headless_backend.h"
 #include "platform/backend/platform_services.h"
@@ -37,23 +39,58 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
   events.quit = [e] { e->RequestQuit(); };
   AttachPlatformServices(*engine, PlatformOptions{assetsDir_, false},
                          [window, events] { window->PumpEvents(events); });
-  engine->SetRenderHook([e, window] { window->Present(e->service<FrameRenderer>()->Build(*e)); });
+  engine->SetRenderHook([this, e] { DrawFrame(*e); });
   return engine;
 }
 
+void WindowBackend::DrawFrame(Engine& engine) {
+  const DrawList& list = engine.service<FrameRenderer>()->Build(engine);
+  const bool damaged = window_->TakeDamage();
+  drawn_ = false;
+  if (!window_->visible()) return;
+  if (!damaged && list.SameAs(onScreen_)) return;
+  Uint64 start = SDL_GetPerformanceCounter();
+  window_->Present(list);
+  onScreen_ = list;
+  drawn_ = true;
+  if (showCost_) {
+    costSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    ++costDrawn_;
+  }
+}
+
+void WindowBackend::ReportCost(double now) {
+  ++costFrames_;
+  if (now - costSince_ < 1.0) return;
+  const FrameStats& s = window_->device().stats();
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "frames: %ld run, %ld drawn, %.2f ms a drawn frame; last drawn: %d commands, "
+                "%d draw calls, %d texture switches, %d uploads",
+                costFrames_, costDrawn_, costDrawn_ > 0 ? costSeconds_ * 1000.0 / double(costDrawn_) : 0.0,
+                s.commands, s.drawCalls, s.textureSwitches, s.uploads);
+  log::Info(line);
+  costSince_ = now;
+  costSeconds_ = 0;
+  costFrames_ = costDrawn_ = 0;
+}
+
 long WindowBackend::Run(Engine& engine, const RunLimits& limits) {
+  constexpr double kFrame = 1.0 / 60.0;
   long run = 0;
   double start = engine.clock().Seconds();
+  costSince_ = start;
   while (!engine.quitRequested()) {
-    Uint64 frameStart = SDL_GetPerformanceCounter();
+    const double frameStart = engine.clock().Seconds();
     engine.Step();
     ++run;
+    if (showCost_) ReportCost(engine.clock().Seconds());
     if (limits.frames && run >= *limits.frames) break;
     if (limits.seconds && engine.clock().Seconds() - start >= *limits.seconds) break;
-    // Vsync paces the loop; where a driver ignores it, keep to about 60 frames a second.
-    double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());
-    double left = 1.0 / 60.0 - spent;
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    // A drawn frame was paced by vsync. One that drew nothing, or a driver that does not
+    // wait for the display, sleeps out the rest of the frame unless an event comes first.
+    const double left = kFrame - (engine.clock().Seconds() - frameStart);
+    if (left > 0.001) window_->WaitForEvents(left);
   }
   return run;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop window: "Triptych", 540x960, resizable, letterboxing the 1080x1920 canvas,
 // vsync, the wall clock; mouse and touch as the pointer, focus changes sent to the game.
+// A frame equal to the one on screen is not drawn again, nor any while the window is
+// hidden or minimised; such frames (and a driver that does not wait for the display)
+// sleep until the next frame is due or an event arrives, so a still screen costs nothing.
 
 #include <memory>
 #include <string>
@@ -8,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl_session.h"
 #include "platform/backend/sdl_window.h"
+#include "platform/render/draw_list.h"
 
 namespace engine {
 
@@ -19,11 +23,21 @@ class WindowBackend : public Backend {
   std::unique_ptr<Engine> CreateEngine() override;
   long Run(Engine& engine, const RunLimits& limits) override;
   bool headless() const override { return false; }
+  void ShowFrameCost(bool on) override { showCost_ = on; }
 
  private:
   SdlSession session_;
   std::string assetsDir_;
+  void DrawFrame(Engine& engine);
+  void ReportCost(double now);
+
   std::unique_ptr<SdlWindow> window_;
+  DrawList onScreen_;
+  bool drawn_ = false;    // the last frame was drawn (and presented)
+  bool showCost_ = false;
+  double costSince_ = 0;  // start of the period the frame cost log sums up
+  double costSeconds_ = 0;
+  long costFrames_ = 0, costDrawn_ = 0;
 };
 
 }  // namespace engine
