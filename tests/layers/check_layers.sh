@@ -6,9 +6,14 @@ set -euo pipefail
 src="$1"
 layers="$2"
 status=0
+# A folder may have several lines; its uses are all of them together.
+declare -A reach
 while IFS= read -r line; do
   folder="${line%%:*}"
-  uses=" ${line#*:} "
+  reach[$folder]="${reach[$folder]:-} ${line#*:}"
+done <"$layers"
+for folder in "${!reach[@]}"; do
+  uses=" ${reach[$folder]} "
   [ -d "$src/$folder" ] || continue
   while IFS= read -r hit; do
     file="${hit%%:*}"
@@ -20,6 +25,6 @@ while IFS= read -r line; do
       status=1
     fi
   done < <(grep -rHE '^#include "[a-z_]+/' "$src/$folder" --include='*.h' --include='*.cpp' || true)
-done <"$layers"
+done
 [ "$status" = 0 ] && echo "every include follows the layers"
 exit "$status"
