@@ -82,7 +82,7 @@ bool Loader::Load() {
   return Choose(level);
 }
 
-bool Loader::StageUsable(const FullInfo& info) const {
+bool Loader::StageUsable(const FullInfo& info) {
   if (info.map.width <= 0 || info.map.height <= 0) {
     engine::log::Warning("stage has an empty grid (" + std::to_string(info.map.width) + " x " +
                          std::to_string(info.map.height) + ")");

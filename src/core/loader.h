@@ -47,6 +47,11 @@ class Loader {
   static constexpr int kMaxStageTiles = 4096;
   static constexpr int kMaxLayerSpread = 1024;
 
+  // Whether a stage can be built: a grid, and sizes within the limits above. Every stage
+  // of a level is checked before its first one is built, and before a downloaded level
+  // file is stored.
+  static bool StageUsable(const FullInfo& info);
+
   bool Loaded() const { return loaded_; }
 
   FinalInfo LevelInfo;
@@ -55,7 +60,6 @@ class Loader {
  private:
   bool Choose(const ExportInfo& level);
   bool Build();
-  bool StageUsable(const FullInfo& info) const;
 
   LevelContext& context_;
   LevelServices* services_;

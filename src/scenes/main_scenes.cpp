@@ -29,6 +29,7 @@
 #include "scenes/game_level_services.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/meta_screens.h"
+#include "scenes/startup_scene.h"
 #include "scenes/ui_parts.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
@@ -44,40 +45,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
-
-// The packaged level files the data folder lacks, or holds in a form that does not read,
-// are put there, so a fresh player folder can play at once. Good files already there
-// (downloaded ones) stay as they are.
-void ProvideLevelFiles() {
-  const std::string data = platform_access::DataFolder();
-  const std::string content = platform_access::ContentFolder();
-  if (data.empty() || content.empty()) return;
-  LevelFiles::Provide(content, data);
-}
-
-// Scene 0: services up, the chosen level number set, level files in place, then scene 1.
-// A --seed also seeds the deals and reshuffles, so the whole game repeats.
-class StartupFlow : public engine::Component {
- public:
-  explicit StartupFlow(AppContext context) : context_(std::move(context)) {}
-  void Start() override {
-    if (context_.seed != 0) SeedCoreRandom(context_.seed);
-    StartServices();
-    if (context_.level > 0) platform_access::SetInt("level", context_.level);
-    ProvideLevelFiles();
-    engine().scenes().LoadScene(1);
-  }
-
- private:
-  AppContext context_;
-};
-
-void BuildStartup(Scene& scene, const AppContext& context) {
-  scene.CreateObject("Main Camera").AddComponent<engine::Camera>().backgroundColor = ui::kHeader;
-  engine::Transform& canvas = ui::MakeCanvas(scene, "Canvas", 0);
-  ui::Label(scene, &canvas, "Triptych", {540, 900}, {960, 200}, 150, Color::White(), 5);
-  scene.CreateObject("Startup").AddComponent<StartupFlow>(context);
-}
 
 // Text codes of a panel; each label follows the chosen language.
 struct PanelTexts {

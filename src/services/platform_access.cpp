@@ -134,6 +134,11 @@ std::string ContentFolder() {
   return files != nullptr ? files->Content().Root().string() : std::string();
 }
 
+engine::SettingsStore& SettingsBackend() { return Settings(); }
+const engine::Files* FilesBackend() { return FileFolders(); }
+const engine::Config* ConfigBackend() { return Configuration(); }
+engine::IoServices* IoBackend() { return Io(); }
+
 std::string AnalyticsEndpoint() {
   const engine::Config* config = Configuration();
   return config != nullptr ? config->AnalyticsEndpoint() : std::string();

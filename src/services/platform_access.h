@@ -13,6 +13,7 @@ class AudioService;
 class Vibration;
 class Files;
 class Config;
+struct IoServices;
 }  // namespace engine
 
 namespace triptych::platform_access {
@@ -49,5 +50,13 @@ std::string DataFolder();
 std::string ContentFolder();
 // The configured analytics endpoint ("" when none).
 std::string AnalyticsEndpoint();
+
+// The backends themselves, for code that needs more than single values: a batch of
+// settings, whole folders, the configuration, the web and cloud side. The store is never
+// missing (the stand-in above); the others are null when nothing provides them.
+engine::SettingsStore& SettingsBackend();
+const engine::Files* FilesBackend();
+const engine::Config* ConfigBackend();
+engine::IoServices* IoBackend();
 
 }  // namespace triptych::platform_access

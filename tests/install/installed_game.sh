@@ -12,7 +12,8 @@ make_work_folder() {
   trap 'rm -rf "$work"' EXIT
 }
 
-# play_installed BINARY WORK EXPECTED_CONTENT: plays two seconds headless with a screenshot,
+# play_installed BINARY WORK EXPECTED_CONTENT: plays ten seconds headless with a screenshot
+# (the first start copies the 500 shipped levels, syncing each, then the level screen shows),
 # from an unrelated folder, with a fresh home; checks the binary found its content by itself,
 # logged no warning, copied the level files into the data folder and drew a 1080 x 1920 frame.
 play_installed() {
@@ -21,7 +22,7 @@ play_installed() {
   mkdir -p "$home/.config/triptych" "$work/cwd"
   echo '{}' >"$home/.config/triptych/config.json"
   (cd "$work/cwd" && env -i HOME="$home" PATH=/usr/bin:/bin SDL_VIDEODRIVER=dummy \
-    "$binary" play --headless --seconds 2 --screenshot "$work/shot.png") >"$work/play.log" 2>&1 ||
+    "$binary" play --headless --seconds 10 --screenshot "$work/shot.png") >"$work/play.log" 2>&1 ||
     { cat "$work/play.log" >&2; fail "the installed game did not run"; }
   grep -qxF "[info] content from $content" "$work/play.log" ||
     { cat "$work/play.log" >&2; fail "the game did not read its content from $content"; }
@@ -29,7 +30,8 @@ play_installed() {
     cat "$work/play.log" >&2
     fail "the installed game warned"
   fi
-  [ -f "$home/.local/share/triptych/Data/base1.level" ] ||
+  [ -f "$home/.local/share/triptych/Data/base500.level" ] &&
+    [ -f "$home/.local/share/triptych/Version/version.json" ] ||
     fail "the level files were not copied into the player's data folder"
   [ -f "$work/shot.png" ] || fail "no screenshot"
   local size

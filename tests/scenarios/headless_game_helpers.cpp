@@ -21,6 +21,7 @@
 #include "scenes/app_context.h"
 #include "services/localizer.h"
 #include "services/metric.h"
+#include "startup/remote_download.h"
 
 namespace triptych::testing {
 
@@ -31,11 +32,20 @@ void HeadlessGame::SetUp() {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder / "Data");
+  // The player folder as the first start leaves it (a plain copy: the start-up's own,
+  // crash-safe one syncs every file and is tested on its own), so the start-up goes
+  // straight on and the levels a test writes are the ones played.
+  for (const char* part : {"Data", "Version"}) {
+    std::filesystem::copy(std::filesystem::path(TRIPTYCH_ASSETS) / part, folder / part,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
   game = engine::Engine::Headless();
   engine::PlatformOptions options;
   options.assetsDir = TRIPTYCH_ASSETS;
   engine::AttachPlatformServices(*game, options);
   store = &game->SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
+  store->SetInt(RemoteDownload::kFirstTimeKey, 0);
   game->SetService<engine::Files>(std::make_unique<engine::Files>(folder, TRIPTYCH_ASSETS));
   audio = engine::RecordedAudio(*game);
   Metric::ClearSinks();

@@ -23,6 +23,8 @@ class Config {
   static constexpr const char* kCloudStoreRoot = "cloud_store_root";
   // Bool, default true: confirm each download address with a HEAD request first.
   static constexpr const char* kCloudStoreCheck = "cloud_store_check";
+  // Bool, default false: download new level files at start without asking the player.
+  static constexpr const char* kCloudAutoDownload = "cloud_auto_download";
   static constexpr const char* kSupportUrl = "support_url";
   static constexpr const char* kPrivacyUrl = "privacy_url";
   static constexpr const char* kAdAppId = "ad_app_id";
