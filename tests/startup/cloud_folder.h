@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "loopback_server.h"
 #include "platform/io/web_client.h"
+#include "temp_dir.h"
 
 namespace startuptest {
 
@@ -49,21 +51,11 @@ class CloudFolder {
 // The bytes of shipped level file n (the baked content).
 std::vector<std::uint8_t> ShippedLevel(int n);
 // A temp folder removed afterwards.
-class Scratch {
- public:
-  Scratch();
-  ~Scratch();
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using Scratch = iotest::TempDir;
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 std::string ReadText(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
-
-// Pumps `web` until `done()` or `maxMs` of waiting; true when done.
-bool PumpUntil(engine::WebClient& web, const std::function<bool()>& done, int maxMs = 10'000);
+using iotest::PumpUntil;
 
 }  // namespace startuptest

@@ -1,6 +1,4 @@
 // The fake cloud folder and the shared helpers of the start-up tests.
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -70,19 +68,6 @@ std::vector<std::uint8_t> ShippedLevel(int n) {
   return ReadBytes(std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(n) + ".level"));
 }
 
-Scratch::Scratch() {
-  static int count = 0;
-  path_ = std::filesystem::temp_directory_path() /
-          ("triptych_startup_" + std::to_string(::getpid()) + "_" + std::to_string(count++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-Scratch::~Scratch() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
@@ -101,16 +86,6 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 std::string ReadText(const std::filesystem::path& path) {
   auto bytes = ReadBytes(path);
   return {bytes.begin(), bytes.end()};
-}
-
-bool PumpUntil(engine::WebClient& web, const std::function<bool()>& done, int maxMs) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    web.WaitForAnswer(20);
-    web.Pump();
-  }
-  return true;
 }
 
 }  // namespace startuptest
