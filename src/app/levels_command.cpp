@@ -1,5 +1,5 @@
 // `triptych levels`: generate the shipped level files from the plan, solve one stage,
-// validate a folder of level files.
+// validate a folder of level files, publish them as a cloud folder.
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "formats/format.h"
 #include "platform/io/file_io.h"
 #include "platform/log.h"
+#include "startup/cloud_publisher.h"
 
 namespace triptych::app {
 
@@ -298,8 +299,22 @@ int RunValidate(const ValidateArgs& a) {
   return set.Ok() ? 0 : 1;
 }
 
+struct PublishArgs {
+  std::string dir;
+  std::string out;
+};
+
+int RunPublish(const PublishArgs& a) {
+  const CloudPublisher::Report report = CloudPublisher::Publish(a.dir, a.out);
+  for (const std::string& problem : report.problems) std::fprintf(stderr, "publish: %s\n", problem.c_str());
+  if (!report.Ok()) return 1;
+  std::printf("published %d level files to %s: %d new or changed\n", report.levels, a.out.c_str(),
+              report.changed);
+  return 0;
+}
+
 const CommandRegistrar registrar{
-    "levels", "Make and check level files: generate, solve, validate, preview",
+    "levels", "Make and check level files: generate, solve, validate, preview, publish",
     [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
       auto gen = std::make_shared<GenerateArgs>();
       auto solve = std::make_shared<SolveArgs>();
@@ -333,8 +348,14 @@ const CommandRegistrar registrar{
       p->add_option("--variant", pre->variant, "Variant");
       p->add_option("--stage", pre->stage, "Stage");
       p->add_option("--seed", pre->seed, "Seed of the deal");
+      auto pub = std::make_shared<PublishArgs>();
+      CLI::App* u = cmd.add_subcommand(
+          "publish", "Lay out level files as a cloud folder, raising the version of each changed file");
+      u->add_option("dir", pub->dir, "Folder with Data/base{n}.level (or the Data folder)")->required();
+      u->add_option("out", pub->out, "The cloud folder to write (Version/ and Data/)")->required();
       cmd.require_subcommand(1);
-      return [g, s, v, p, gen, solve, val, pre]() -> int {
+      return [g, s, v, p, u, gen, solve, val, pre, pub]() -> int {
+        if (u->parsed()) return RunPublish(*pub);
         if (p->parsed()) return RunPreview(*pre);
         if (g->parsed()) return RunGenerate(*gen);
         if (s->parsed()) return RunSolve(*solve);

@@ -1,6 +1,11 @@
 // The first-start copy of the shipped level files into the data folder.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "cloud_folder.h"
 #include "platform/io/folder.h"
@@ -68,6 +73,41 @@ TEST_F(Copy, WithoutAShippedVersionRecordTheFilesComeButTheCopyIsNotDone) {
   EXPECT_FALSE(RunCopy());
   EXPECT_EQ(ReadBytes(Held("Data/base3.level")), ShippedLevel(3));
   EXPECT_FALSE(std::filesystem::exists(Held("Version/version.json")));
+}
+
+}  // namespace
+
+namespace {
+
+// A copy killed at any moment leaves each level file missing or whole, never cut short.
+TEST(CopyKilled, EveryFileIsMissingOrWhole) {
+  engine::log::SetQuiet(true);
+  startuptest::Scratch content, data;
+  const int count = 40;
+  std::string versions = R"({"version":[)";
+  for (int n = 1; n <= count; ++n) {
+    WriteFile(content.Path() / "Data" / ("base" + std::to_string(n) + ".level"), ShippedLevel(n));
+    versions += (n > 1 ? ",1" : "1");
+  }
+  WriteFile(content.Path() / "Version/version.json", versions + "]}");
+  for (int delayMs : {3, 11, 25}) {
+    std::filesystem::remove_all(data.Path() / "Data");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      Folder from(content.Path(), Folder::Access::ReadOnly), to(data.Path(), Folder::Access::ReadWrite);
+      PackagedCopy copy(from, to);
+      copy.Begin();
+      copy.Finish();
+      ::_exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (int n = 1; n <= count; ++n) {
+      const auto file = data.Path() / "Data" / ("base" + std::to_string(n) + ".level");
+      if (std::filesystem::exists(file)) EXPECT_EQ(ReadBytes(file), ShippedLevel(n)) << file;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// Publishing level files as a cloud folder.
+#include "startup/cloud_publisher.h"
+
+#include <cstdint>
+
+#include "platform/io/file_io.h"
+#include "startup/level_check.h"
+#include "startup/level_name.h"
+#include "startup/version.h"
+
+namespace triptych {
+
+namespace fs = std::filesystem;
+
+CloudPublisher::Report CloudPublisher::Publish(const fs::path& source, const fs::path& out) {
+  Report report;
+  std::error_code ec;
+  const fs::path from = fs::is_directory(source / DATA_FOLDER, ec) ? source / DATA_FOLDER : source;
+  std::vector<std::vector<std::uint8_t>> files;
+  for (int n = 1; n <= int(Version::kMaxLevels); ++n) {
+    const fs::path file = from / LevelName{n}.Text();
+    if (!fs::exists(file, ec)) break;
+    engine::FileRead read = engine::ReadFile(file);
+    std::string why;
+    if (!read) {
+      report.problems.push_back(read.error);
+    } else if (!LevelCheck::Decode(read.bytes, &why)) {
+      report.problems.push_back(file.string() + ": " + why);
+    }
+    files.push_back(std::move(read.bytes));
+  }
+  if (files.empty()) report.problems.push_back("no level files (base1.level, ...) in " + from.string());
+  if (!report.Ok()) return report;
+
+  Version version;
+  const fs::path versionFile = out / Version::Path();
+  if (fs::exists(versionFile, ec)) {
+    engine::FileRead read = engine::ReadFile(versionFile);
+    std::string why;
+    std::optional<Version> held = read ? Version::Parse(read.Text(), &why) : std::nullopt;
+    if (!held) {
+      report.problems.push_back(versionFile.string() + " is broken (" + (read ? why : read.error) +
+                                "); fix or remove it first");
+      return report;
+    }
+    version = *held;
+  }
+  version.version.resize(files.size(), 0);
+  fs::create_directories(out / DATA_FOLDER, ec);
+  fs::create_directories(out / VERSION_FOLDER, ec);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const fs::path target = out / LevelName{int(i) + 1}.Path();
+    engine::FileRead held = fs::exists(target, ec) ? engine::ReadFile(target) : engine::FileRead{};
+    const bool same = held && held.bytes == files[i];
+    if (same && version.version[i] > 0) continue;
+    if (!same) version.version[i] += 1;
+    if (version.version[i] < 1) version.version[i] = 1;
+    std::string error;
+    if (!same && !engine::WriteFileAtomic(target, files[i], &error)) {
+      report.problems.push_back(error);
+      return report;  // the version record stays as it was: players see no half update
+    }
+    if (!same) ++report.changed;
+  }
+  report.levels = static_cast<int>(files.size());
+  std::string error;
+  if (!engine::WriteTextFileAtomic(versionFile, version.ToJson(), &error)) report.problems.push_back(error);
+  return report;
+}
+
+}  // namespace triptych
