@@ -10,20 +10,12 @@
 #include "core/levelgen/level_plan.h"
 #include "core/levelgen/level_validator.h"
 #include "formats/format.h"
+#include "stage_fixtures.h"
 
 namespace triptych::levelgen {
 namespace {
 
-LevelPlan ShippedPlan(int levels) {
-  std::ifstream in(std::string(TRIPTYCH_SOURCE_DIR) + "/assets/levels/plan.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelPlan plan;
-  std::string error;
-  EXPECT_TRUE(ParseLevelPlan(text.str(), plan, &error)) << error;
-  plan.levels = levels;
-  return plan;
-}
+using testing::ShippedPlan;
 
 std::vector<std::vector<std::uint8_t>> Bytes(const std::vector<GeneratedLevel>& levels) {
   std::vector<std::vector<std::uint8_t>> out;

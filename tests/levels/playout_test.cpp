@@ -9,8 +9,10 @@
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_playout.h"
 #include "core/levelgen/bot_playout.h"
+#include "core/levelgen/calibration.h"
 #include "core/levelgen/level_generator.h"
 #include "platform/log.h"
+#include "stage_fixtures.h"
 
 namespace triptych::levelgen {
 namespace {
@@ -59,6 +61,36 @@ TEST(BotPlayout, ModelAndGameBoardAgreeOnFixedFaces) {
   // Both outcomes must occur, or agreement proves little.
   EXPECT_GT(wins, games / 10);
   EXPECT_LT(wins, games - games / 10);
+}
+
+// Every board keeps its rule state in its own level context: calibrating on the game's
+// board classes with several threads measures exactly what one thread does.
+TEST(BotPlayout, BoardCalibrationGivesTheSameRatesOnAnyNumberOfThreads) {
+  engine::log::SetQuiet(true);
+  const LevelPlan plan = testing::ShippedPlan(10);
+  GenerateOptions fast;
+  fast.playouts = 4;
+  fast.fairDeals = 2;
+  std::vector<ExportInfo> levels;
+  for (const GeneratedLevel& g : GenerateAll(plan, fast)) levels.push_back(g.info);
+  CalibrateOptions o;
+  o.onBoard = true;
+  o.attempts = 12;
+  o.threads = 1;
+  const auto one = Calibrate(plan, levels, o);
+  o.threads = 4;
+  const auto four = Calibrate(plan, levels, o);
+  ASSERT_EQ(one.size(), four.size());
+  int won = 0;
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    ASSERT_EQ(one[i].variants.size(), four[i].variants.size()) << "level " << i + 1;
+    for (std::size_t v = 0; v < one[i].variants.size(); ++v) {
+      EXPECT_EQ(one[i].variants[v].best, four[i].variants[v].best) << "level " << i + 1 << " v" << v;
+      EXPECT_EQ(one[i].variants[v].random, four[i].variants[v].random) << "level " << i + 1 << " v" << v;
+      won += one[i].variants[v].best > 0;
+    }
+  }
+  EXPECT_GT(won, 0) << "nothing was won: equal rates would prove little";
 }
 
 }  // namespace

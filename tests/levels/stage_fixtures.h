@@ -1,13 +1,30 @@
 #pragma once
 // Small stages for the level tool tests: single tiles and stacks placed by hand, with fixed
-// faces or a colour list.
+// faces or a colour list; and the shipped level plan cut to its first levels.
 
+#include <gtest/gtest.h>
+
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
+#include <string>
 #include <vector>
 
+#include "core/levelgen/level_plan.h"
 #include "formats/level_records.h"
 
 namespace triptych::levelgen::testing {
+
+inline LevelPlan ShippedPlan(int levels) {
+  std::ifstream in(std::string(TRIPTYCH_SOURCE_DIR) + "/assets/levels/plan.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  LevelPlan plan;
+  std::string error;
+  EXPECT_TRUE(ParseLevelPlan(text.str(), plan, &error)) << error;
+  plan.levels = levels;
+  return plan;
+}
 
 struct Tile {
   int x, y, layer;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a level with the game's own board, tile, tray and loader classes on their virtual
 // clock, the auto-player's policies choosing the taps exactly as the in-game bot does (one
-// tap every 0.3 s). The board rules keep shared state, so this runs on one thread only.
+// tap every 0.3 s). Each attempt plays its own board (its own level context and random
+// source), so attempts may run on several threads at once.
 
 #include <cstdint>
 

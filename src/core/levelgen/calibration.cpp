@@ -51,10 +51,10 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
       }
     }
   };
+  // Each board keeps its state in its own level context, on its own random source: boards
+  // play on every thread, and each level's numbers depend only on its seeds.
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  // The board classes keep shared state: one thread for them.
-  const int threads =
-      o.onBoard ? 1 : std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
+  const int threads = std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
   std::vector<std::thread> pool;
   for (int t = 1; t < threads; ++t) pool.emplace_back(work);
   work();

@@ -28,7 +28,7 @@ struct CalibrateOptions {
   int attempts = 200;  // playouts per variant and policy
   std::uint64_t seed = 1;
   int threads = 0;
-  // Play with the game's own board classes (one thread) instead of the stage model.
+  // Play with the game's own board classes instead of the stage model.
   bool onBoard = false;
 };
 
