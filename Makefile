@@ -2,11 +2,13 @@
 # missing, configure and build first.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-asan bench fuzz clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +24,19 @@ run: build
 
 test-main: build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory test-whole
+
+# CTest runs each test in a process of its own, which hides state that one test leaves
+# behind for the next: every test program also runs whole, in a shuffled order (the seed
+# is printed, --gtest_random_seed=N repeats it).
+test-whole:
+	@cd $(BUILD)/tests && for t in ./test_*; do \
+	  case $$t in *.cmake) continue;; esac; \
+	  seed=$$(( $$(date +%s) % 99999 + 1 )); \
+	  $$t --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1 >/tmp/triptych-whole-$$$$.log 2>&1 \
+	    || { cat /tmp/triptych-whole-$$$$.log; echo "$$t failed run whole, shuffled with seed $$seed"; rm -f /tmp/triptych-whole-$$$$.log; exit 1; }; \
+	  rm -f /tmp/triptych-whole-$$$$.log; \
+	done; echo "every test program passed run whole and shuffled"
 
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. This
 # build reuses the content baked by the main build.
@@ -32,7 +47,21 @@ test-asan: build
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN_BUILD) -j $(JOBS) --output-on-failure -LE no-sanitize
 
-test: test-main test-asan
+# The threaded code (the web client's worker, the analytics sender, the level tools' and
+# the calibration's worker threads) under ThreadSanitizer: the programs that test it.
+TSAN_TESTS := test_levels test_platform_io test_services
+test-tsan: build
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPTYCH_TSAN=ON \
+	  -DTRIPTYCH_BENCH=OFF -DTRIPTYCH_BAKE=OFF -DTRIPTYCH_ASSETS_OUT=$(abspath $(BUILD))/assets >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
+	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$$t --gtest_brief=1 || exit 1; done
+
+test: test-main test-asan test-tsan
+
+# Every fuzzer of scripts/fuzz-*.sh for FUZZ_SECONDS seconds each (clang, libFuzzer).
+fuzz:
+	@for f in scripts/fuzz-*.sh; do echo "== $$f ($(FUZZ_SECONDS) s)"; bash $$f $(FUZZ_SECONDS) || exit 1; done
 
 # The binary, its content, the menu entry, icons, AppStream metadata and the manual page
 # under PREFIX (DESTDIR=... stages them elsewhere, as distributions do).
@@ -69,4 +98,4 @@ graph: configure
 	  else echo "dot not found (apt-get install graphviz): docs/architecture.svg not redrawn"; fi
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
