@@ -159,12 +159,16 @@ engine::Task<> RemoteDownload::Download() {
   if (continued_) co_return;
   SetBar(LoadingIndicator, LoadingEffect, update_->Progress());
   SetLoadingMessage();
-  if (!update_->Complete()) {
+  if (update_->Complete()) {
+    // Reported whether or not a loss of focus reported the download as cut short before.
+    startedDownloading = false;
+    Metric::dwl_check(true, SecondsSince(downloading_start_time));
+  } else {
     engine::log::Warning("startup: " + std::to_string(update_->Failed()) + " of " +
                          std::to_string(update_->Needed()) +
                          " level files could not be updated; playing with the files at hand");
+    EndDownloadReport(false);
   }
-  EndDownloadReport(update_->Complete());
   ContinuePlay();
 }
 

@@ -136,10 +136,15 @@ TEST_F(StartScreen, DownloadingFillsTheBarAndStoresTheFilesThenTheVersions) {
   ASSERT_TRUE(StepUntil([&] { return HeldLevel(2) != ShippedLevel(2); }));
   Shot("startup_download.png");  // one of two files in, the other still arriving
   EXPECT_EQ(HeldVersions(), R"({"version":[1,1,1]})");
+  game->Focus(false);  // the player looks away: the download so far is reported once
+  game->Focus(true);
+  EXPECT_TRUE((*recorder)->Sent("dwl_check", "completed", "False"));
+  EXPECT_EQ((*recorder)->Count("dwl_check"), 1);
   ASSERT_TRUE(StepUntil([&] { return InMainScene(); }, 3000));
   EXPECT_EQ(HeldVersions(), R"({"version":[1,2,1,1]})");
   EXPECT_FALSE(HeldLevel(4).empty());
   EXPECT_TRUE((*recorder)->Sent("dwl_check", "completed", "True"));
+  EXPECT_EQ((*recorder)->Count("dwl_check"), 2);
 }
 
 TEST_F(StartScreen, WithAutoDownloadABrokenFileIsKeptOutAndThePlayGoesOn) {
