@@ -3,14 +3,11 @@
 // booster bar and level-end panels, laid out on the 1080 x 1920 canvas.
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "core/boosters/busters.h"
-#include "core/core_random.h"
 #include "core/game_manager.h"
-#include "core/level_files.h"
 #include "core/level_screen.h"
 #include "core/loader.h"
 #include "core/sprite_source.h"
