@@ -50,21 +50,23 @@ bool CategoryRewards::ClaimChest(PictureCategory category) {
   if (ChestClaimed(category) || !ChestEarned(category)) return false;
   const CategoryInfo* info = PictureCatalogue::Instance().Category(category);
   const ChestContents chest = info != nullptr ? info->chest : ChestContents{};
-  // Marked claimed before it pays, so no second tap or restart can pay it again.
+  // The contents and the claimed mark are stored together: paid once, never lost.
+  auto batch = platform_access::Batch();
   platform_access::SetInt(ChestKey(category), 1);
   ResourcesManager& r = ResourcesManager::Instance();
   r.AddCoins(chest.coins, true);
   r.AddRelease(chest.release);
   r.AddReleaseLast(chest.return_);
   r.AddRefresh(chest.refresh);
-  return true;
+  return batch.Commit();
 }
 
 bool CategoryRewards::ClaimEasel(PictureCategory category) {
   if (EaselClaimed(category) || !EaselEarned(category)) return false;
+  auto batch = platform_access::Batch();
   platform_access::SetInt(EaselKey(category), 1);
   ResourcesManager::Instance().AddStars(1);
-  return true;
+  return batch.Commit();
 }
 
 bool CategoryRewards::HasUnclaimed(PictureCategory category) {

@@ -27,9 +27,10 @@ void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
   pictures.clear();
   engine::GameObject* parent = handler.get();
   const auto& row = PictureCatalogue::Instance().Row(cell->category);
+  if (parent != nullptr) parent->transform().size.y = 120 + (cardSize + 110) * float((row.size() + 1) / 2);
   if (parent != nullptr && makeCard) {
     for (size_t i = 0; i < row.size(); ++i) {
-      const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20), (cardSize + 110) * float(i / 2)};
+      const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20), 50 + (cardSize + 110) * float(i / 2)};
       Picture& card = makeCard(&parent->transform(), at);
       card.Init(row[i], this, preview, cardSize);
       pictures.push_back(&card);

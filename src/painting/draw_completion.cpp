@@ -11,6 +11,7 @@
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "services/music.h"
+#include "services/platform_access.h"
 
 namespace triptych {
 
@@ -18,6 +19,8 @@ engine::Task<> Draw::WhenWin() {
   PictureScriptable* current = CurrentPaint::pictureScriptable;
   if (current == nullptr) co_return;
   if (!current->Claimed()) {
+    // The rewards and the claimed mark are stored together: never paid twice, never lost.
+    auto batch = platform_access::Batch();
     ResourcesManager& r = ResourcesManager::Instance();
     r.AddCoins(current->coinsReward, false);
     r.AddRelease(current->releaseReward);
@@ -27,6 +30,7 @@ engine::Task<> Draw::WhenWin() {
         CurrentPaint::currentPaint != nullptr ? CurrentPaint::currentPaint->Category : current->category;
     CustomController::Add(category, int(current->customSprites.size()));
     current->SetClaimed(true);
+    batch.Commit();
   }
   // The completion can start from inside Init, before the picture is stored in `paint`.
   co_await engine::Delay(10);

@@ -135,7 +135,7 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   viewport.raycastTarget = true;
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& content = scene.CreateObject("Content", &viewport.gameObject().transform());
-  content.transform().localPosition = {0, -770 + 70};
+  content.transform().localPosition = {0, -770};
   content.transform().size = {1080, 3200};
   content.transform().pivot = {0.5f, 0};
   scroll.content = content.handle();

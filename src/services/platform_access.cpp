@@ -88,6 +88,8 @@ engine::SettingsStore& Settings() {
 
 void UseBackends(const Backends& backends) { Given() = backends; }
 
+engine::SettingsBatch Batch() { return Settings().Batch(); }
+
 int GetInt(std::string_view key, int def) { return Settings().GetInt(key, def); }
 void SetInt(std::string_view key, int value) { Settings().SetInt(key, value); }
 float GetFloat(std::string_view key, float def) { return Settings().GetFloat(key, def); }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io/settings_store.h"
+
 namespace engine {
 class SettingsStore;
 class AudioService;
@@ -35,6 +37,9 @@ float GetFloat(std::string_view key, float def);
 void SetFloat(std::string_view key, float value);
 std::string GetString(std::string_view key, std::string_view def);
 void SetString(std::string_view key, std::string_view value);
+// Several writes that belong together (a reward and its claimed mark): every Set made on
+// this thread until Commit is stored at once, or none of them (see SettingsBatch).
+[[nodiscard]] engine::SettingsBatch Batch();
 
 void PlayEffect(const std::string& name, float volume);
 void PlayMusic(const std::string& name, float volume);

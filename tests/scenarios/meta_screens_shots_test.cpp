@@ -1,0 +1,106 @@
+// The painting, gallery and customization screens drawn headless in the states the README
+// shows (written to build/screenshots), and a board in each tile style.
+
+#include <gtest/gtest.h>
+
+#include "customization/custom_controller.h"
+#include "economy/resources_manager.h"
+#include "gallery/gallery.h"
+#include "gallery/gallery_cell.h"
+#include "painting/current_paint.h"
+#include "painting/draw.h"
+#include "painting/new_point_blue.h"
+#include "painting/paint_with_shapes.h"
+#include "painting/picture_scriptable.h"
+#include "painting/section_links.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/button.h"
+#include "headless_game.h"
+
+namespace triptych {
+namespace {
+
+class MetaScreenShots : public testing::HeadlessGame {
+ protected:
+  Draw& OpenEasel() {
+    SectionLinks::Call(SectionLinks::OpenCreate);
+    Run(0.2);
+    return *Draw::instance;
+  }
+  void Paint(Draw& draw, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      TapObject(draw.paint->points[size_t(i)]->gameObject());
+      TapObject(draw.MainButton->gameObject());
+      Run(1.6);
+    }
+  }
+};
+
+TEST_F(MetaScreenShots, EaselHalfPaintedThenComplete) {
+  Play(3);
+  ResourcesManager::Instance().SetPaintsAmount(30);
+  Draw& draw = OpenEasel();
+  const int parts = int(draw.paint->points.size());
+  Paint(draw, 0, parts / 2 + 1);
+  TapObject(draw.paint->points[size_t(parts - 2)]->gameObject());
+  Run(0.5);
+  EXPECT_TRUE(draw.paint->points[size_t(parts - 2)]->big->activeSelf());
+  Shot("easel_mid_painting.png");
+  Paint(draw, parts / 2 + 1, parts);
+  Run(3);
+  ASSERT_TRUE(Shown("MetaWindows/PaintComplete"));
+  Shot("paint_complete.png");
+}
+
+TEST_F(MetaScreenShots, GalleryWithAnOpenedCategoryAndItsView) {
+  Play(3);
+  ResourcesManager::Instance().AddStars(1);
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  Gallery* gallery = Gallery::instance;
+  ASSERT_NE(gallery, nullptr);
+  ASSERT_GE(gallery->cells.size(), 2u);
+  gallery->cells[1]->Unlock();
+  Run(0.5);
+  EXPECT_TRUE(gallery->cells[1]->isOpen());
+  EXPECT_FALSE(gallery->cells[2]->isOpen());
+  Shot("gallery.png");
+  // A started picture, then the category's view.
+  CurrentPaint::pictureScriptable->SetActual(PaintingInfo{{0, 1, 2, 3, 4}});
+  SectionLinks::OpenCertain(PictureCategory::ANIMALS);
+  Run(0.5);
+  Shot("gallery_category.png");
+}
+
+TEST_F(MetaScreenShots, CustomizationAfterTheFirstAnimalsPicture) {
+  Play(3);
+  PictureScriptable* first = CurrentPaint::pictureScriptable;
+  first->SetClaimed(true);
+  CustomController::Add(first->category, int(first->customSprites.size()));
+  CustomController::Add(PictureCategory::LANDSCAPES, 24);
+  SectionLinks::Call(SectionLinks::OpenCustomise);
+  Run(0.5);
+  Shot("customise.png");
+  EXPECT_TRUE(CustomController::Checked(PictureCategory::LANDSCAPES));  // seen once shown
+}
+
+TEST_F(MetaScreenShots, ABoardInEveryStyle) {
+  Play(12);
+  const std::pair<PictureCategory, const char*> styles[] = {{PictureCategory::DEFAULT, "default"},
+                                                            {PictureCategory::CLASSIC, "classic"},
+                                                            {PictureCategory::LANDSCAPES, "landscapes"},
+                                                            {PictureCategory::ANIMALS, "animals"},
+                                                            {PictureCategory::INTERIORS, "interiors"}};
+  for (const auto& [style, name] : styles) {
+    CustomController::Add(style, 24);
+    CustomController::Set(style);
+    game->scenes().LoadScene(1);
+    ASSERT_TRUE(WaitForPlay());
+    for (Card* card : OpenTiles())
+      EXPECT_EQ(card->GetSprite().rfind(std::string("faces_") + name + "/", 0), 0u) << card->GetSprite();
+    Shot(std::string("board_") + name + ".png");
+  }
+}
+
+}  // namespace
+}  // namespace triptych
