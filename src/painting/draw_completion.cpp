@@ -1,9 +1,9 @@
 // The painting screen's completion: rewards paid once, the sweep, then the window.
 
-#include "customization/custom_controller.h"
 #include "economy/resources_manager.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
+#include "painting/face_unlocks.h"
 #include "painting/paint_complete.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/picture_scriptable.h"
@@ -28,7 +28,7 @@ engine::Task<> Draw::WhenWin() {
     r.AddRefresh(current->refreshReward);
     const PictureCategory category =
         CurrentPaint::currentPaint != nullptr ? CurrentPaint::currentPaint->Category : current->category;
-    CustomController::Add(category, int(current->customSprites.size()));
+    FaceUnlocks::Add(category, int(current->customSprites.size()));
     current->SetClaimed(true);
     batch.Commit();
   }

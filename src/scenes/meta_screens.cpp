@@ -8,6 +8,7 @@
 #include "gallery/gallery.h"
 #include "painting/draw.h"
 #include "painting/draw_saver.h"
+#include "painting/face_unlocks.h"
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
@@ -48,6 +49,7 @@ class ScreenOpener : public engine::Component {
 
 void BuildMetaScreens(engine::Scene& scene, const std::string& screen) {
   CustomController::LoadInfo();
+  FaceUnlocks::add = [](PictureCategory category, int amount) { CustomController::Add(category, amount); };
   scene.CreateObject("DrawSaver").AddComponent<DrawSaver>();
   DrawSaver::SetStartPicture(TutorialState::PaintingPassed());
   engine::Transform& canvas = ui::MakeCanvas(scene, "MetaCanvas", 5);

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "customization/custom_controller.h"
 #include "painting/current_paint.h"
 #include "painting/picture_catalogue.h"
 #include "painting/section_links.h"
@@ -45,14 +44,12 @@ void PaintingFixture::SetUp() {
   PictureCatalogue::Instance().LoadFromJson(doc.dump(), "fixture");
   CurrentPaint::Reset();
   SectionLinks::Reset();
-  CustomController::loaded = false;
 }
 
 void PaintingFixture::TearDown() {
   PictureCatalogue::Instance().Clear();
   CurrentPaint::Reset();
   SectionLinks::Reset();
-  CustomController::loaded = false;
   std::filesystem::remove_all(folder);
   ServiceFixture::TearDown();
 }

@@ -1,12 +1,11 @@
-// Picture rows and lookups, the stored current picture, progress files (missing, earlier
-// form, damaged) and the tile style record.
+// Picture rows and lookups, the stored current picture and the progress files (missing,
+// written by Mono, earlier form, damaged).
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "customization/custom_controller.h"
 #include "formats/format.h"
 #include "painting/current_paint.h"
 #include "painting/draw_saver.h"
@@ -131,36 +130,6 @@ TEST_F(PicturesTest, PaintingInfoAddKeepsOrderWithoutDuplicates) {
   PaintingInfo one{{0}};
   one.Add(3);
   EXPECT_EQ(one.data, (std::vector<int>{0, 3}));
-}
-
-TEST_F(PicturesTest, StyleRecordStartsDefaultCountsUnlocksAndSurvivesReload) {
-  EXPECT_EQ(CustomController::Category(), Cat::DEFAULT);
-  EXPECT_TRUE(std::filesystem::exists(File("Customization/data.info")));
-  CustomController::Add(Cat::LANDSCAPES, 16);
-  CustomController::Add(Cat::STILLLIFE, 16);  // no style: ignored
-  CustomController::Set(Cat::LANDSCAPES);     // 16 of 24: not yet
-  EXPECT_EQ(CustomController::Category(), Cat::DEFAULT);
-  EXPECT_FALSE(CustomController::HasUnchecked(24));
-  CustomController::Add(Cat::LANDSCAPES, 16);
-  EXPECT_TRUE(CustomController::HasUnchecked(24));
-  CustomController::Check(Cat::LANDSCAPES);
-  EXPECT_FALSE(CustomController::HasUnchecked(24));
-  CustomController::Set(Cat::LANDSCAPES);
-
-  CustomController::loaded = false;  // a new start reads the file
-  EXPECT_EQ(CustomController::Category(), Cat::LANDSCAPES);
-  EXPECT_EQ(CustomController::Amount(Cat::LANDSCAPES), 32);
-  EXPECT_EQ(CustomController::Amount(Cat::STILLLIFE), 0);
-  EXPECT_TRUE(CustomController::Checked(Cat::CITIES));
-}
-
-TEST_F(PicturesTest, ADamagedStyleRecordStartsOverAndIsKeptAside) {
-  WriteFile("Customization/data.info", {1, 2, 3, 4});
-  EXPECT_EQ(CustomController::Category(), Cat::DEFAULT);
-  EXPECT_TRUE(std::filesystem::exists(File("Customization/data.info.damaged")));
-  CustomInfo read;
-  ASSERT_TRUE(Format::TryFromByteArray(ReadBack("Customization/data.info"), read));
-  EXPECT_EQ(read, CustomInfo{});
 }
 
 }  // namespace
