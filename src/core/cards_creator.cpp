@@ -21,7 +21,7 @@ CardsCreator::CardsCreator(LevelContext& context, LevelClock* clock, LevelServic
       });
 }
 
-CardsCreator::~CardsCreator() { context_.Order.Unsubscribe(orderSubscription_); }
+CardsCreator::~CardsCreator() = default;
 
 float CardsCreator::Scale() const { return context_.Scale; }
 

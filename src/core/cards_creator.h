@@ -11,6 +11,7 @@
 #include "core/card_blackout.h"
 #include "core/cell.h"
 #include "formats/level_records.h"
+#include "platform/core/connection.h"
 
 namespace triptych {
 
@@ -64,7 +65,7 @@ class CardsCreator {
   std::vector<Made> made_;
   // Stack tiles are placed only while this placer builds a stage.
   bool placing_ = false;
-  PhasedEvent<ColorNumber, PosTypeLayerI, Vec3>::Id orderSubscription_ = 0;
+  engine::ScopedConnection orderSubscription_;
 };
 
 }  // namespace triptych

@@ -63,11 +63,7 @@ GameManager::GameManager(LevelContext& context, LevelClock* clock, LevelServices
   refreshSubscription_ = context_.Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });
 }
 
-GameManager::~GameManager() {
-  context_.CardRemoved.Unsubscribe(removedSubscription_);
-  context_.Refresh.Unsubscribe(refreshSubscription_);
-  context_.PressedOn.Unsubscribe(inputSubscription_);
-}
+GameManager::~GameManager() = default;
 
 void GameManager::Init(int cardsType, std::vector<Cell*> cells, std::vector<Card*> cards,
                        const std::vector<CardAmount>& usedCard, int /*exportLevelCount*/) {
@@ -125,7 +121,7 @@ void GameManager::AnimTilesStart() {
 }
 
 void GameManager::InitInput() {
-  if (inputSubscription_ == 0) {
+  if (!inputSubscription_.connected()) {
     inputSubscription_ = context_.PressedOn.Subscribe(
         ListenerSlot::Rules, [this](Card* card) { InteractWithCard(card); });
   }

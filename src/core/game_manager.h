@@ -12,7 +12,8 @@
 #include "core/cell.h"
 #include "core/level_clock.h"
 #include "core/level_context.h"
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
+#include "platform/core/connection.h"
 #include "formats/level_records.h"
 
 namespace triptych {
@@ -81,7 +82,7 @@ class GameManager {
 
   // Adds a tile to the board list (a release to the side buffer, a return).
   void AddToBoard(Card* card) { Cards.push_back(card); }
-  bool InputEnabled() const { return inputSubscription_ != 0; }
+  bool InputEnabled() const { return inputSubscription_.connected(); }
 
   int CurrentLevel = 0;
   int MaxLevel = 0;
@@ -101,9 +102,9 @@ class GameManager {
   LevelClock* clock_;
   LevelServices* services_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
-  PhasedEvent<>::Id removedSubscription_ = 0;
-  PhasedEvent<>::Id refreshSubscription_ = 0;
-  PhasedEvent<Card*>::Id inputSubscription_ = 0;
+  engine::ScopedConnection removedSubscription_;
+  engine::ScopedConnection refreshSubscription_;
+  engine::ScopedConnection inputSubscription_;
   int lerpToken_ = 0;
 };
 

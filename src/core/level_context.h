@@ -18,7 +18,7 @@
 #include "core/core_types.h"
 #include "core/face_values.h"
 #include "core/level_services.h"
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
 
 namespace triptych {
 
@@ -64,19 +64,19 @@ class LevelContext {
   };
 
   // A stage cleared, the last stage cleared, the tray full.
-  PhasedEvent<> Won;
-  PhasedEvent<> FinalWon;
-  PhasedEvent<> Lost;
+  engine::Event<> Won;
+  engine::Event<> FinalWon;
+  engine::Event<> Lost;
   // A full group has left the tray.
-  PhasedEvent<> CardRemoved;
+  engine::Event<> CardRemoved;
   // A tile was tapped.
-  PhasedEvent<Card*> PressedOn;
+  engine::Event<Card*> PressedOn;
   // Place the n-th further tile of a stack: face, placement record, offset of the head.
-  PhasedEvent<ColorNumber, PosTypeLayerI, Vec3> Order;
+  engine::Event<ColorNumber, PosTypeLayerI, Vec3> Order;
   // The boosters (Release carries isFree: a continue after a loss is never charged).
-  PhasedEvent<bool> Release;
-  PhasedEvent<> ReleaseLast;
-  PhasedEvent<> Refresh;
+  engine::Event<bool> Release;
+  engine::Event<> ReleaseLast;
+  engine::Event<> Refresh;
 
   State GameState = State::Animating;
   // Some booster was used during this level (reported with the level's result).
@@ -150,7 +150,7 @@ class ContextEvent {
   void Invoke(A&&... a) const {
     get().Invoke(std::forward<A>(a)...);
   }
-  std::size_t Count() const { return get().Count(); }
+  std::size_t ListenerCount() const { return get().ListenerCount(); }
 };
 
 template <auto Member>

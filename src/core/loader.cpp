@@ -26,7 +26,7 @@ Loader::Loader(LevelContext& context, LevelServices* services, MapCreator* mapCr
   wonSubscription_ = context_.Won.Subscribe(ListenerSlot::Rules, [this] { LoadNext(); });
 }
 
-Loader::~Loader() { context_.Won.Unsubscribe(wonSubscription_); }
+Loader::~Loader() = default;
 
 std::string Loader::LevelPath(const std::string& dataFolder, int level) {
   return (std::filesystem::path(dataFolder) / "Data" / ("base" + std::to_string(level) + ".level"))

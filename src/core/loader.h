@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
+#include "platform/core/connection.h"
 #include "formats/level_records.h"
 
 namespace triptych {
@@ -67,7 +68,7 @@ class Loader {
   CardsCreator* cardsCreator_;
   GameManager* gameManager_;
   bool loaded_ = false;
-  PhasedEvent<>::Id wonSubscription_ = 0;
+  engine::ScopedConnection wonSubscription_;
 };
 
 }  // namespace triptych

@@ -28,10 +28,7 @@ Lower::Lower(LevelContext& context, LevelClock* clock, LevelServices* services, 
       context_.ReleaseLast.Subscribe(ListenerSlot::Rules, [this] { ReleaseLast(); });
 }
 
-Lower::~Lower() {
-  context_.Release.Unsubscribe(releaseSubscription_);
-  context_.ReleaseLast.Unsubscribe(releaseLastSubscription_);
-}
+Lower::~Lower() = default;
 
 void Lower::SetCapacity(int value) {
   capacity = value;

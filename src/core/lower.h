@@ -9,7 +9,8 @@
 #include "core/card.h"
 #include "core/level_clock.h"
 #include "core/level_context.h"
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
+#include "platform/core/connection.h"
 #include "core/uniq_card.h"
 
 namespace triptych {
@@ -87,8 +88,8 @@ class Lower {
   Vec3 position_;
   Vec3 trayScale_{0, SLOT, 1};
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
-  PhasedEvent<bool>::Id releaseSubscription_ = 0;
-  PhasedEvent<>::Id releaseLastSubscription_ = 0;
+  engine::ScopedConnection releaseSubscription_;
+  engine::ScopedConnection releaseLastSubscription_;
 };
 
 }  // namespace triptych

@@ -37,9 +37,9 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
-  GameManager::FinalWon.Unsubscribe(finalWonId_);
-  GameManager::Lost.Unsubscribe(lostId_);
-  GameManager::Won.Unsubscribe(wonId_);
+  finalWonId_.Reset();
+  lostId_.Reset();
+  wonId_.Reset();
   languageChanged_.Reset();
   if (instance_ == this) instance_ = nullptr;
   HeartsTimer::Instance().Close();

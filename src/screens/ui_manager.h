@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/handle.h"
@@ -79,9 +79,9 @@ class UIManager : public engine::Component {
   int filled_ = 0;
   bool windowOpen_ = false;
   bool leaving_ = false;
-  PhasedEvent<>::Id finalWonId_ = 0;
-  PhasedEvent<>::Id lostId_ = 0;
-  PhasedEvent<>::Id wonId_ = 0;
+  engine::ScopedConnection finalWonId_;
+  engine::ScopedConnection lostId_;
+  engine::ScopedConnection wonId_;
   engine::ScopedConnection languageChanged_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,72 @@ TEST(Events, ListenerMayDestroyItsOwnObjectDuringTheDispatch) {
   EXPECT_EQ(pressed.ListenerCount(), 0u);  // unsubscribed on disable
   pressed.Invoke(8);
   EXPECT_EQ(hits.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::EventSlot;
+
+TEST(Events, SlotsOrderListenersWhateverTheSubscriptionOrder) {
+  Event<> ev;
+  std::vector<std::string> calls;
+  ev.Subscribe(EventSlot::After, [&] { calls.push_back("after"); });
+  ev.Subscribe([&] { calls.push_back("normal1"); });
+  ev.Subscribe(EventSlot::Before, [&] { calls.push_back("before"); });
+  ev.Subscribe(EventSlot::Normal, [&] { calls.push_back("normal2"); });
+  ev.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "normal1", "normal2", "after"}));
+}
+
+// What a listener changes during a dispatch: clearing a later slot stops it at once, a
+// listener unsubscribed from a later slot is skipped, one added to an earlier slot waits
+// for the next dispatch; clearing one slot leaves the others.
+TEST(Events, ChangesToOtherSlotsDuringADispatch) {
+  Event<int> ev;
+  std::vector<std::string> calls;
+  Connection normal;
+  bool added = false;
+  ev.Subscribe(EventSlot::Before, [&](int round) {
+    calls.push_back("before" + std::to_string(round));
+    if (round == 1) ev.Clear(EventSlot::After);
+  });
+  normal = ev.Subscribe([&](int round) { calls.push_back("normal" + std::to_string(round)); });
+  ev.Subscribe(EventSlot::After, [&](int round) { calls.push_back("after" + std::to_string(round)); });
+  ev.Invoke(0);
+  ev.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before0", "normal0", "after0", "before1", "normal1"}));
+
+  calls.clear();
+  ev.Subscribe(EventSlot::After, [&](int round) {
+    calls.push_back("late" + std::to_string(round));
+    normal.Disconnect();
+    if (!added) {
+      added = true;
+      ev.Subscribe(EventSlot::Before, [&](int r) { calls.push_back("new" + std::to_string(r)); });
+    }
+  });
+  ev.Invoke(2);
+  ev.Invoke(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before2", "normal2", "late2", "before3", "new3", "late3"}));
+  EXPECT_FALSE(normal.connected());
+  ev.Clear(EventSlot::Before);
+  EXPECT_EQ(ev.ListenerCount(), 1u);
+}
+
+TEST(Events, ScopedConnectionLeavesWithItsOwnerEvenAfterTheEventIsGone) {
+  int calls = 0;
+  auto ev = std::make_unique<Event<>>();
+  {
+    engine::ScopedConnection c = ev->Subscribe([&] { ++calls; });
+    ev->Invoke();
+  }
+  ev->Invoke();
+  EXPECT_EQ(calls, 1);
+  engine::ScopedConnection outlives = ev->Subscribe([&] { ++calls; });
+  ev.reset();
+  EXPECT_FALSE(outlives.connected());  // and its destructor has nothing left to do
 }
 
 }  // namespace

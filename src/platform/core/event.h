@@ -1,9 +1,13 @@
 #pragma once
-// Event<Args...>: an ordered multicast event. Listeners run in subscription order. A
+// Event<Args...>: an ordered multicast event. Listeners run in slots: every listener of an
+// earlier slot before any of a later one (Before, Normal, After), and within a slot in
+// subscription order, so an order that matters never depends on who subscribed first. A
 // dispatch works on a snapshot of the listeners: one removed during the dispatch is
 // skipped, one added during it first runs in the next dispatch. A listener may destroy
-// anything (destruction is deferred) or unsubscribe itself while it runs.
+// anything (destruction is deferred) or unsubscribe itself while it runs. Subscribe
+// returns a Connection; hold it in a ScopedConnection to unsubscribe with its owner.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,6 +19,8 @@
 
 namespace engine {
 
+enum class EventSlot { Before = 0, Normal = 1, After = 2 };
+
 template <class... Args>
 class Event {
  public:
@@ -25,13 +31,19 @@ class Event {
   Event& operator=(const Event&) = delete;
   ~Event() { Clear(); }
 
-  Connection Subscribe(Listener fn) {
+  Connection Subscribe(Listener fn) { return Subscribe(EventSlot::Normal, std::move(fn)); }
+  Connection Subscribe(EventSlot order, Listener fn) {
     if (!fn) return {};
     auto slot = std::make_shared<Slot>();
     slot->id = ++core_->nextId;
+    slot->order = order;
     slot->fn = std::move(fn);
-    core_->slots.push_back(slot);
-    return Connection(std::weak_ptr<detail::EventCoreBase>(core_), slot->id);
+    // The list stays sorted by slot; a new listener goes after every one of its own slot.
+    auto& slots = core_->slots;
+    auto at = std::find_if(slots.begin(), slots.end(),
+                           [order](const auto& s) { return s->order > order; });
+    slots.insert(at, std::move(slot));
+    return Connection(std::weak_ptr<detail::EventCoreBase>(core_), core_->nextId);
   }
   bool Unsubscribe(const Connection& c) {
     if (c.core_.lock() != core_) return false;
@@ -40,6 +52,13 @@ class Event {
   void Clear() {
     for (auto& s : core_->slots) s->alive = false;
     core_->slots.clear();
+  }
+  // Removes the listeners of one slot only.
+  void Clear(EventSlot order) {
+    for (auto& s : core_->slots) {
+      if (s->order == order) s->alive = false;
+    }
+    std::erase_if(core_->slots, [order](const auto& s) { return s->order == order; });
   }
   size_t ListenerCount() const { return core_->slots.size(); }
 
@@ -55,6 +74,7 @@ class Event {
  private:
   struct Slot {
     uint64_t id = 0;
+    EventSlot order = EventSlot::Normal;
     Listener fn;
     bool alive = true;
   };
