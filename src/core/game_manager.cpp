@@ -111,13 +111,15 @@ void GameManager::AnimTilesStart() {
     running += 0.3f;
   }
   const double total = Cards.empty() ? 1.9 : 0.05 * running + 1.9;
-  clock_->After(
-      total / 2, TimeKind::Real,
-      [this, total] {
-        if (services_ != nullptr) services_->PlaySound("tile_appear");
-        clock_->After(total / 2, TimeKind::Real, [this] { InitInput(); }, life_);
-      },
-      life_);
+  clock_->Start(TakeTapsAfterFallingIn(total), life_);
+}
+
+// Half-way through the falling-in the tiles are heard landing; at its end taps count.
+LevelRoutine GameManager::TakeTapsAfterFallingIn(double total) {
+  co_await clock_->Wait(total / 2, TimeKind::Real);
+  if (services_ != nullptr) services_->PlaySound("tile_appear");
+  co_await clock_->Wait(total / 2, TimeKind::Real);
+  InitInput();
 }
 
 void GameManager::InitInput() {

@@ -96,6 +96,7 @@ class GameManager {
 
  private:
   void OpenIfFree(Card* card);
+  LevelRoutine TakeTapsAfterFallingIn(double total);
   void PasteFace(Card* card, const CardInfoBuffer& face);
 
   LevelContext& context_;

@@ -97,31 +97,25 @@ void Lower::CheckLose() {
 
 void Lower::RemoveUniq(std::shared_ptr<UniqCard> group) {
   for (Card* card : group->Cards) card->SetReadyRemove();
-  clock_->After(
-      REMOVE_DELAY, TimeKind::Game,
-      [this, group] { RemoveStep(group, static_cast<int>(group->Cards.size()) - 1); }, life_);
+  clock_->Start(RemoveGroup(std::move(group)), life_);
 }
 
-// One tile of a full group leaves (the last first), then the next 120 ms later.
-void Lower::RemoveStep(std::shared_ptr<UniqCard> group, int i) {
-  if (i < 0) {
-    std::erase(UniqCards, group);
-    context_.CardRemoved.Invoke();
-    Layout();
-    return;
+// The full group waits, then leaves one tile at a time (the last first), 120 ms apart;
+// once it is gone the tray closes up.
+LevelRoutine Lower::RemoveGroup(std::shared_ptr<UniqCard> group) {
+  co_await clock_->Wait(REMOVE_DELAY, TimeKind::Game);
+  for (int i = static_cast<int>(group->Cards.size()) - 1; i >= 0; --i) {
+    Card* card = group->Cards[static_cast<std::size_t>(i)];
+    EraseOne(Cards, card);
+    EraseOne(CardsRow, card);
+    card->ScaleTo({0, 0, 0}, LERP_TIME, Ease::Default);
+    DeactivateCard(card);
+    co_await clock_->Wait(REMOVE_STEP, TimeKind::Game);
+    if (services_ != nullptr) services_->PlaySound("core_get3");
   }
-  Card* card = group->Cards[static_cast<std::size_t>(i)];
-  EraseOne(Cards, card);
-  EraseOne(CardsRow, card);
-  card->ScaleTo({0, 0, 0}, LERP_TIME, Ease::Default);
-  DeactivateCard(card);
-  clock_->After(
-      REMOVE_STEP, TimeKind::Game,
-      [this, group, i] {
-        if (services_ != nullptr) services_->PlaySound("core_get3");
-        RemoveStep(group, i - 1);
-      },
-      life_);
+  std::erase(UniqCards, group);
+  context_.CardRemoved.Invoke();
+  Layout();
 }
 
 void Lower::DeactivateCard(Card* card) {

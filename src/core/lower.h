@@ -75,7 +75,7 @@ class Lower {
   void CheckMatches(const std::shared_ptr<UniqCard>& group);
   void CheckLose();
   void RemoveUniq(std::shared_ptr<UniqCard> group);
-  void RemoveStep(std::shared_ptr<UniqCard> group, int i);
+  LevelRoutine RemoveGroup(std::shared_ptr<UniqCard> group);
   void DeactivateCard(Card* card);
   void SubLayout(const std::vector<Card*>& released, bool needEmpty);
   void LeaveGroup(Card* card);
