@@ -14,7 +14,8 @@ namespace engine {
 
 void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
                             std::function<void()> pumpEvents) {
-  engine.SetService<SpriteLibrary>(std::make_unique<SpriteLibrary>(options.assetsDir));
+  engine.SetService<SpriteLibrary>(std::make_unique<SpriteLibrary>(options.assetsDir))
+      .SetPrefetch(!options.headless);
   engine.SetService<Input>(std::make_unique<Input>());
   engine.SetService<FrameRenderer>(std::make_unique<FrameRenderer>());
   if (options.headless) {

@@ -68,6 +68,7 @@ SDL_Texture* RenderDevice::Upload(const Texture* texture) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+  if (pages_) texture->ReleasePixels();  // a GPU copy is kept; the file has them again
   textures_[texture->id()] = CachedTexture{texture->weak_from_this(), uploaded};
   return uploaded;
 }

@@ -41,8 +41,9 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
     log::Warning("sprite atlas " + json.string() + " is not valid JSON: " + e.what());
     return;
   }
-  g.atlas = Texture::Load(png.string());
+  g.atlas = Texture::Open(png.string());
   if (!g.atlas) return;
+  if (prefetch_) g.atlas->Prefetch();
   if (!doc.is_object() || !doc.contains("frames") || !doc["frames"].is_object()) {
     log::Warning("sprite atlas " + json.string() + " has no frames");
     return;
@@ -86,7 +87,7 @@ const Sprite* SpriteLibrary::Find(const std::string& name) {
   fs::path loose = fs::path(assetsDir_) / "sprites" / (name + ".png");
   std::error_code ec;
   if (!fs::exists(loose, ec)) return nullptr;
-  auto texture = Texture::Load(loose.string());
+  auto texture = Texture::Open(loose.string());
   if (!texture) return nullptr;
   RectF full{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   return Add(name, std::move(texture), full);

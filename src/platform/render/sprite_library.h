@@ -23,6 +23,9 @@ class SpriteLibrary {
   // Adds a sprite made in code (tests, generated art).
   const Sprite* Add(const std::string& name, std::shared_ptr<Texture> texture, RectF rect);
   const std::string& assetsDir() const { return assetsDir_; }
+  // Atlases are opened undecoded; with prefetching on (a window will draw them soon) each
+  // starts decoding in the background as soon as its first sprite is asked for.
+  void SetPrefetch(bool on) { prefetch_ = on; }
   int missingCount() const { return missing_; }
 
   static std::shared_ptr<Texture> PlaceholderTexture();
@@ -39,6 +42,7 @@ class SpriteLibrary {
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::unique_ptr<Sprite>> placeholders_;
   int missing_ = 0;
+  bool prefetch_ = false;
 };
 
 }  // namespace engine

@@ -6,28 +6,109 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 
 #include "platform/log.h"
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> next_texture_id{1};
+
+// Width and height from a PNG's header, without decoding it.
+bool PngSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](int at) {
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
+  };
+  const std::uint32_t w = be32(16), hh = be32(20);
+  if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(hh);
+  return true;
 }
 
-Texture::Texture(SDL_Surface* surface)
-    : surface_(surface), width_(surface->w), height_(surface->h), id_(next_texture_id++) {}
-
-Texture::~Texture() { SDL_FreeSurface(surface_); }
-
-std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface) {
+SDL_Surface* ToRgba32(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
   if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
-    if (converted == nullptr) return nullptr;
     surface = converted;
   }
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+  if (surface != nullptr) SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+  return surface;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface)
+    : surface_(surface), width_(surface->w), height_(surface->h), id_(next_texture_id++) {
+  decoded_ = true;
+}
+
+Texture::Texture(std::string path, int width, int height)
+    : path_(std::move(path)), width_(width), height_(height), id_(next_texture_id++) {}
+
+Texture::~Texture() {
+  if (prefetch_.valid()) prefetch_.wait();
+  SDL_FreeSurface(surface_);
+}
+
+void Texture::Decode() const {
+  SDL_Surface* s = ToRgba32(IMG_Load(path_.c_str()));
+  if (s != nullptr && (s->w != width_ || s->h != height_)) {
+    log::Warning("image " + path_ + " changed its size while the game ran; drawing it blank");
+    SDL_FreeSurface(s);
+    s = nullptr;
+  } else if (s == nullptr) {
+    log::Warning("cannot decode image " + path_ + ": " + IMG_GetError() + "; drawing it blank");
+  }
+  if (s == nullptr) {
+    // Blank pixels of the promised size keep every user of the texture safe.
+    s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s != nullptr) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+  }
+  surface_ = s;
+  decoded_ = true;
+}
+
+SDL_Surface* Texture::surface() const {
+  if (!decoded_) {
+    std::lock_guard lock(decodeLock_);
+    if (!decoded_) Decode();
+  }
+  return surface_;
+}
+
+void Texture::ReleasePixels() const {
+  if (path_.empty() || !decoded_) return;
+  if (prefetch_.valid()) prefetch_.wait();
+  std::lock_guard lock(decodeLock_);
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  decoded_ = false;
+}
+
+bool Texture::decoded() const { return decoded_; }
+
+void Texture::Prefetch() {
+  if (decoded_ || prefetch_.valid()) return;
+  IMG_Init(IMG_INIT_PNG);  // once, here on the caller's thread, not racing in the workers
+  prefetch_ = std::async(std::launch::async, [this] { static_cast<void>(surface()); });
+}
+
+std::shared_ptr<Texture> Texture::Open(const std::string& path) {
+  int w = 0, h = 0;
+  if (!PngSize(path, w, h)) return Load(path);
+  return std::shared_ptr<Texture>(new Texture(path, w, h));
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface) {
+  surface = ToRgba32(surface);
+  if (surface == nullptr) return nullptr;
   return std::shared_ptr<Texture>(new Texture(surface));
 }
 
@@ -70,7 +151,7 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 }
 
 bool Texture::SavePng(const std::string& path) const {
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+  if (IMG_SavePNG(surface(), path.c_str()) != 0) {
     log::Warning("cannot write " + path + ": " + IMG_GetError());
     return false;
   }
@@ -79,7 +160,9 @@ bool Texture::SavePng(const std::string& path) const {
 
 std::uint32_t Texture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  SDL_Surface* s = surface();
+  if (s == nullptr) return 0;
+  const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 

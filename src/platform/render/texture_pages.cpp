@@ -83,6 +83,7 @@ void TexturePages::Upload(Page& page, const Texture& texture, int x, int y) {
   SDL_Rect r{x, y, texture.width(), texture.height()};
   SDL_UpdateTexture(page.texture, &r, argb->pixels, argb->pitch);
   SDL_FreeSurface(argb);
+  texture.ReleasePixels();  // the page holds them now
 }
 
 bool TexturePages::CreatePage(int height) {
@@ -164,13 +165,13 @@ bool TexturePages::Place(const Texture& texture) {
   }
   if (!pages_.empty()) {
     int last = static_cast<int>(pages_.size()) - 1;
-    for (int h = pages_.back().height * 2; h <= maxHeight_; h *= 2) {
+    for (int h = pages_.back().height + kFirstHeight; h <= maxHeight_; h += kFirstHeight) {
       if (Repack(last, h, &texture)) return true;
     }
   }
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
   int height = kFirstHeight;
-  while (height < texture.height() + 2 * kPadding + kWhiteSize + 2 * kPadding) height *= 2;
+  while (height < texture.height() + 2 * kPadding + kWhiteSize + 2 * kPadding) height += kFirstHeight;
   if (height > maxHeight_ || !CreatePage(height)) return false;
   if (!Allocate(pages_.back(), texture.width(), texture.height(), x, y)) return false;
   Upload(pages_.back(), texture, x, y);

@@ -2,7 +2,7 @@
 // Atlas pages built at run time on one GPU renderer: every texture small enough (baked
 // atlases, rasterised texts, sprites made in code) is copied into a shared page, so that
 // draws of different images can go out in one geometry call with no texture switch.
-// A page starts small and doubles in height up to the renderer's limit; when it is full,
+// A page starts 1024 rows high and grows by as much up to the renderer's limit; when it is full,
 // the copies of textures that are gone are dropped and the rest packed anew; past the last
 // page a texture simply keeps an upload of its own. Each page has a small white block that
 // solid colours are drawn from, so they batch with images too.
