@@ -20,6 +20,10 @@ struct Limits {
   std::size_t maxObjects = 1u << 20;
   std::size_t maxValues = 1u << 20;  // members and record-array elements, all objects together
   int maxDepth = 64;                 // records written in place inside other records
+  // Values also grow with the stream: at most valuesBase plus one per two bytes. Every
+  // value but a null of a run takes a byte or more, and real streams hold about one per
+  // eight bytes; a run of nulls could otherwise claim a million values in five bytes.
+  std::size_t valuesBase = 1u << 16;
 };
 
 enum class ValueKind : std::uint8_t {

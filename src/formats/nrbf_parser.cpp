@@ -675,10 +675,14 @@ bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
   doc.root = 0;
   // Real streams hold about one object per 16 bytes and one value per 8; reserving that
   // much up front saves most regrowth without trusting any count in the stream.
+  Limits bounded = limits;
+  bounded.maxValues =
+      std::min(limits.maxValues, limits.valuesBase + data.size() / 2);
   doc.objects.reserve(std::min(data.size() / 16 + 16, limits.maxObjects));
-  doc.values.resize(std::max(doc.values.size(), std::min(data.size() / 8 + 16, limits.maxValues)));
+  doc.values.resize(
+      std::max(doc.values.size(), std::min(data.size() / 8 + 16, bounded.maxValues)));
   try {
-    Parser(data, doc, limits).Run();
+    Parser(data, doc, bounded).Run();
     return true;
   } catch (const Failure& f) {
     error.message = f.message;

@@ -29,13 +29,18 @@ nrbf::Document ParseOrThrow(std::span<const std::uint8_t> data);
 // The simple class name of the root object ("" when the root is not a class record).
 std::string_view RootClassName(const nrbf::Document& doc);
 
-// Reads the root object as a record; throws FormatError when it is another class or does
-// not fit the record.
-void Read(const nrbf::Document& doc, ExportInfo& out);
-void Read(const nrbf::Document& doc, PaintingInfo& out);
-void Read(const nrbf::Document& doc, TextureData& out);
-void Read(const nrbf::Document& doc, CustomInfo& out);
-void Read(const nrbf::Document& doc, PremiumInfo& out);
+// How many bytes of records a stream of this size may become once read: 8 MiB plus four
+// times the stream, at most 64 MiB. Records shared by reference count every time they are
+// used, so a small file cannot multiply into a huge one.
+std::size_t RecordBudget(std::size_t streamBytes);
+
+// Reads the root object as a record; throws FormatError when it is another class, does not
+// fit the record, or takes more than RecordBudget. *spent (if given) is what it took.
+void Read(const nrbf::Document& doc, ExportInfo& out, std::size_t* spent = nullptr);
+void Read(const nrbf::Document& doc, PaintingInfo& out, std::size_t* spent = nullptr);
+void Read(const nrbf::Document& doc, TextureData& out, std::size_t* spent = nullptr);
+void Read(const nrbf::Document& doc, CustomInfo& out, std::size_t* spent = nullptr);
+void Read(const nrbf::Document& doc, PremiumInfo& out, std::size_t* spent = nullptr);
 
 // A whole stream holding the record as its root.
 std::vector<std::uint8_t> Write(const ExportInfo& value);

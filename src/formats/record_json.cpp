@@ -122,10 +122,25 @@ json Out(const PremiumInfo& p) {
           {"nextPremiumGoldTime", Out(p.nextPremiumGoldTime)}};
 }
 
+// The JSON of a record takes far more memory than the record (a tile of some 150 bytes
+// becomes a tree and an indented text of 2 KB), so it has a budget of its own: 16 MiB plus
+// twice the stream.
+constexpr std::size_t kJsonBytesPerRecordByte = 16;
+
+std::size_t JsonBudget(std::size_t streamBytes) { return (16u << 20) + 2 * streamBytes; }
+
 template <class T>
 json Wrap(const nrbf::Document& doc, std::string_view name) {
   T value{};
-  Read(doc, value);
+  std::size_t spent = 0;
+  Read(doc, value, &spent);
+  const std::size_t budget = JsonBudget(doc.data.size());
+  if (spent > budget / kJsonBytesPerRecordByte) {
+    throw FormatError("as JSON the records would take more than " +
+                          std::to_string(budget >> 20) + " MiB, too much for a stream of " +
+                          std::to_string(doc.data.size()) + " bytes (an object shared too often?)",
+                      doc.RootObject().offset);
+  }
   return {{"class", std::string(name)}, {"record", Out(value)}};
 }
 
@@ -299,7 +314,7 @@ json DumpToJson(std::span<const std::uint8_t> stream) {
                     doc.RootObject().offset);
 }
 
-std::vector<std::uint8_t> PackFromJson(const json& j) {
+static std::vector<std::uint8_t> PackRecord(const json& j) {
   const In top(j, "(top)", {"class", "record"});
   const json* cls = top.Find("class");
   const json* record = top.Find("record");
@@ -346,6 +361,35 @@ std::vector<std::uint8_t> PackFromJson(const json& j) {
   if (name == kTextureData)
     In::Fail("class", "TextureData files are only read; write the progress as PaintingInfo");
   In::Fail("class", "unknown record class '" + name + "'");
+}
+
+template <class T>
+static void ReadBack(const nrbf::Document& doc) {
+  T value{};
+  Read(doc, value);
+}
+
+// What pack writes must read back: a file over the reader's size limit or its record
+// budget would be refused by the game, so it is refused here.
+std::vector<std::uint8_t> PackFromJson(const json& j) {
+  std::vector<std::uint8_t> bytes = PackRecord(j);
+  constexpr std::size_t kMostBytes = nrbf::Limits{}.maxBytes;
+  if (bytes.size() > kMostBytes) {
+    throw JsonRecordError("record: the file would take " + std::to_string(bytes.size() >> 20) +
+                          " MiB, more than the " + std::to_string(kMostBytes >> 20) +
+                          " MiB the game reads");
+  }
+  try {
+    const nrbf::Document doc = ParseOrThrow(bytes);
+    const std::string_view root = RootClassName(doc);
+    if (root == kExportInfo) ReadBack<ExportInfo>(doc);
+    if (root == kPaintingInfo) ReadBack<PaintingInfo>(doc);
+    if (root == kCustomInfo) ReadBack<CustomInfo>(doc);
+    if (root == kPremiumInfo) ReadBack<PremiumInfo>(doc);
+  } catch (const FormatError& e) {
+    throw JsonRecordError(std::string("record: the game would not read the file: ") + e.what());
+  }
+  return bytes;
 }
 
 }  // namespace triptych::records

@@ -22,9 +22,6 @@ using nrbf::Value;
 using nrbf::ValueKind;
 
 constexpr int kMaxFields = 12;
-// Bytes of records materialised per read: references shared many times over may not blow
-// a small file up into a huge one.
-constexpr std::size_t kMaxRecordBytes = 64u << 20;
 
 struct Field {
   std::string_view name;
@@ -106,6 +103,7 @@ class Reader {
  public:
   explicit Reader(const Document& doc)
       : doc_(doc),
+        budget_(RecordBudget(doc.data.size())),
         visiting_(doc.objects.size(), 0),
         layoutSpec_(doc.layouts.size(), -1),
         layoutMap_(doc.layouts.size()) {}
@@ -262,13 +260,19 @@ class Reader {
   }
 
   void Spend(std::size_t bytes, std::uint32_t offset) {
-    if (bytes > kMaxRecordBytes - spent_) {
-      Fail("the records take more than " + std::to_string(kMaxRecordBytes >> 20) +
-               " MiB once read (an object shared too often?)",
+    if (bytes > budget_ - spent_) {
+      Fail("the records take more than " + std::to_string(budget_ >> 20) + " MiB once read, " +
+               "too much for a stream of " + std::to_string(doc_.data.size()) +
+               " bytes (an object shared too often?)",
            offset);
     }
     spent_ += bytes;
   }
+
+ public:
+  std::size_t Spent() const { return spent_; }
+
+ private:
 
   // The class record `v` must be, with its members looked up by name.
   Members Class(const Value& v, const ClassSpec& schema, const Where& where) {
@@ -514,6 +518,7 @@ class Reader {
   }
 
   const Document& doc_;
+  const std::size_t budget_;
   std::vector<std::uint8_t> visiting_;
   std::vector<int> layoutSpec_;
   std::vector<std::array<std::int16_t, kMaxFields>> layoutMap_;
@@ -521,8 +526,10 @@ class Reader {
 };
 
 template <class T>
-void ReadRoot(const Document& doc, const ClassSpec& schema, T& out) {
-  Reader(doc).Root(schema, out);
+void ReadRoot(const Document& doc, const ClassSpec& schema, T& out, std::size_t* spent) {
+  Reader reader(doc);
+  reader.Root(schema, out);
+  if (spent != nullptr) *spent = reader.Spent();
 }
 
 }  // namespace
@@ -544,10 +551,26 @@ std::string_view RootClassName(const nrbf::Document& doc) {
   return nrbf::SimpleName(doc.LayoutOf(root).name);
 }
 
-void Read(const nrbf::Document& doc, ExportInfo& out) { ReadRoot(doc, kExport, out); }
-void Read(const nrbf::Document& doc, PaintingInfo& out) { ReadRoot(doc, kPainting, out); }
-void Read(const nrbf::Document& doc, TextureData& out) { ReadRoot(doc, kTexture, out); }
-void Read(const nrbf::Document& doc, CustomInfo& out) { ReadRoot(doc, kCustom, out); }
-void Read(const nrbf::Document& doc, PremiumInfo& out) { ReadRoot(doc, kPremium, out); }
+std::size_t RecordBudget(std::size_t streamBytes) {
+  constexpr std::size_t kBase = 8u << 20;
+  constexpr std::size_t kMost = 64u << 20;
+  return std::min(kMost, kBase + 4 * std::min(streamBytes, kMost));
+}
+
+void Read(const nrbf::Document& doc, ExportInfo& out, std::size_t* spent) {
+  ReadRoot(doc, kExport, out, spent);
+}
+void Read(const nrbf::Document& doc, PaintingInfo& out, std::size_t* spent) {
+  ReadRoot(doc, kPainting, out, spent);
+}
+void Read(const nrbf::Document& doc, TextureData& out, std::size_t* spent) {
+  ReadRoot(doc, kTexture, out, spent);
+}
+void Read(const nrbf::Document& doc, CustomInfo& out, std::size_t* spent) {
+  ReadRoot(doc, kCustom, out, spent);
+}
+void Read(const nrbf::Document& doc, PremiumInfo& out, std::size_t* spent) {
+  ReadRoot(doc, kPremium, out, spent);
+}
 
 }  // namespace triptych::records

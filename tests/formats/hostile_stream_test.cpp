@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "format_test_helpers.h"
+#include "formats/record_json.h"
 
 namespace triptych::testing {
 namespace {
@@ -231,6 +232,76 @@ TEST(HostileStreams, AFlippedByteNeverCrashes) {
       (void)Format::TryFromByteArray(bytes, level);
     }
   }
+}
+
+// One stage whose tile list refers to one tile record `refs` times: five bytes per tile in
+// the file, some 150 once read and 2 KB as JSON.
+Bytes SharedTiles(int refs) {
+  Bytes b = ExportInfoReferring(4);
+  b.U8(16).I32(4).I32(1).U8(9).I32(5);
+  b.U8(5).I32(5).Str("FinalInfo").I32(2).Str("finalInfo").Str("attempts").U8(5).U8(0).U8(8).I32(3);
+  b.U8(9).I32(6).I32(0);
+  b.U8(16).I32(6).I32(1).U8(9).I32(7);
+  b.U8(5).I32(7).Str("FullInfo").I32(8).Str("cardsType").Str("cards").Str("map").Str("uniqCount");
+  b.Str("cardColors").Str("shuffleProbability").Str("lowerProbability").Str("step");
+  b.U8(0).U8(5).U8(4).U8(0).U8(5).U8(0).U8(0).U8(0);
+  b.U8(8).Str("MapInfo").I32(3).U8(8).U8(8).U8(8).U8(8).I32(3);
+  b.I32(0).U8(9).I32(9);
+  b.U8(5).I32(-8).Str("MapInfo").I32(3).Str("maxRow").Str("height").Str("width");
+  b.U8(0).U8(0).U8(0).U8(8).U8(8).U8(8).I32(3).I32(7).I32(8).I32(8);
+  b.I32(0).U8(10).I32(0).I32(0).I32(0);
+  b.U8(16).I32(9).I32(refs);
+  for (int i = 0; i < refs; ++i) b.U8(9).I32(10);
+  const char* names[] = {"index", "parentIndex", "type", "layer", "count", "Xpos", "Ypos"};
+  b.U8(5).I32(10).Str("CardInfo").I32(7);
+  for (const char* name : names) b.Str(name);
+  for (int i = 0; i < 7; ++i) b.U8(0);
+  for (int i = 0; i < 7; ++i) b.U8(8);
+  b.I32(3);
+  for (int i = 0; i < 7; ++i) b.I32(i);
+  b.End();
+  return b;
+}
+
+// What a stream may become once read grows with the stream, not with what it claims:
+// shared records count each time they are used, runs of nulls count as values, and dump's
+// JSON has a budget of its own.
+TEST(HostileStreams, WhatAStreamBecomesIsBoundedByItsSize) {
+  ExportInfo level;
+  std::string error;
+  // A few shared tiles are fine, as JSON too.
+  const Bytes few = SharedTiles(100);
+  ASSERT_TRUE(Format::TryFromByteArray(few.b, level, &error)) << error;
+  EXPECT_EQ(level.FinalInfos.at(0).finalInfo.at(0).cards.size(), 100u);
+  EXPECT_EQ(level.FinalInfos[0].finalInfo[0].cards[99].Ypos, 6);
+  EXPECT_NO_THROW(records::DumpToJson(few.b));
+
+  // 50 KB: reads as a level (1.4 MB of records), but its JSON would take 20 MB.
+  const Bytes some = SharedTiles(10'000);
+  EXPECT_TRUE(Format::TryFromByteArray(some.b, level, &error)) << error;
+  try {
+    records::DumpToJson(some.b);
+    ADD_FAILURE() << "dump printed a shared tile 10,000 times";
+  } catch (const FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("as JSON the records would take more than 16 MiB"),
+              std::string::npos)
+        << e.what();
+  }
+
+  // 500 KB that would be 14 MB of records: over the budget of a stream this size.
+  const Bytes many = SharedTiles(100'000);
+  EXPECT_FALSE(Format::TryFromByteArray(many.b, level, &error));
+  EXPECT_NE(error.find("more than 9 MiB once read, too much for a stream of"), std::string::npos)
+      << error;
+
+  // 88 bytes declaring a run of a million nulls.
+  Bytes nulls = ExportInfoReferring(4);
+  nulls.U8(16).I32(4).I32(1'040'000).U8(14).I32(1'040'000).End();
+  EXPECT_LT(nulls.b.size(), 100u);
+  EXPECT_FALSE(Format::TryFromByteArray(nulls.b, level, &error));
+  EXPECT_NE(error.find("1040000 members or elements is more than the limit of 65581"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace

@@ -147,6 +147,19 @@ TEST(RecordJson, PackNamesTheFaultyPlace) {
   }
 }
 
+// pack never writes a file the game would refuse to read.
+TEST(RecordJson, PackRefusesAFileTheReaderWouldRefuse) {
+  nlohmann::ordered_json j = records::DumpToJson(Format::ToByteArray(EdgeLevel()));
+  j["record"]["names"] = {std::string(65u << 20, 'x')};
+  try {
+    records::PackFromJson(j);
+    ADD_FAILURE() << "packed a file over the read limit";
+  } catch (const records::JsonRecordError& e) {
+    EXPECT_NE(std::string(e.what()).find("more than the 64 MiB the game reads"), std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(JsonRecords, ReadTheFilesAsTheGameWritesThem) {
   Version v;
   ASSERT_TRUE(ParseJsonRecord(R"({"version":[1,1,3]})", v));
