@@ -32,8 +32,10 @@ ResourcesManager& ResourcesManager::Instance() {
   return *instance;
 }
 
+// An amount is never negative: a stored one below zero (a damaged or hand-edited store)
+// reads as 0, is written back as 0 and logged.
 int ResourcesManager::Read(PrefsNames name) {
-  return platform_access::GetInt(PrefsKey(name), PrefsDefault(name));
+  return platform_access::GetIntInRange(PrefsKey(name), PrefsDefault(name), 0, INT_MAX);
 }
 
 void ResourcesManager::Write(PrefsNames name, int value) {
@@ -83,6 +85,8 @@ void ResourcesManager::ResetHeartsTimer() const {
 
 void ResourcesManager::SpendHearts(int val, bool needLog) {
   if (Hearts() < val || isInfiniteHearts()) return;
+  // Hearts and bought hearts change together or not at all.
+  auto batch = platform_access::Batch();
   if (Hearts() - val < HEARTS_THRESHOLD) {
     // Extra hearts fold back into the regular ones once the total drops below the cap.
     SetHearts(hearts() + boughtHearts() - val);
@@ -92,11 +96,13 @@ void ResourcesManager::SpendHearts(int val, bool needLog) {
   } else {
     SetBoughtHearts(boughtHearts() - val);
   }
+  batch.Commit();
   if (Hearts() < HEARTS_THRESHOLD) StartHeartsTimer();
   if (needLog) SomethingChanged.Invoke();
 }
 
 void ResourcesManager::AddHearts(int val) {
+  auto batch = platform_access::Batch();
   const int total = SaturatingAdd(SaturatingAdd(hearts(), boughtHearts()), val);
   if (total > HEARTS_THRESHOLD) {
     SetBoughtHearts(total - HEARTS_THRESHOLD);
@@ -104,6 +110,7 @@ void ResourcesManager::AddHearts(int val) {
   } else {
     SetHearts(SaturatingAdd(hearts(), val));
   }
+  batch.Commit();
   if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
   SomethingChanged.Invoke();
 }

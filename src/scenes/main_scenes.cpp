@@ -28,6 +28,7 @@
 #include "scenes/meta_screens.h"
 #include "scenes/startup_scene.h"
 #include "scenes/ui_parts.h"
+#include "scenes/unsaved_banner.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
 #include "services/localizing_text.h"
@@ -42,6 +43,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Scene;
 using engine::Vec2;
+
+// The stored level must be one of the level files, or the one after the last (all played,
+// new levels awaited); anything else (0, a negative number, a damaged value) is mended.
+void MendStoredLevel() {
+  const std::string data = platform_access::DataFolder();
+  if (data.empty()) return;
+  const int shipped = Loader::LevelsCount(data);
+  if (shipped > 0) platform_access::GetIntInRange("level", 1, 1, shipped + 1);
+}
 
 // Text codes of a panel; each label follows the chosen language.
 struct PanelTexts {
@@ -153,6 +163,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
   engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
   auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
   UIManager* m = &manager;
+  MendStoredLevel();
   // The level screen has not plugged in the settings store yet: read the number there.
   const std::string level = std::to_string(platform_access::GetInt("level", 1));
   GameObject& win =
@@ -205,6 +216,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
   links.mainBlocker = blocker.gameObject().handle();
 
   BuildMetaScreens(scene, context.screen);
+  BuildUnsavedBanner(scene);
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ std::string GetString(std::string_view key, std::string_view def) {
   return Settings().GetString(key, def);
 }
 void SetString(std::string_view key, std::string_view value) { Settings().SetString(key, value); }
+int GetIntInRange(std::string_view key, int def, int lo, int hi) {
+  return Settings().GetIntInRange(key, def, lo, hi);
+}
+bool ProgressUnsaved() { return Settings().ProgressUnsaved(); }
 
 void PlayEffect(const std::string& name, float volume) {
   if (engine::AudioService* audio = Audio()) audio->PlayEffect(name, volume);

@@ -10,7 +10,6 @@
 #include "platform/io/settings_store.h"
 
 namespace engine {
-class SettingsStore;
 class AudioService;
 class Vibration;
 class Files;
@@ -37,9 +36,21 @@ float GetFloat(std::string_view key, float def);
 void SetFloat(std::string_view key, float value);
 std::string GetString(std::string_view key, std::string_view def);
 void SetString(std::string_view key, std::string_view value);
-// Several writes that belong together (a reward and its claimed mark): every Set made on
-// this thread until Commit is stored at once, or none of them (see SettingsBatch).
+// A stored integer that must lie in lo..hi: one outside is mended to the nearest bound,
+// written back, and logged (see engine::SettingsStore::GetIntInRange).
+int GetIntInRange(std::string_view key, int def, int lo, int hi);
+
+// Several writes that belong together (a reward and its claimed mark, hearts and bought
+// hearts), stored all at once or not at all:
+//   auto batch = platform_access::Batch();
+//   ... SetInt(...) calls, here or in helpers, on this thread ...
+//   batch.Commit();
+// See engine::SettingsBatch for the rules (one thread, nesting, rollback without Commit).
 [[nodiscard]] engine::SettingsBatch Batch();
+
+// True while the player's progress cannot be saved (read-only or full data folder): the
+// game plays on with its values in memory, and says so on screen.
+bool ProgressUnsaved();
 
 void PlayEffect(const std::string& name, float volume);
 void PlayMusic(const std::string& name, float volume);

@@ -78,6 +78,15 @@ TEST_F(ResourcesTest, EveryAmountLivesUnderItsKeyWithItsFreshValueAndIsNeverCach
   }
 }
 
+TEST_F(ResourcesTest, ANegativeStoredAmountReadsAsZeroAndIsMended) {
+  for (const auto& row : Amounts()) {
+    SCOPED_TRACE(row.key);
+    store().SetInt(row.key, -40);
+    EXPECT_EQ(row.get(), 0);
+    EXPECT_EQ(store().GetInt(row.key, -1), 0);
+  }
+}
+
 TEST_F(ResourcesTest, InfiniteHeartsFlagIsOnOnlyForOne) {
   for (auto [stored, on] :
        std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {2, false}, {-1, false}}) {

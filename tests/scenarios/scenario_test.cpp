@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/io/settings_store.h"
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "services/localizer.h"
@@ -267,6 +268,36 @@ TEST_F(ScenarioTest, MissingLevelFileShowsThePanelThatLeadsBackToTheFirstLevel) 
   TapObject(*Find("Windows/EndLevelsWindow/Panel/Button"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 1);
+}
+
+// A stored level that is no level (0, negative) is mended at start, not left as a panel
+// that never goes away.
+TEST_F(ScenarioTest, AStoredLevelOutsideTheShippedOnesIsMendedAtStart) {
+  for (int stored : {0, -3}) {
+    SCOPED_TRACE(stored);
+    store->SetInt("level", stored);
+    Play(0);
+    EXPECT_TRUE(Screen().Loaded());
+    EXPECT_EQ(store->GetInt("level"), 1);
+  }
+}
+
+// A store that cannot reach its file: the game plays on and says so, in the player's
+// language; a store that saves shows nothing.
+TEST_F(ScenarioTest, ProgressThatCannotBeSavedIsShownOnScreen) {
+  Play(3);
+  EXPECT_FALSE(Shown("UnsavedCanvas/UnsavedBanner"));
+
+  store = &game->SetService<engine::SettingsStore>(
+      engine::SettingsStore::Open((folder / "gone" / "settings.db").string()));
+  ASSERT_TRUE(store->ProgressUnsaved());
+  Localizer::Instance()->ChooseLanguage(static_cast<int>(Languages::de));
+  Play(3);
+  ASSERT_TRUE(Shown("UnsavedCanvas/UnsavedBanner"));
+  const auto* label = Find("UnsavedCanvas/UnsavedBanner")->GetComponentInChildren<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Fortschritt kann gerade nicht gespeichert werden");
+  Shot("unsaved_banner");
 }
 
 }  // namespace
