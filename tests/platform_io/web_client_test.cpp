@@ -83,6 +83,17 @@ TEST_F(WebClientTest, RedirectsAreFollowedUpToTheLimit) {
   EXPECT_FALSE(looping.error.empty());
 }
 
+// A redirect may lead to the same or a safer scheme only: https never falls to http.
+TEST(WebRedirects, NeverToALessSafeScheme) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"https://store.example/levels", "https"},
+      {"HTTPS://store.example/levels", "https"},
+      {"http://store.example/levels", "http,https"},
+      {"", "http,https"},
+  };
+  for (const auto& [url, schemes] : cases) EXPECT_EQ(WebClient::RedirectSchemes(url), schemes) << url;
+}
+
 // Every way a request can fail reports failure with a reason and no body.
 TEST_F(WebClientTest, FailuresAreReportedAsFailures) {
   iotest::ClosedPort closed;

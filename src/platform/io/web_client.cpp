@@ -3,6 +3,9 @@
 
 #include "platform/io/web_client.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <curl/curl.h>
 
 #include <condition_variable>
@@ -270,8 +273,7 @@ class WebClient::Worker {
     curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);  // never wait for a stuck name lookup
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request that starts encrypted stays encrypted: no redirect may hand it to plain http.
-    const bool secure = request.url.rfind("https://", 0) == 0;
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, WebClient::RedirectSchemes(request.url));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.maxRedirects > 0 ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -358,5 +360,14 @@ int WebClient::Pending() const { return worker_->Pending(); }
 bool WebClient::WaitForAnswer(int timeoutMs) const { return worker_->WaitForAnswer(timeoutMs); }
 
 void WebClient::Shutdown() { worker_->Stop(); }
+
+const char* WebClient::RedirectSchemes(std::string_view url) {
+  constexpr std::string_view kSecure = "https:";
+  const bool secure =
+      url.size() >= kSecure.size() &&
+      std::equal(kSecure.begin(), kSecure.end(), url.begin(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  return secure ? "https" : "http,https";
+}
 
 }  // namespace engine

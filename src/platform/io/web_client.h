@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/io/web_request.h"
 
@@ -41,6 +42,11 @@ class WebClient {
   // Blocks until an answer is ready to pump or `timeoutMs` passes (tools and tests that
   // have no frame loop). True when something is ready.
   bool WaitForAnswer(int timeoutMs) const;
+
+  // The schemes a redirect of a request to `url` may lead to: never less safe than the
+  // request (an https request is not handed to plain http, where anyone on the way could
+  // read or change the answer).
+  static const char* RedirectSchemes(std::string_view url);
 
   // Stops the worker: running transfers are aborted, no callback runs afterwards.
   // Returns promptly whatever the network does. Called by the destructor.
