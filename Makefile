@@ -3,12 +3,14 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
-FUZZ_SECONDS ?= 60
+SECONDS    ?= 60
+FUZZ_SECONDS ?= $(SECONDS)
+KILLS      ?= 250
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz kill-test clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -59,7 +61,8 @@ test-tsan: build
 
 test: test-main test-asan test-tsan
 
-# Every fuzzer of scripts/fuzz-*.sh for FUZZ_SECONDS seconds each (clang, libFuzzer).
+# Every fuzzer of scripts/fuzz-*.sh for FUZZ_SECONDS (or SECONDS) seconds each (clang,
+# libFuzzer): scripts/fuzz-loaders.sh runs every loader of outside data.
 fuzz:
 	@for f in scripts/fuzz-*.sh; do echo "== $$f ($(FUZZ_SECONDS) s)"; bash $$f $(FUZZ_SECONDS) || exit 1; done
 
@@ -87,6 +90,10 @@ package-check: package
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The settings store killed KILLS times while it writes multi-key updates (about a minute).
+kill-test: build
+	@bash scripts/kill-test.sh $(KILLS)
 
 # The libraries and what each links, as cmake --graphviz sees them: docs/architecture.dot,
 # and docs/architecture.svg when Graphviz's dot is installed.

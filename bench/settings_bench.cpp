@@ -1,5 +1,7 @@
 // Speed of the settings store: reads happen on every access to an amount, so they must
-// stay in the microseconds; writes are committed each time.
+// stay in the microseconds; writes are committed each time. The write benchmarks run at
+// the durability the game uses (Full: each commit waits for the disk) and, as the baseline
+// of the same run, at Normal (durable against a crash of the game, not a power cut).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -11,12 +13,14 @@
 
 namespace {
 
+using Durability = engine::SettingsStore::Durability;
+
 struct BenchStore {
-  BenchStore() {
+  explicit BenchStore(Durability durability = Durability::Full) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "triptych-bench-XXXXXX").string();
     dir = ::mkdtemp(pattern.data());
-    store = engine::SettingsStore::Open((dir / "settings.db").string());
+    store = engine::SettingsStore::Open((dir / "settings.db").string(), durability);
     for (int i = 0; i < 200; ++i) store->SetInt("key" + std::to_string(i), i);
     store->SetString("timer_close", "12/23/2026 14:25:01");
     store->SetFloat("Music", 0.5f);
@@ -53,12 +57,36 @@ void BM_HasKey(benchmark::State& state) {
 }
 BENCHMARK(BM_HasKey);
 
+Durability Of(const benchmark::State& state) {
+  return state.range(0) == 0 ? Durability::Full : Durability::Normal;
+}
+
+void Label(benchmark::State& state) {
+  state.SetLabel(state.range(0) == 0 ? "synchronous=FULL (the game)" : "synchronous=NORMAL (baseline)");
+}
+
 void BM_SetIntCommitted(benchmark::State& state) {
-  BenchStore b;
+  BenchStore b(Of(state));
   int n = 0;
   for (auto _ : state) b.store->SetInt("Coins", ++n);
+  Label(state);
 }
-BENCHMARK(BM_SetIntCommitted);
+BENCHMARK(BM_SetIntCommitted)->Arg(0)->Arg(1)->UseRealTime();
+
+// A reward that pays three amounts: one batch, one commit.
+void BM_BatchOfThree(benchmark::State& state) {
+  BenchStore b(Of(state));
+  int n = 0;
+  for (auto _ : state) {
+    auto batch = b.store->Batch();
+    batch.SetInt("Coins", ++n);
+    batch.SetInt("RELEASE_AMOUNT", n);
+    batch.SetInt("REFRESH", n);
+    batch.Commit();
+  }
+  Label(state);
+}
+BENCHMARK(BM_BatchOfThree)->Arg(0)->Arg(1)->UseRealTime();
 
 void BM_OpenExisting(benchmark::State& state) {
   BenchStore b;

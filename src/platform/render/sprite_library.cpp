@@ -48,7 +48,9 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
     log::Warning("sprite atlas " + json.string() + " has no frames");
     return;
   }
-  for (auto& [name, f] : doc["frames"].items()) {
+  for (auto& frame : doc["frames"].items()) {
+    const std::string& name = frame.key();
+    auto& f = frame.value();  // a plain reference: lambdas may take it (not so a binding)
     auto num = [&](const char* k) {
       return f.is_object() && f.contains(k) && f[k].is_number() ? f[k].get<float>() : -1.f;
     };
