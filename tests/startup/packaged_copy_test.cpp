@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "cloud_folder.h"
@@ -73,6 +76,41 @@ TEST_F(Copy, WithoutAShippedVersionRecordTheFilesComeButTheCopyIsNotDone) {
   EXPECT_FALSE(RunCopy());
   EXPECT_EQ(ReadBytes(Held("Data/base3.level")), ShippedLevel(3));
   EXPECT_FALSE(std::filesystem::exists(Held("Version/version.json")));
+}
+
+// The first start on a nearly full disk: no level file is left partial, the copy does not
+// count as done, and once there is room again the next start completes the set. Files that
+// no reader can use (a pipe, an endless device) are replaced too, without a hang.
+TEST_F(Copy, AFullDiskLeavesNoPartialFileAndTheNextStartCompletesTheSet) {
+  std::filesystem::create_directories(Held("Data"));
+  ASSERT_EQ(::mkfifo(Held("Data/base3.level").c_str(), 0644), 0);
+  const std::size_t room = std::max(ReadBytes(Shipped("Data/base1.level")).size(),
+                                    ReadBytes(Shipped("Version/version.json")).size());
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails as on a full disk
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = room;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::_exit(RunCopy() ? 1 : 0);  // the copy must not count as done
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const auto& entry : std::filesystem::directory_iterator(Held("Data"))) {
+    const std::string name = "Data/" + entry.path().filename().string();
+    if (entry.is_regular_file())
+      EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(Shipped(name))) << name << " is partial";
+  }
+
+  std::filesystem::remove(Held("Data/base3.level"));
+  std::filesystem::create_symlink("/dev/zero", Held("Data/base3.level"));
+  EXPECT_TRUE(RunCopy());
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = "Data/base" + std::to_string(n) + ".level";
+    EXPECT_EQ(ReadBytes(Held(name)), ReadBytes(Shipped(name))) << name;
+  }
 }
 
 }  // namespace
