@@ -17,6 +17,7 @@ struct GlobalOptions {
   std::string configFile; // empty: $XDG_CONFIG_HOME/triptych/config.json
   bool dev = false;       // development keys and probes
   int level = 0;          // play --level N: 0 keeps the stored level
+  bool endless = false;   // play --endless: straight into an endless run
   unsigned seed = 0;      // 0: seeded from the clock
 };
 

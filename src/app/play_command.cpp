@@ -62,6 +62,9 @@ int RunPlay(const GlobalOptions& options) {
   context.headless = backend->headless();
   context.dev = options.dev;
   context.level = options.level;
+  context.endless = options.endless;
+  // A headless endless run has nobody to follow the lesson: it plays on to its loss.
+  context.lessons = !(backend->headless() && options.endless);
   context.seed = options.seed;
   context.screen = StartScreen();
   RegisterScenes(*game, context);  // the game's scenes: startup 0, main 1, endless 2
@@ -81,6 +84,7 @@ const CommandRegistrar registrar{
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
       command.add_option("--screen", StartScreen(),
                          "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS ...) or customise");
+      command.add_flag("--endless", global.endless, "Open the endless mode and start a run at once");
       command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
       command.add_option("--record-frame", RecordFrameDir(),
                          "Keep the last frame's draw list and textures in this folder (benchmarks)");

@@ -17,6 +17,8 @@ struct AppContext {
   bool headless = false;
   bool dev = false;                   // development keys and probes
   int level = 0;                      // play --level N: 0 keeps the stored level
+  bool endless = false;               // play --endless: straight into an endless run
+  bool lessons = true;                // first-run lessons shown (nobody follows them headless)
   unsigned seed = 0;
   std::string screen;                 // play --screen: painting, gallery or customise
 };

@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
+#include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
 #include "scenes/game_level_services.h"
 #include "scenes/main_scene_links.h"
@@ -224,6 +225,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
 void RegisterScenes(engine::Engine& engine, const AppContext& context) {
   engine.scenes().RegisterScene(0, [context](Scene& scene) { BuildStartup(scene, context); });
   engine.scenes().RegisterScene(1, [context](Scene& scene) { BuildMain(scene, context); });
+  engine.scenes().RegisterScene(2, [context](Scene& scene) { BuildEndless(scene, context); });
 }
 
 }  // namespace triptych

@@ -30,6 +30,7 @@ using engine::Vec2;
 
 constexpr Color kTrack = Color::Hex(0xDCD3EE);
 constexpr float kBarWidth = 700;
+constexpr int kEndlessScene = 2;  // play --endless goes straight there
 constexpr float kBarHeight = 56;
 
 // A label that shows a text code in the player's language and shrinks to fit.
@@ -119,6 +120,7 @@ void BuildStartup(Scene& scene, const AppContext& context) {
   RemoteDownload* c = &controller;
   controller.seed = context.seed;
   controller.levelOverride = context.level;
+  controller.nextScene = context.endless ? kEndlessScene : 1;
   controller.RollerLoading = &roller.gameObject();
 
   Window wait = BuildWindow(scene, &canvas, "WaitWindow", "Preparing levels",

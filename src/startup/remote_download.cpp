@@ -196,7 +196,7 @@ void RemoteDownload::ContinuePlay() {
   waitingSince_ = -1;
   CloseWindow();
   if (PlayNow != nullptr) PlayNow->SetActive(false);
-  (void)engine().scenes().LoadSceneAsync(1);
+  (void)engine().scenes().LoadSceneAsync(nextScene);
 }
 
 engine::Task<> RemoteDownload::ShowWindow(engine::GameObject* window) {

@@ -54,6 +54,8 @@ class RemoteDownload : public engine::Component {
   // From the command line: seed of the deals, and a level to start at (0: the stored one).
   unsigned seed = 0;
   int levelOverride = 0;
+  // The scene that follows the start-up: the main scene, or the endless one (play --endless).
+  int nextScene = 1;
 
   Version CURRENT_VERSION;
   Version LOADED_VERSION;

@@ -1,0 +1,26 @@
+// Language-following labels.
+
+#include "scenes/localized_label.h"
+
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
+#include "scenes/fit_text.h"
+#include "services/localizer.h"
+#include "services/localizing_text.h"
+
+namespace triptych::ui {
+
+engine::Text& Localized(engine::Text& label, const std::string& code, std::vector<std::string> args) {
+  auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
+  localizing.args = std::move(args);
+  label.text = Localizer::GetText(code, localizing.args);
+  label.gameObject().AddComponent<FitText>(label.fontSize);
+  return label;
+}
+
+engine::Text& OneLine(engine::Text& label) {
+  label.wrap = false;
+  return label;
+}
+
+}  // namespace triptych::ui
