@@ -22,6 +22,7 @@
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
+#include "scenes/endless_panel.h"
 #include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
 #include "scenes/game_level_services.h"
@@ -194,6 +195,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
     e->time().SetTimeScale(0);
     if (auto* p = pauseHandle.get()) p->SetActive(true);
   });
+
+  BuildEndlessPanel(scene, &windows);
 
   manager.levelScreen = engine::Handle<LevelScreen>(&screen);
   manager.busters = engine::Handle<Busters>(&busters);

@@ -276,8 +276,12 @@ TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   TapObject("Windows/LoseWindow/Panel/Collect");  // a second press while leaving: nothing
   EXPECT_EQ(platform_access::GetInt("COINS", 0), 10 + gold);
   ASSERT_TRUE(game->StepUntil([&] { return game->scenes().activeSceneIndex() == 1; }, 60 * 5));
-  EXPECT_TRUE(EndlessUI::lostEndless);
   EXPECT_EQ(game->time().timeScale(), 1.0f);
+  // The main screen opens the entry panel by itself after a run.
+  game->Step();
+  game->Step();
+  EXPECT_TRUE(Shown("Windows/EndlessPanel"));
+  EXPECT_FALSE(EndlessUI::lostEndless);
 }
 
 }  // namespace
