@@ -139,9 +139,12 @@ engine::Task<> EndlessUI::Leave(int coins) {
   lostEndless = true;
   loading = true;
   ResourcesManager::Instance().AddCoins(coins, true);
-  auto landed = std::make_shared<bool>(false);
-  flyCoins(coins, [landed] { *landed = true; });
-  co_await engine::WaitUntil([landed] { return *landed; });
+  coinsLanded_ = false;
+  engine::Handle<engine::Component> self = handle();
+  flyCoins(coins, [self] {
+    if (auto* ui = static_cast<EndlessUI*>(self.get())) ui->coinsLanded_ = true;
+  });
+  while (!coinsLanded_) co_await engine::NextFrame();
   engine().scenes().LoadScene(MAIN_SCENE);
 }
 

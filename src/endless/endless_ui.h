@@ -78,6 +78,8 @@ class EndlessUI : public engine::Component {
   // Pays `coins`, lets them fly, then loads the main scene.
   engine::Task<> Leave(int coins);
   void CountCoins(int amount, std::function<void()> done);
+
+  bool coinsLanded_ = false;
 };
 
 }  // namespace triptych

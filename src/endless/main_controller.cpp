@@ -117,7 +117,8 @@ engine::Task<> MainController::StartRoutineTask() {
 engine::Task<> MainController::GameLoop() {
   while (!lost) {
     CreateRow(0);
-    co_await MoveStep();
+    engine::Task<> step = MoveStep();
+    co_await step;
     if (lost) break;
     CheckSpeed();
   }

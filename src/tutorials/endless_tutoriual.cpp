@@ -62,7 +62,7 @@ engine::Task<> EndlessTutoriual::GuidedSteps() {
     StopTime();
     needWait = true;
     engine::ScopedConnection listening(card->Chosen.Subscribe([this] { Waited(); }));
-    co_await engine::WaitWhile([this] { return needWait; });
+    while (needWait) co_await engine::NextFrame();
     last = tiles[i];
   }
   SetPassed(true);

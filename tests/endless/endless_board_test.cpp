@@ -11,6 +11,8 @@
 #include "endless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "services/platform_access.h"
@@ -127,13 +129,46 @@ TEST_F(EndlessBoardTest, TheNewestTileOfAColumnAndABlockedTileCannotBeChosen) {
 TEST_F(EndlessBoardTest, ADragAcrossThreeEqualTilesIsATripleAndEndsTheDrag) {
   OpenEndless();
   MainController& c = Controller();
-  std::vector<EndlessCard*> row{c.CardsColumns[0][0], c.CardsColumns[1][0], c.CardsColumns[2][0],
-                                c.CardsColumns[3][0]};
+  Run(6.0);
+  // One triple first, so the counters show a run under way.
+  Number({c.CardsColumns[0][0], c.CardsColumns[6][0], c.CardsColumns[3][1]}, 4);
+  Press(c.CardsColumns[0][0]);
+  Press(c.CardsColumns[6][0]);
+  Press(c.CardsColumns[3][1]);
+  Run(0.7);
+  std::vector<EndlessCard*> row{c.CardsColumns[1][0], c.CardsColumns[2][0], c.CardsColumns[3][0],
+                                c.CardsColumns[4][0]};
   Number(row, 6);
-  Drag(row);
-  EXPECT_EQ(c.pointsCount, 3);
+  // Half-way through the stroke: two tiles chosen, one frame joining them.
+  auto* input = game->service<engine::Input>();
+  engine::Camera* camera = engine::Camera::Main(game->scenes());
+  auto at = [&](EndlessCard* card) { return camera->WorldToScreenPoint(card->transform().position()); };
+  input->InjectPointerDown(at(row[0]));
+  game->Step();
+  input->InjectPointerMove(at(row[1]));
+  game->Step();
+  EXPECT_TRUE(row[0]->chosen && row[1]->chosen);
+  EXPECT_TRUE(row[0]->GlowRight->gameObject().activeSelf());
+  Shot("endless_drag.png");
+  input->InjectPointerMove(at(row[2]));
+  game->Step();
+  EXPECT_EQ(c.pointsCount, 3 + 6);
+  input->InjectPointerMove(at(row[3]));
+  game->Step();
+  input->InjectPointerUp(at(row[3]));
+  game->Step();
   // The drag stopped collecting after the triple: the fourth tile is not chosen.
   EXPECT_FALSE(row[3]->chosen);
+  // After a tap the press flag stays up, yet a mouse passing over tiles without a button
+  // held chooses nothing.
+  EndlessCard* tapped = c.CardsColumns[6][0];
+  EndlessCard* other = c.CardsColumns[5][0];
+  Number({tapped, other}, 5);
+  Press(tapped);
+  ASSERT_TRUE(tapped->chosen);
+  input->InjectPointerMove(at(other));
+  game->Step();
+  EXPECT_FALSE(other->chosen);
 }
 
 TEST_F(EndlessBoardTest, ATripleInTheMiddleOfAColumnPullsUpTheTilesBelowIt) {
@@ -197,6 +232,7 @@ TEST_F(EndlessBoardTest, StepsShortenEveryTwentySecondsAndDoubleSpeedHalvesTheRe
   const float normal = before - c.cardsHandler->position().y;
   TapObject("Canvas/Header/SpeedUp");
   EXPECT_FLOAT_EQ(game->time().timeScale(), 2.0f);
+  Shot("endless_speed_up.png");
   EXPECT_TRUE(Shown("Canvas/Header/SpeedDown"));
   EXPECT_FALSE(Shown("Canvas/Header/SpeedUp"));
   const float before2 = c.cardsHandler->position().y;

@@ -46,8 +46,8 @@ class EndlessGame : public ::testing::Test {
   RecordingMetricSink& events() { return metrics->sink(); }
   // Choosable tiles (not the newest of their column), lowest rows first.
   std::vector<EndlessCard*> Choosable() const;
-  // Gives these tiles the number n.
-  static void Number(const std::vector<EndlessCard*>& cards, int n);
+  // Gives these tiles the number n, with its face.
+  void Number(const std::vector<EndlessCard*>& cards, int n) const;
 
   std::filesystem::path folder;
   std::unique_ptr<engine::Engine> game;

@@ -144,8 +144,9 @@ std::vector<EndlessCard*> EndlessGame::Choosable() const {
   return out;
 }
 
-void EndlessGame::Number(const std::vector<EndlessCard*>& cards, int n) {
-  for (EndlessCard* c : cards) c->TransformCardInto(n, "");
+void EndlessGame::Number(const std::vector<EndlessCard*>& cards, int n) const {
+  const EndlessFace face = Controller().initer.GetCertain(n);
+  for (EndlessCard* c : cards) c->TransformCardInto(face.index, face.sprite);
 }
 
 }  // namespace triptych::testing
