@@ -27,19 +27,14 @@ using engine::Scene;
 using engine::Transform;
 using engine::Vec2;
 
-constexpr Color kRed = Color::Hex(0xEB5757);
 
-engine::Text& Caption(Scene& scene, Transform* parent, const std::string& code, Vec2 at, Vec2 size,
-                      float fontSize, Color color, float outline) {
-  return ui::Localized(ui::OneLine(ui::Label(scene, parent, "", at, size, fontSize, color, outline)), code);
-}
 
 // A record: its name over its value, in an inset.
 engine::Text& Record(Scene& scene, Transform* panel, const char* name, const std::string& code, float x) {
   engine::Image& inset = ui::Picture(scene, panel, name, "ui/panel_inset", {x, -400}, {370, 190},
                                      ui::kInset, 32);
   Transform* t = &inset.gameObject().transform();
-  Caption(scene, t, code, {0, -45}, {340, 60}, 42, ui::kInk, 0);
+  ui::Caption(scene, t, code, {0, -45}, {340, 60}, 42, ui::kInk, 0);
   engine::Text& value = ui::OneLine(ui::Label(scene, t, "0", {0, 35}, {340, 90}, 72, ui::kHeader, 0));
   value.gameObject().name = "Value";
   return value;
@@ -70,9 +65,9 @@ EndlessShower& BuildEndlessPanel(Scene& scene, Transform* windows) {
                                       {920, 1300}, Color::White(), 48);
   Transform* w = &window.gameObject().transform();
   engine::Image& ribbon = ui::Picture(scene, w, "Ribbon", "ui/ribbon", {0, -620}, {760, 150}, ui::kHeader, 40);
-  Caption(scene, &ribbon.gameObject().transform(), "Endless mode", {0, -8}, {600, 110}, 72,
+  ui::Caption(scene, &ribbon.gameObject().transform(), "Endless mode", {0, -8}, {600, 110}, 72,
           Color::White(), 3);
-  engine::Image& close = ui::Picture(scene, w, "Close", "ui/close", {400, -590}, {110, 110}, kRed, 55);
+  engine::Image& close = ui::Picture(scene, w, "Close", "ui/close", {400, -590}, {110, 110}, ui::kRed, 55);
   close.raycastTarget = true;
   EndlessShower* s = &shower;
   close.gameObject().AddComponent<engine::Button>().onClick.Subscribe([s] { s->Close(); });
@@ -105,7 +100,7 @@ EndlessShower& BuildEndlessPanel(Scene& scene, Transform* windows) {
   rewards.coinStartPoint = &claim.transform();
 
   // Runs used today.
-  Caption(scene, w, "Runs today", {-180, 180}, {440, 70}, 46, ui::kInk, 0).alignment =
+  ui::Caption(scene, w, "Runs today", {-180, 180}, {440, 70}, 46, ui::kInk, 0).alignment =
       engine::TextAlignment::MiddleRight;
   for (int i = 0; i < 3; ++i) {
     engine::Image& slot = ui::Picture(scene, w, "Run", "ui/stage_circle_empty", {100.0f + 100 * i, 180},

@@ -42,7 +42,6 @@ constexpr float kPixelsPerUnit = 100;
 constexpr float kTopBorder = 330;   // canvas y where the rows come out from under the header
 constexpr float kRedLine = 1700;    // canvas y of the losing line
 constexpr float kSide = 60;         // the board keeps inside the safe area
-constexpr Color kRed = Color::Hex(0xEB5757);
 constexpr Color kPurple = Color::Hex(0x7B61FF);
 
 // One face per number, shape and colour both different.
@@ -69,10 +68,6 @@ engine::Button& RoundButton(Scene& scene, Transform* parent, const char* name, c
   return image.gameObject().AddComponent<engine::Button>();
 }
 
-engine::Text& Caption(Scene& scene, Transform* parent, const std::string& code, Vec2 at, Vec2 size,
-                      float fontSize, Color color = Color::White(), float outline = 3) {
-  return ui::Localized(ui::OneLine(ui::Label(scene, parent, "", at, size, fontSize, color, outline)), code);
-}
 
 struct Counters {
   engine::Text* points;
@@ -104,7 +99,7 @@ Counters BuildHeader(Scene& scene, Transform* canvas) {
     engine::Image& inset = ui::Box(scene, h, labels[i], {xs[i], 0}, {220, 170},
                                    Color::Hex(0x4F3590), 32);
     Transform* t = &inset.gameObject().transform();
-    Caption(scene, t, labels[i], {0, -48}, {200, 50}, 38, Color::Hex(0xE6DDF7), 0);
+    ui::Caption(scene, t, labels[i], {0, -48}, {200, 50}, 38, Color::Hex(0xE6DDF7), 0);
     *values[i] = &ui::OneLine(ui::Label(scene, t, "0", {0, 22}, {210, 90}, 72));
   }
   // A thin light edge where the rows come out.
@@ -117,13 +112,13 @@ void BuildRedLine(Scene& scene) {
   zone.transform().SetPosition({0, WorldY((kRedLine + 1920) / 2)});
   auto& shade = zone.AddComponent<engine::SpriteRenderer>();
   shade.size = {10.8f, (1920 - kRedLine) / kPixelsPerUnit};
-  shade.color = kRed.WithAlpha(0.14f);
+  shade.color = ui::kRed.WithAlpha(0.14f);
   shade.sortingOrder = -10;
   GameObject& line = scene.CreateObject("RedLine");
   line.transform().SetPosition({0, WorldY(kRedLine)});
   auto& bar = line.AddComponent<engine::SpriteRenderer>();
   bar.size = {10.8f, 0.08f};
-  bar.color = kRed;
+  bar.color = ui::kRed;
   bar.sortingOrder = 50;
 }
 
@@ -137,7 +132,7 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
                                      {0, 0}, {860, 820}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
   engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -400}, {700, 150}, ui::kHeader, 40);
-  Caption(scene, &ribbon.gameObject().transform(), "Settings", {0, -8}, {560, 110}, 72);
+  ui::Caption(scene, &ribbon.gameObject().transform(), "Settings", {0, -8}, {560, 110}, 72);
   GameObject& support = ui::TextButton(scene, p, "Support", "ui/button_purple", " ", {0, -150},
                                        {560, 150}, [ui] { ui->OpenSupport(); });
   ui::Localized(ui::OneLine(*support.GetComponentInChildren<engine::Text>()), "Support");
@@ -148,7 +143,7 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
                                       {560, 150}, [ui] { ui->CloseSettings(); });
   ui::Localized(ui::OneLine(*resume.GetComponentInChildren<engine::Text>()), "Resume");
   engine::Image& close = ui::Picture(scene, p, "Close", "ui/close", {380, -380}, {110, 110},
-                                     kRed, 55);
+                                     ui::kRed, 55);
   close.raycastTarget = true;
   close.gameObject().AddComponent<engine::Button>().onClick.Subscribe([ui] { ui->CloseSettings(); });
   ui->SettingsHandler = &dim.gameObject();
@@ -159,7 +154,7 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
 
 // A line of the lose window: a name at the left, its value at the right.
 engine::Text& ResultLine(Scene& scene, Transform* inset, const std::string& code, float y) {
-  engine::Text& name = Caption(scene, inset, code, {-150, y}, {380, 80}, 48, ui::kInk, 0);
+  engine::Text& name = ui::Caption(scene, inset, code, {-150, y}, {380, 80}, 48, ui::kInk, 0);
   name.alignment = engine::TextAlignment::MiddleLeft;
   engine::Text& value = ui::OneLine(ui::Label(scene, inset, "0", {200, y}, {260, 90}, 64, ui::kInk, 0));
   value.alignment = engine::TextAlignment::MiddleRight;
@@ -177,7 +172,7 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
                                      {900, 920}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
   engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -450}, {740, 150}, ui::kHeader, 40);
-  Caption(scene, &ribbon.gameObject().transform(), "Game over", {0, -8}, {600, 110}, 72);
+  ui::Caption(scene, &ribbon.gameObject().transform(), "Game over", {0, -8}, {600, 110}, 72);
   // The coin balance, counting up as the run's coins arrive.
   ui::Picture(scene, p, "CoinIcon", "ui/coin", {-60, -310}, {70, 70}, Color::Hex(0xF2C94C), 35);
   engine::Text& balance = ui::OneLine(ui::Label(scene, p, "0", {95, -310}, {220, 70}, 52, ui::kInk, 0));
@@ -202,7 +197,7 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
   // The record badge, tilted over the panel's corner.
   engine::Image& badge = ui::Box(scene, p, "NewRecord", {300, -350}, {320, 100}, Color::Hex(0xF2C94C), 50);
   badge.gameObject().transform().localRotation = 12;
-  Caption(scene, &badge.gameObject().transform(), "New record!", {0, -4}, {290, 80}, 46, Color::White(), 3);
+  ui::Caption(scene, &badge.gameObject().transform(), "New record!", {0, -4}, {290, 80}, 46, Color::White(), 3);
   lose.mainWindow = p;
   lose.newRecord = &badge.gameObject();
   ui->loseWindow = &lose;

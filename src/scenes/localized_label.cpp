@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
+#include "scenes/ui_parts.h"
 #include "services/localizer.h"
 #include "services/localizing_text.h"
 
@@ -21,6 +22,12 @@ engine::Text& Localized(engine::Text& label, const std::string& code, std::vecto
 engine::Text& OneLine(engine::Text& label) {
   label.wrap = false;
   return label;
+}
+
+engine::Text& Caption(engine::Scene& scene, engine::Transform* parent, const std::string& code,
+                      engine::Vec2 at, engine::Vec2 size, float fontSize, engine::Color color,
+                      float outline) {
+  return Localized(OneLine(Label(scene, parent, "", at, size, fontSize, color, outline)), code);
 }
 
 }  // namespace triptych::ui

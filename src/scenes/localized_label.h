@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace engine {
+class Scene;
 class Text;
-}
+class Transform;
+}  // namespace engine
 
 namespace triptych::ui {
 
@@ -17,5 +21,9 @@ engine::Text& Localized(engine::Text& label, const std::string& code,
                         std::vector<std::string> args = {});
 // A title or button label: never broken over two lines.
 engine::Text& OneLine(engine::Text& label);
+// A one-line label of `code` (white with the art outline unless told otherwise).
+engine::Text& Caption(engine::Scene& scene, engine::Transform* parent, const std::string& code,
+                      engine::Vec2 at, engine::Vec2 size, float fontSize,
+                      engine::Color color = engine::Color::White(), float outline = 3);
 
 }  // namespace triptych::ui

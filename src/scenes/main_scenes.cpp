@@ -26,6 +26,7 @@
 #include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
 #include "scenes/game_level_services.h"
+#include "scenes/localized_label.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/meta_screens.h"
 #include "scenes/startup_scene.h"
@@ -63,19 +64,8 @@ struct PanelTexts {
   std::vector<std::string> titleArgs;
 };
 
-// A title or button label: never broken over two lines.
-engine::Text& OneLine(engine::Text& label) {
-  label.wrap = false;
-  return label;
-}
-
-// Longer words of another language set the label in a smaller font rather than past its rect.
-void Localized(engine::Text& label, const std::string& code, std::vector<std::string> args = {}) {
-  auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
-  localizing.args = std::move(args);
-  label.text = Localizer::GetText(code, localizing.args);
-  label.gameObject().AddComponent<FitText>(label.fontSize);
-}
+using ui::Localized;
+using ui::OneLine;
 
 // A panel over a dim background: ribbon title, message inset, one button.
 GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name,

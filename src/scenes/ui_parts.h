@@ -22,6 +22,7 @@ inline constexpr engine::Color kInset = engine::Color::Hex(0xF3EEF9);
 inline constexpr engine::Color kInk = engine::Color::Hex(0x2D2A3E);
 inline constexpr engine::Color kOutline = engine::Color::Hex(0x3A2A5A);
 inline constexpr engine::Color kGreen = engine::Color::Hex(0x3CB371);
+inline constexpr engine::Color kRed = engine::Color::Hex(0xEB5757);
 
 engine::Transform& MakeCanvas(engine::Scene& scene, const char* name, int sortingOrder);
 
