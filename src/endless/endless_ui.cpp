@@ -4,11 +4,14 @@
 
 #include <memory>
 
+#include "core/sprite_source.h"
 #include "economy/resources_manager.h"
 #include "endless/endless_lose.h"
 #include "endless/main_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/core/time.h"
 #include "platform/core/tween_runner.h"
 #include "platform/device/browser.h"
@@ -29,6 +32,31 @@ void EndlessUI::Awake() {
   if (!flyCoins) {
     flyCoins = [this](int amount, std::function<void()> done) { CountCoins(amount, std::move(done)); };
   }
+}
+
+void EndlessUI::Update() {
+  const engine::Input* input = engine().service<engine::Input>();
+  const bool held = input != nullptr && input->pointerHeld();
+  if (held && !wasHeld_) ShowTap(input->pointerPosition().x, input->pointerPosition().y);
+  wasHeld_ = held;
+}
+
+void EndlessUI::ShowTap(float x, float y) {
+  if (uiCanvas == nullptr) return;
+  engine::GameObject& ring = gameObject().scene().CreateObject("Tap", uiCanvas);
+  ring.transform().localPosition = {x, y};
+  ring.transform().size = {120, 120};
+  ring.transform().localScale = {0.5f, 0.5f};
+  auto& image = ring.AddComponent<engine::Image>();
+  image.sprite = SpriteSource::Get("endless/tap_ring");
+  image.raycastTarget = false;
+  if (image.sprite == nullptr) image.color = engine::Color::White().WithAlpha(0.5f);
+  auto& tweens = engine().tweens();
+  tweens.Scale(ring.transform(), {1.2f, 1.2f}, TAP_TIME).SetEase(engine::Ease::OutCirc).SetUpdate(true);
+  engine::Handle<engine::GameObject> handle = ring.handle();
+  tweens.Fade(image, 0, TAP_TIME).SetUpdate(true).OnComplete([handle] {
+    if (auto* g = handle.get()) g->Destroy();
+  });
 }
 
 void EndlessUI::HideStartButton() {

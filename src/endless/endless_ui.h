@@ -55,7 +55,11 @@ class EndlessUI : public engine::Component {
   // default counts the lose window's balance up over COIN_FLIGHT_TIME of real time.
   std::function<void(int amount, std::function<void()> done)> flyCoins;
 
+  static constexpr float TAP_TIME = 0.35f;
+
   void Awake() override;
+  // A press that begins shows a ring under the pointer.
+  void Update() override;
 
   void HideStartButton();
   void ChangePoints(int v);
@@ -79,7 +83,10 @@ class EndlessUI : public engine::Component {
   engine::Task<> Leave(int coins);
   void CountCoins(int amount, std::function<void()> done);
 
+  void ShowTap(float x, float y);
+
   bool coinsLanded_ = false;
+  bool wasHeld_ = false;
 };
 
 }  // namespace triptych
