@@ -8,14 +8,14 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "services/music.h"
-#include "tutorials/endless_tutoriual.h"
+#include "endless/endless_lesson.h"
 
 namespace triptych {
 
 void EndlessCardBlackout::OnPointerDown(const engine::PointerEvent&) {
   if (Card == nullptr) return;
   // A frozen board takes presses only while the lesson holds it.
-  if (time().timeScale() == 0 && !EndlessTutoriual::TimeStopped) return;
+  if (time().timeScale() == 0 && !EndlessLesson::TimeStopped) return;
   ClickDetecter::SetClicked();
   Card->Chose();
   Music::Vibrate();

@@ -6,6 +6,7 @@
 
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
+#include "endless/endless_lesson.h"
 #include "endless/endless_lose.h"
 #include "endless/main_controller.h"
 #include "platform/core/engine.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/text.h"
 #include "services/ad_watcher.h"
 #include "services/music.h"
-#include "tutorials/endless_tutoriual.h"
 
 namespace triptych {
 
@@ -100,7 +100,7 @@ void EndlessUI::Pause() {
   Music::Play("main_tap (2)");
   // A lost run stays frozen under its window; the lesson keeps its own hold on time.
   if (controller != nullptr && controller->lost) return;
-  if (EndlessTutoriual::TimeStopped) return;
+  if (EndlessLesson::TimeStopped) return;
   paused = !paused;
   CheckPause();
 }
@@ -114,7 +114,7 @@ void EndlessUI::CheckPause() {
 
 void EndlessUI::OpenSettings() {
   Music::Play("main_tap (2)");
-  if (!EndlessTutoriual::passed()) return;
+  if (!EndlessLesson::passed()) return;
   Music::Play("pop_up");
   time().SetTimeScale(0);
   if (SettingsHandler != nullptr) SettingsHandler->SetActive(true);

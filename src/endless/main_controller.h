@@ -28,7 +28,7 @@ namespace triptych {
 
 class EndlessCard;
 class EndlessEffect;
-class EndlessTutoriual;
+class EndlessLesson;
 class EndlessUI;
 
 class MainController : public engine::Component {
@@ -52,7 +52,7 @@ class MainController : public engine::Component {
   engine::Transform* cardsHandler = nullptr;  // moving parent of every tile
   EndlessIniter initer;
   EndlessEffect* effecter = nullptr;
-  EndlessTutoriual* tutoriual = nullptr;
+  EndlessLesson* tutoriual = nullptr;
   EndlessUI* uiManager = nullptr;
   bool godMode = false;
   // Screen-space markers (canvas pixels) and the world-space red line.

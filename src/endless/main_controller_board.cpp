@@ -10,7 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/tween_runner.h"
 #include "platform/render/camera.h"
-#include "tutorials/endless_tutoriual.h"
+#include "endless/endless_lesson.h"
 
 namespace triptych {
 

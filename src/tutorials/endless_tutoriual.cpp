@@ -22,9 +22,6 @@
 
 namespace triptych {
 
-bool EndlessTutoriual::TimeStopped = false;
-
-bool EndlessTutoriual::passed() { return platform_access::GetInt(kPassedKey, 0) == 1; }
 void EndlessTutoriual::SetPassed(bool value) { platform_access::SetInt(kPassedKey, value ? 1 : 0); }
 
 void EndlessTutoriual::Awake() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "endless/endless_lesson.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -24,15 +25,11 @@ namespace triptych {
 class EndlessIniter;
 class MainController;
 
-class EndlessTutoriual : public engine::Component {
+class EndlessTutoriual : public engine::Component, public EndlessLesson {
  public:
-  static constexpr const char* kPassedKey = "EndlessTutoriualPassed";
   static constexpr int FIRST_ROW[7] = {0, 0, 0, 0, 0, 1, 0};
   static constexpr float POINTER_GLIDE = 0.4f;  // seconds of real time
 
-  // Time stands still for the lesson: the tiles take presses all the same.
-  static bool TimeStopped;
-  static bool passed();
   static void SetPassed(bool value);
 
   EndlessIniter* initer = nullptr;
@@ -45,7 +42,7 @@ class EndlessTutoriual : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  void InitFirstRow();
+  void InitFirstRow() override;
   void ShowPointer(engine::Transform& target, engine::Vec2 offset, bool isOnScreen, bool fromCenter);
   void HidePointer(engine::Transform& target);
   void ShowText(const std::string& code);
