@@ -103,8 +103,6 @@ int GetIntInRange(std::string_view key, int def, int lo, int hi) {
 }
 bool ProgressUnsaved() { return Settings().ProgressUnsaved(); }
 
-engine::SettingsBatch Batch() { return Settings().Batch(); }
-
 void PlayEffect(const std::string& name, float volume) {
   if (engine::AudioService* audio = Audio()) audio->PlayEffect(name, volume);
 }
