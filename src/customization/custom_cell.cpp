@@ -73,8 +73,13 @@ void CustomCell::CheckButton() {
 void CustomCell::Set() {
   Music::Play("main_tap (2)");
   CustomController::Set(category);
+  if (CustomizationWindow::ReinitBoard) CustomizationWindow::ReinitBoard();
   if (window != nullptr) window->CheckCellsButton();
   Metric::tile_shift(GameManager::Level(), MetricEnum{CategoryName(category), int(category)});
+}
+
+void CustomCell::ViewButton() {
+  if (window != nullptr) window->OpenInside(this, amount, max_amount);
 }
 
 void CustomCell::GalleryButton() {

@@ -42,6 +42,7 @@ class CustomCell : public engine::Component {
   void CheckButton();
   void Set();
   void GalleryButton();
+  void ViewButton();  // the detail view
 
   // The faces of this style in preview order; the ones unlocked by claimed pictures.
   std::vector<std::string> Faces() const;

@@ -2,6 +2,7 @@
 // The customization screen: the default style and the four picture styles, each with its
 // faces and progress; choosing one changes the board's tiles from the next deal on.
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -14,11 +15,16 @@ class GameObject;
 namespace triptych {
 
 class CustomCell;
+class CustomInside;
 
 class CustomizationWindow : public engine::Component {
  public:
   static inline CustomizationWindow* instance = nullptr;
   std::vector<CustomCell*> cells;
+  engine::Handle<engine::GameObject> main;  // the list
+  CustomInside* inside = nullptr;           // the detail view
+  // Redraws the faces of the board in play in the chosen style (GameManager.Reinit).
+  static inline std::function<void()> ReinitBoard;
   bool isOpened = false;
   double openTime = 0;
 
@@ -32,6 +38,8 @@ class CustomizationWindow : public engine::Component {
   void Close();
   void Init();
   void CheckCellsButton();
+  void OpenMain();
+  void OpenInside(CustomCell* cell, int current, int max);
 };
 
 }  // namespace triptych

@@ -3,12 +3,14 @@
 
 #include "customization/custom_card.h"
 #include "customization/custom_cell.h"
+#include "customization/custom_inside.h"
 #include "customization/customization_window.h"
 #include "painting/pretty_filler.h"
 #include "painting/section_links.h"
 #include "painting/picture_scriptable.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
@@ -36,7 +38,10 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
   engine::Image& check = ui::Box(scene, t, "Check", {400, -120}, {76, 76}, Color::Hex(0x43B581), 38);
   ui::Label(scene, &check.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {76, 76}, 48);
   cell.CheckMark = check.gameObject().handle();
-  ui::Box(scene, t, "Faces", {0, -10}, {900, 122}, ui::kInset, 30);
+  engine::Image& facesBox = ui::Box(scene, t, "Faces", {0, -10}, {900, 122}, ui::kInset, 30);
+  facesBox.raycastTarget = true;
+  CustomCell* viewed = &cell;
+  facesBox.gameObject().AddComponent<engine::Button>().onClick.Subscribe([viewed] { viewed->ViewButton(); });
   for (int i = 0; i < 8; ++i) {
     GameObject& holder = scene.CreateObject("Card", t);
     holder.transform().localPosition = {-385.0f + 110 * i, -10};
@@ -71,6 +76,52 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
   return cell;
 }
 
+CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& window) {
+  GameObject& root = scene.CreateObject("Inside", parent);
+  Transform* r = &root.transform();
+  auto& inside = root.AddComponent<CustomInside>();
+  engine::Image& panel = ui::Picture(scene, r, "Panel", "ui/panel", {540, 1070}, {1000, 1640}, Color::White(), 48);
+  Transform* p = &panel.gameObject().transform();
+  engine::Text& title = ui::Label(scene, p, "", {0, -730}, {700, 90}, 60, ui::kInk, 0);
+  title.wrap = false;
+  inside.titleText = engine::Handle<engine::Text>(&title);
+  CustomizationWindow* w = &window;
+  meta_ui::Button(scene, p, "Back", "ui/button_purple", "Back", {-330, -730}, {240, 100}, [w] { w->OpenMain(); }, 40);
+  for (int i = 0; i < 64; ++i) {
+    GameObject& holder = scene.CreateObject("Card", p);
+    holder.transform().localPosition = {-385.0f + 110 * (i % 8), -590.0f + 112 * (i / 8)};
+    holder.transform().size = {104, 104};
+    auto& card = holder.AddComponent<CustomCard>();
+    engine::Image& face = ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
+    card.image = engine::Handle<engine::Image>(&face);
+    engine::Image& lock = ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
+    card.block = lock.gameObject().handle();
+    inside.cards.push_back(&card);
+  }
+  GameObject& progress = scene.CreateObject("Progress", p);
+  inside.progressHandler = progress.handle();
+  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {0, 370}, {700, 56}, Color::Hex(0xD9CFEA), 28);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {688, 44}, Color::Hex(0x43B581), 22);
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillOrigin = engine::FillOrigin::Left;
+  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
+  filler.fill = engine::Handle<engine::Image>(&fill);
+  inside.progress = &filler;
+  engine::Text& amount = ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 50}, 38);
+  inside.text = engine::Handle<engine::Text>(&amount);
+  meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 450}, {860, 70}, 42, ui::kInk, 0);
+  CustomInside* in = &inside;
+  inside.galleryButton = meta_ui::Button(scene, p, "Gallery", "ui/button_purple", "Gallery", {0, 620}, {520, 140},
+                                         [in] { in->ToGallery(); }).handle();
+  GameObject& choose = ui::TextButton(scene, p, "Choose", "ui/button_green", "", {0, 620}, {520, 150}, [in] { in->Set(); });
+  engine::Text& label = meta_ui::Localized(scene, &choose.transform(), "", {0, -6}, {440, 100}, 52);
+  label.wrap = false;
+  inside.button = choose.handle();
+  inside.buttonText = engine::Handle<engine::Text>(&label);
+  root.SetActive(false);
+  return inside;
+}
+
 }  // namespace
 
 CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, Transform* windows) {
@@ -83,7 +134,9 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
   Transform* c = &content.transform();
   auto& window = root.AddComponent<CustomizationWindow>();
   meta_ui::Header(scene, c, "Tile styles", [] { SectionLinks::Call(SectionLinks::OpenMain); });
-  engine::Image& viewport = ui::Box(scene, c, "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
+  GameObject& listView = scene.CreateObject("List", c);
+  window.main = listView.handle();
+  engine::Image& viewport = ui::Box(scene, &listView.transform(), "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
   viewport.raycastTarget = true;
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& list = scene.CreateObject("Content", &viewport.gameObject().transform());
@@ -95,6 +148,7 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
                                     PictureCategory::CLASSIC, PictureCategory::INTERIORS};
   for (int i = 0; i < 5; ++i)
     window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i], {540, 210 + 380.0f * i}, window));
+  window.inside = &BuildInside(scene, c, window);
   root.SetActive(false);
   return window;
 }

@@ -209,7 +209,10 @@ void BuildMain(Scene& scene, const AppContext& context) {
   links.uiManager = engine::Handle<UIManager>(&manager);
   links.mainBlocker = blocker.gameObject().handle();
 
-  BuildMetaScreens(scene, context.screen);
+  engine::Handle<LevelScreen> board(&screen);
+  BuildMetaScreens(scene, context.screen, [board] {
+    if (LevelScreen* s = board.get(); s != nullptr && s->Loaded()) s->Board().gameManager.Reinit();
+  });
   BuildUnsavedBanner(scene);
 }
 

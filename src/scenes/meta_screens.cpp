@@ -47,7 +47,8 @@ class ScreenOpener : public engine::Component {
 
 }  // namespace
 
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen) {
+void BuildMetaScreens(engine::Scene& scene, const std::string& screen, std::function<void()> reinitBoard) {
+  CustomizationWindow::ReinitBoard = std::move(reinitBoard);
   CustomController::LoadInfo();
   FaceUnlocks::add = [](PictureCategory category, int amount) { CustomController::Add(category, amount); };
   scene.CreateObject("DrawSaver").AddComponent<DrawSaver>();

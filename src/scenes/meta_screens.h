@@ -3,6 +3,7 @@
 // level screen, linked to each other, and opened from the start window's painting buttons
 // (or at once with play --screen).
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -24,6 +25,7 @@ CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Tran
 // Builds the three screens and the picture rows, wires SectionLinks, and opens `screen`
 // ("painting", "gallery", "gallery/ANIMALS", "customise"; empty for none) once the scene
 // runs.
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen);
+// `reinitBoard` redraws the faces of the board in play when a style is chosen.
+void BuildMetaScreens(engine::Scene& scene, const std::string& screen, std::function<void()> reinitBoard);
 
 }  // namespace triptych

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "customization/custom_card.h"
+#include "customization/custom_cell.h"
 #include "customization/custom_controller.h"
+#include "customization/custom_inside.h"
+#include "customization/customization_window.h"
 #include "economy/resources_manager.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_cell.h"
@@ -82,6 +86,14 @@ TEST_F(MetaScreenShots, CustomizationAfterTheFirstAnimalsPicture) {
   Run(0.5);
   Shot("customise.png");
   EXPECT_TRUE(CustomController::Checked(PictureCategory::LANDSCAPES));  // seen once shown
+  // The ANIMALS faces: the 16 the first picture gave are open, the rest locked.
+  for (CustomCell* cell : CustomizationWindow::instance->cells)
+    if (cell->category == PictureCategory::ANIMALS) cell->ViewButton();
+  Run(0.3);
+  int open = 0;
+  for (CustomCard* card : CustomizationWindow::instance->inside->cards) open += card->block->activeSelf() ? 0 : 1;
+  EXPECT_EQ(open, 16);
+  Shot("customise_style.png");
 }
 
 TEST_F(MetaScreenShots, ABoardInEveryStyle) {

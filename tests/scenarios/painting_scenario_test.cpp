@@ -5,7 +5,11 @@
 
 #include <filesystem>
 
+#include "customization/custom_card.h"
+#include "customization/custom_cell.h"
 #include "customization/custom_controller.h"
+#include "customization/custom_inside.h"
+#include "customization/customization_window.h"
 #include "economy/resources_manager.h"
 #include "formats/format.h"
 #include "painting/current_paint.h"
@@ -108,6 +112,30 @@ TEST_F(PaintingScenario, TheChosenStyleIsTheStyleDealt) {
   Reload();
   ASSERT_FALSE(OpenTiles().empty());
   for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_interiors/", 0), 0u) << card->GetSprite();
+}
+
+TEST_F(PaintingScenario, ChoosingAStyleDuringALevelRedrawsTheBoardAtOnce) {
+  Play(3);
+  CustomController::Add(PictureCategory::ANIMALS, 24);
+  SectionLinks::Call(SectionLinks::OpenCustomise);
+  Run(0.3);
+  CustomizationWindow* window = CustomizationWindow::instance;
+  ASSERT_NE(window, nullptr);
+  CustomCell* animals = nullptr;
+  for (CustomCell* cell : window->cells)
+    if (cell->category == PictureCategory::ANIMALS) animals = cell;
+  ASSERT_NE(animals, nullptr);
+  // The detail view shows all 64 faces unlocked, and chooses the style.
+  animals->ViewButton();
+  Run(0.3);
+  ASSERT_TRUE(window->inside->gameObject().activeSelf());
+  EXPECT_FALSE(window->inside->cards[63]->block->activeSelf());
+  TapObject(*window->inside->button.get());
+  Run(0.2);
+  EXPECT_EQ(CustomController::Category(), PictureCategory::ANIMALS);
+  EXPECT_FALSE(window->inside->button->GetComponent<engine::Button>()->interactable);
+  ASSERT_FALSE(OpenTiles().empty());
+  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_animals/", 0), 0u) << card->GetSprite();
 }
 
 }  // namespace
