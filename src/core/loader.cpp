@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "core/cards_creator.h"
 #include "core/core_random.h"
@@ -65,21 +66,54 @@ bool Loader::Choose(const ExportInfo& level) {
   return true;
 }
 
-bool Loader::Load() {
-  const std::string folder = services_ != nullptr ? services_->DataFolder() : ".";
-  const std::string path = LevelPath(folder, gameManager_->LevelNumber());
-  const engine::FileRead read = engine::ReadFile(path);
+namespace {
+
+// The level in a file, or nothing with the reason in *problem; *bytes (if given) gets the
+// file's bytes.
+std::optional<ExportInfo> ReadLevel(const std::string& path, std::string* problem,
+                                    std::vector<std::uint8_t>* bytes = nullptr) {
+  engine::FileRead read = engine::ReadFile(path);
   if (!read) {
-    engine::log::Warning("level file: " + read.error);
-    return false;
+    *problem = read.error;
+    return std::nullopt;
   }
   ExportInfo level;
   std::string error;
   if (!Format::TryFromByteArray<ExportInfo>(read.bytes, level, &error)) {
-    engine::log::Warning("level file " + path + " is unreadable: " + error);
-    return false;
+    *problem = "level file " + path + " is unreadable: " + error;
+    return std::nullopt;
   }
-  return Choose(level);
+  if (bytes != nullptr) *bytes = std::move(read.bytes);
+  return level;
+}
+
+}  // namespace
+
+bool Loader::Load() {
+  const std::string folder = services_ != nullptr ? services_->DataFolder() : ".";
+  const int number = gameManager_->LevelNumber();
+  const std::string path = LevelPath(folder, number);
+  std::string problem;
+  if (std::optional<ExportInfo> level = ReadLevel(path, &problem)) return Choose(*level);
+  engine::log::Warning(problem);
+  // A player's level file that broke (cut short, damaged, a folder or a pipe in its place)
+  // gives way to the packaged one, which is also put back for the next time.
+  const std::string content = services_ != nullptr ? services_->ContentFolder() : "";
+  if (content.empty()) return false;
+  const std::string packaged = LevelPath(content, number);
+  std::string packagedProblem;
+  std::vector<std::uint8_t> bytes;
+  std::optional<ExportInfo> level = ReadLevel(packaged, &packagedProblem, &bytes);
+  if (!level) return false;  // no such level shipped either (or it is broken too)
+  std::string error;
+  if (engine::WriteFileAtomic(path, bytes, &error)) {
+    engine::log::Warning("level file " + path + " replaced with the packaged level " +
+                         std::to_string(number));
+  } else {
+    engine::log::Warning("playing the packaged level " + std::to_string(number) +
+                         "; the player's copy stays as it is: " + error);
+  }
+  return Choose(*level);
 }
 
 bool Loader::StageUsable(const FullInfo& info) {

@@ -21,6 +21,7 @@ void GameLevelServices::SetInt(const std::string& key, int value) {
 }
 
 std::string GameLevelServices::DataFolder() { return platform_access::DataFolder(); }
+std::string GameLevelServices::ContentFolder() { return platform_access::ContentFolder(); }
 
 int GameLevelServices::TileStyle() { return static_cast<int>(CustomController::Category()); }
 

@@ -14,6 +14,7 @@ class GameLevelServices : public LevelServices {
   int GetInt(const std::string& key, int fallback) override;
   void SetInt(const std::string& key, int value) override;
   std::string DataFolder() override;
+  std::string ContentFolder() override;
   // The style the player chose in the customisation.
   int TileStyle() override;
 };

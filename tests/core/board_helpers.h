@@ -21,6 +21,7 @@ class RecordingServices : public LevelServices, public LevelUI, public BoardCame
   void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
   void Vibrate() override { ++vibrations; }
   std::string DataFolder() override { return dataFolder; }
+  std::string ContentFolder() override { return contentFolder; }
   bool FreeUseSpent(Boosters b) const override { return freeSpent[static_cast<int>(b)]; }
   void SpendBooster(Boosters b, int amount) override { spent[static_cast<int>(b)] += amount; }
   void InitUI(int) override {}
@@ -44,6 +45,7 @@ class RecordingServices : public LevelServices, public LevelUI, public BoardCame
   int unlocks = 0;
   int blocks = 0;
   std::string dataFolder = ".";
+  std::string contentFolder;
   float cameraX = -1;
 };
 

@@ -1,6 +1,7 @@
 // Level loading: variant choice by failed attempts, the stage sequence, files that fail.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -105,6 +106,51 @@ TEST_F(LoaderTest, MissingBrokenOrEmptyLevelsAreNotLoaded) {
   board->loader.StartGame(OneVariant({FixedStage(0, 3, 7, {})}));
   EXPECT_FALSE(board->loader.Loaded()) << "empty grid";
   EXPECT_TRUE(board->gameManager.Cards.empty());
+}
+
+// A broken level file of the player's gives way to the packaged one, which is put back;
+// a good one (a downloaded level) is read as it is.
+TEST_F(LoaderTest, ABrokenLevelFileIsReplacedFromThePackagedOne) {
+  namespace fs = std::filesystem;
+  const fs::path content = folder / "content";
+  fs::create_directories(content / "Data");
+  services.contentFolder = content.string();
+  const std::vector<std::uint8_t> packaged = Format::ToByteArray(Variants({1}));
+  {
+    std::ofstream out(Loader::LevelPath(content.string(), 9), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(packaged.data()), static_cast<std::streamsize>(packaged.size()));
+  }
+  const fs::path path = Loader::LevelPath(folder.string(), 9);
+  auto slurp = [&] {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}};
+  };
+  GameManager::SetLevelNumber(9);
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    bool replaced;
+  } cases[] = {
+      {"missing", [] {}, true},
+      {"cut short", [&] { Write(9, {packaged.begin(), packaged.begin() + 30}); }, true},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, true},
+      {"an endless device", [&] { fs::create_symlink("/dev/zero", path); }, true},
+      {"a folder", [&] { fs::create_directory(path); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path);
+    c.make();
+    board->loader.StartGame();
+    EXPECT_TRUE(board->loader.Loaded());
+    if (c.replaced) EXPECT_EQ(slurp(), packaged);
+  }
+  fs::remove_all(path);
+  const std::vector<std::uint8_t> downloaded = Format::ToByteArray(Variants({1, 2}));
+  Write(9, downloaded);
+  board->loader.StartGame();
+  EXPECT_EQ(board->loader.exportLevelCount, 2);
+  EXPECT_EQ(slurp(), downloaded);
 }
 
 // A few bytes of a downloaded level may ask for a board, a tray or a stack of any size;
