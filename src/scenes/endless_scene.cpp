@@ -234,6 +234,11 @@ void BuildEndless(Scene& scene, const AppContext& context) {
   GameObject& start = ui::TextButton(scene, &canvas, "StartButton", "ui/button_green", " ",
                                      {540, 1040}, {560, 170}, [] {});
   ui::Localized(ui::OneLine(*start.GetComponentInChildren<engine::Text>()), "Start");
+  // Before the run: what the mode is and its one rule, over the empty board (gone with the
+  // button once the run starts).
+  ui::Caption(scene, &start.transform(), "Endless mode", {0, -320}, {900, 110}, 80, ui::kHeader, 0);
+  ui::Localized(ui::Label(scene, &start.transform(), "", {0, -185}, {860, 130}, 44, ui::kInk, 0),
+                "Choose three tiles with the same number");
 
   // The lesson: its hint panel over the empty middle of the board, pointers above all.
   engine::Image& hint = ui::Picture(scene, &canvas, "Hint", "ui/panel", {540, 1180}, {920, 240},

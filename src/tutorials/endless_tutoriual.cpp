@@ -27,6 +27,9 @@ void EndlessTutoriual::SetPassed(bool value) { platform_access::SetInt(kPassedKe
 void EndlessTutoriual::Awake() {
   TimeStopped = false;
   mainCamera_ = engine::Camera::Main(engine().scenes());
+  languageChanged_ = Localizer::ChoseLanguage.Subscribe([this] {
+    if (text != nullptr && !hintCode_.empty()) text->text = Localizer::GetText(hintCode_);
+  });
 }
 
 void EndlessTutoriual::OnDestroy() { TimeStopped = false; }
@@ -119,6 +122,7 @@ void EndlessTutoriual::HidePointer(engine::Transform& target) {
 
 void EndlessTutoriual::ShowText(const std::string& code) {
   if (text == nullptr) return;
+  hintCode_ = code;
   text->text = Localizer::GetText(code);
   if (auto* panel = text->transform().parent()) panel->gameObject().SetActive(true);
 }

@@ -9,6 +9,7 @@
 
 #include "endless/endless_lesson.h"
 #include "platform/core/component.h"
+#include "platform/core/connection.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/task.h"
@@ -60,6 +61,8 @@ class EndlessTutoriual : public engine::Component, public EndlessLesson {
   engine::GameObject& MakePointer(engine::Vec2 at);
 
   engine::Camera* mainCamera_ = nullptr;
+  std::string hintCode_;  // the hint shown, fetched again when the language changes
+  engine::ScopedConnection languageChanged_;
   std::map<const engine::Transform*, engine::Handle<engine::GameObject>> pointers_;
   bool running_ = false;
 };

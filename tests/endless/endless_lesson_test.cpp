@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/ui/text.h"
+#include "services/localizer.h"
 #include "services/platform_access.h"
 #include "tutorials/endless_tutoriual.h"
 
@@ -30,6 +32,14 @@ TEST_F(EndlessLessonTest, TheFirstRunTeachesTheBottomRowOneTileAtATime) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(row[i]->index, taught[i]) << i;
   EXPECT_EQ(Lesson()->pointerCount(), 1u);
   Shot("endless_lesson.png");
+  // The hint follows a change of language.
+  auto hint = [this] {
+    return game->scenes().activeScene().Find("Canvas/Hint/Label")->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(hint(), "Match 3 tiles to remove them");
+  Localizer::Instance()->ChooseLanguage(static_cast<int>(Languages::de));
+  EXPECT_EQ(hint(), "Wähle 3 gleiche Steine, um sie zu entfernen");
+  Localizer::Instance()->ChooseLanguage(static_cast<int>(Languages::en));
 
   // Only the pointed tile takes a press; the frozen board does not move.
   const float y = c.cardsHandler->position().y;
