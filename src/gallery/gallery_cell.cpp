@@ -5,6 +5,7 @@
 #include "economy/resources_manager.h"
 #include "gallery/category_rewards.h"
 #include "gallery/gallery.h"
+#include "gallery/reward_tooltip.h"
 #include "painting/pretty_filler.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
@@ -68,6 +69,9 @@ void GalleryCell::Unlock() {
 
 void GalleryCell::ClaimChest() {
   Music::Play("main_tap (2)");
+  // Not earned yet: the tooltip says what earns it and what it holds.
+  const bool waiting = !CategoryRewards::ChestEarned(category) && !CategoryRewards::ChestClaimed(category);
+  if (chestTip != nullptr) chestTip->Click(waiting);
   if (!CategoryRewards::ClaimChest(category)) return;
   Music::Play("core_money");
   InitRewards();
@@ -76,6 +80,8 @@ void GalleryCell::ClaimChest() {
 
 void GalleryCell::ClaimEasel() {
   Music::Play("main_tap (2)");
+  const bool waiting = !CategoryRewards::EaselEarned(category) && !CategoryRewards::EaselClaimed(category);
+  if (easelTip != nullptr) easelTip->Click(waiting);
   if (!CategoryRewards::ClaimEasel(category)) return;
   InitRewards();
   if (gallery != nullptr) gallery->UpdateStars();

@@ -18,6 +18,7 @@ namespace triptych {
 
 class Gallery;
 class PrettyFiller;
+class RewardTooltip;
 
 class GalleryCell : public engine::Component {
  public:
@@ -28,6 +29,8 @@ class GalleryCell : public engine::Component {
   engine::Handle<engine::Text> AmountText;
   engine::Handle<engine::GameObject> chestIcon, chestGlow, chestCheck;
   engine::Handle<engine::GameObject> easelIcon, easelGlow, easelCheck;
+  RewardTooltip* chestTip = nullptr;
+  RewardTooltip* easelTip = nullptr;
   Gallery* gallery = nullptr;
   int cost = 1;
 

@@ -8,6 +8,7 @@
 #include "gallery/gallery_cell.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
+#include "gallery/reward_tooltip.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
 #include "painting/section_links.h"
@@ -45,6 +46,38 @@ PrettyFiller& Bar(Scene& scene, Transform* parent, Vec2 at, float width) {
 }
 
 // A reward icon: a round plate with the icon, a glow while earned, a check once claimed.
+// The tooltip over a reward icon: what earns it and what it holds.
+RewardTooltip& Tooltip(Scene& scene, Transform* parent, Vec2 at, const std::string& code,
+                       const std::vector<std::pair<std::string, int>>& contents) {
+  GameObject& holder = scene.CreateObject("Tip", parent);
+  auto& tip = holder.AddComponent<RewardTooltip>();
+  engine::Image& plate = ui::Picture(scene, &holder.transform(), "Plate", "ui/panel", {at.x, at.y - 160},
+                                     {480, 170}, Color::White(), 30);
+  plate.color = Color::Hex(0xFFF8EC);
+  Transform* p = &plate.gameObject().transform();
+  meta_ui::Localized(scene, p, code, {0, -44}, {440, 56}, 38, ui::kInk, 0).wrap = false;
+  const float pitch = 150;
+  float x = -((float(contents.size()) - 1) * pitch) / 2;
+  for (const auto& [sprite, amount] : contents) {
+    ui::Picture(scene, p, "Icon", sprite, {x - 38, 30}, {60, 60});
+    engine::Text& label = ui::Label(scene, p, std::to_string(amount), {x + 30, 30}, {80, 50}, 36, ui::kInk, 0);
+    label.alignment = engine::TextAlignment::MiddleLeft;
+    x += pitch;
+  }
+  tip.plate = plate.gameObject().handle();
+  plate.gameObject().SetActive(false);
+  return tip;
+}
+
+std::vector<std::pair<std::string, int>> ChestItems(const ChestContents& chest) {
+  std::vector<std::pair<std::string, int>> items;
+  if (chest.coins > 0) items.push_back({"ui/coin", chest.coins});
+  if (chest.release > 0) items.push_back({"ui/icon_release", chest.release});
+  if (chest.return_ > 0) items.push_back({"ui/icon_return", chest.return_});
+  if (chest.refresh > 0) items.push_back({"ui/icon_refresh", chest.refresh});
+  return items;
+}
+
 GameObject& RewardIcon(Scene& scene, Transform* parent, Vec2 at, const std::string& sprite,
                        engine::Handle<GameObject>& glow, engine::Handle<GameObject>& check,
                        std::function<void()> onClick) {
@@ -76,6 +109,8 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   GalleryCell* c = &cell;
   RewardIcon(scene, t, {-40, 100}, "ui/chest", cell.chestGlow, cell.chestCheck, [c] { c->ClaimChest(); });
   RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck, [c] { c->ClaimEasel(); });
+  cell.chestTip = &Tooltip(scene, t, {-40, 100}, "Half the category", ChestItems(info.chest));
+  cell.easelTip = &Tooltip(scene, t, {160, 100}, "The whole category", {{"ui/star", 1}});
   meta_ui::Button(scene, t, "Open", "ui/button_green", "Open", {360, 100}, {200, 110}, [c] { c->OpenCategory(false); }, 44);
   // The lock: the whole tile dimmed, the star price on a button.
   engine::Image& lock = ui::Box(scene, t, "Lock", {0, 0}, {960, 340}, Color::Hex(0x5B4A7A), 48);

@@ -69,6 +69,10 @@ TEST_F(MetaScreenShots, GalleryWithAnOpenedCategoryAndItsView) {
   EXPECT_TRUE(gallery->cells[1]->isOpen());
   EXPECT_FALSE(gallery->cells[2]->isOpen());
   Shot("gallery.png");
+  gallery->cells[0]->ClaimChest();  // not earned: its tooltip
+  Run(0.2);
+  Shot("gallery_tooltip.png");
+  gallery->cells[0]->ClaimChest();
   // A started picture, then the category's view.
   CurrentPaint::pictureScriptable->SetActual(PaintingInfo{{0, 1, 2, 3, 4}});
   SectionLinks::OpenCertain(PictureCategory::ANIMALS);
