@@ -6,11 +6,15 @@
 // ratios. `window_frame_bench --bare-loop` is the bare-SDL 60 Hz loop the idle CPU script
 // (bench/idle_cpu.sh) measures the game against.
 //
-// Usage: window_frame_bench [--frame DIR] [--rounds N] | --bare-loop [--frame DIR]
+// `--first-frame` prints how long a bare SDL GL window takes from the program's start to
+// its first drawn frame, the baseline of bench/startup_time.sh.
+//
+// Usage: window_frame_bench [--frame DIR] [--rounds N] | --bare-loop [--frame DIR] | --first-frame
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,28 @@
 #include "platform/render/render_device.h"
 
 namespace {
+
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+// A window, a renderer, one textured quad drawn and presented: what any SDL game pays.
+int FirstFrame() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (renderer == nullptr) return 1;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
+  SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  std::printf("bare SDL window first drawn %.1f ms after the start\n",
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
+  SDL_Quit();
+  return 0;
+}
 
 std::string DefaultFrame() { return std::string(TRIPTYCH_BINARY_DIR) + "/bench/frame_260"; }
 
@@ -126,6 +152,7 @@ int main(int argc, char** argv) {
   std::string frameDir = DefaultFrame();
   int rounds = 5;
   bool bareLoop = false, gameLoop = false;
+  if (argc > 1 && std::string(argv[1]) == "--first-frame") return FirstFrame();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frame" && i + 1 < argc) frameDir = argv[++i];

@@ -23,7 +23,8 @@ class Backend {
   // Returns the number of frames run.
   virtual long Run(Engine& engine, const RunLimits& limits) = 0;
   virtual bool headless() const = 0;
-  // Logs what drawing costs (ms a frame, draw calls, texture switches) once a second.
+  // Logs what drawing costs (ms a frame, draw calls, texture switches) once a second,
+  // and when each scene was first drawn, counted from the program's start.
   virtual void ShowFrameCost(bool on) { static_cast<void>(on); }
 
   // A window backend, or a headless one when asked or when no window can be opened.

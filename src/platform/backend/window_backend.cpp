@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "platform/backend/frame_renderer.h"
@@ -13,6 +14,16 @@
 #include "platform/log.h"
 
 namespace engine {
+namespace {
+
+// When the program's static objects were made: the start the first-frame times count from.
+const auto kProgramStart = std::chrono::steady_clock::now();
+
+double MsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+}
+
+}  // namespace
 
 WindowBackend::WindowBackend(std::string assetsDir) : session_(false), assetsDir_(std::move(assetsDir)) {
   if (session_.ok()) window_ = SdlWindow::Open();
@@ -53,6 +64,13 @@ void WindowBackend::DrawFrame(Engine& engine) {
   window_->Present(list);
   onScreen_ = list;
   drawn_ = true;
+  const int scene = engine.scenes().activeSceneIndex();
+  if (showCost_ && scene != firstDrawnScene_) {
+    firstDrawnScene_ = scene;
+    char line[120];
+    std::snprintf(line, sizeof line, "scene %d first drawn %.1f ms after the start", scene, MsSinceStart());
+    log::Info(line);
+  }
   if (showCost_) {
     costSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     ++costDrawn_;

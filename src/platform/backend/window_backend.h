@@ -38,6 +38,7 @@ class WindowBackend : public Backend {
   double costSince_ = 0;  // start of the period the frame cost log sums up
   double costSeconds_ = 0;
   long costFrames_ = 0, costDrawn_ = 0;
+  int firstDrawnScene_ = -1;  // the scene of the last "first drawn" report
 };
 
 }  // namespace engine
