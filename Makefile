@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz kill-test clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz kill-test format format-check clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -60,6 +60,18 @@ test-tsan: build
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$$t --gtest_brief=1 || exit 1; done
 
 test: test-main test-asan test-tsan
+
+# Every C++ file of the repository against .clang-format: lists the files that differ and
+# fails if there are any. `make format` rewrites them in place.
+FORMAT_FILES = git ls-files -z '*.cpp' '*.h'
+format-check: deps
+	@bad=$$($(FORMAT_FILES) | xargs -0 -n 16 -P $(JOBS) sh -c \
+	  'for f; do clang-format --dry-run --Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done' sh | sort); \
+	if [ -n "$$bad" ]; then echo "$$bad"; echo "$$(echo "$$bad" | wc -l) files differ from .clang-format (make format rewrites them)"; exit 1; fi; \
+	echo "every file follows .clang-format"
+
+format: deps
+	@$(FORMAT_FILES) | xargs -0 -n 16 -P $(JOBS) clang-format -i
 
 # Every fuzzer of scripts/fuzz-*.sh for FUZZ_SECONDS (or SECONDS) seconds each (clang,
 # libFuzzer): scripts/fuzz-loaders.sh runs every loader of outside data.

@@ -48,7 +48,7 @@ void BuildStage(benchmark::State& state) {
   const ExportInfo level = Level(BigStage(static_cast<int>(state.range(0)), 4));
   for (auto _ : state) {
     LevelServices services;
-      LevelBoard board(services);
+    LevelBoard board(services);
     board.loader.StartGame(level);
     benchmark::DoNotOptimize(board.gameManager.Cards.size());
   }
@@ -65,7 +65,7 @@ void PlayStage(benchmark::State& state) {
     state.PauseTiming();
     SeedCoreRandom(7);
     LevelServices services;
-      auto board = std::make_unique<LevelBoard>(services);
+    auto board = std::make_unique<LevelBoard>(services);
     board->loader.StartGame(level);
     board->gameManager.InitInput();
     board->clock.Advance(0.5);
@@ -77,7 +77,8 @@ void PlayStage(benchmark::State& state) {
       Card* pick = nullptr;
       for (Card* c : board->gameManager.Cards) {
         if (c->Hidden) continue;
-        if (pick == nullptr || board->lower.GetUniqCount(c) > board->lower.GetUniqCount(pick)) pick = c;
+        if (pick == nullptr || board->lower.GetUniqCount(c) > board->lower.GetUniqCount(pick))
+          pick = c;
       }
       if (pick == nullptr) break;
       board->Tap(pick);
@@ -88,7 +89,8 @@ void PlayStage(benchmark::State& state) {
     board.reset();
     state.ResumeTiming();
   }
-  state.counters["taps"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
+  state.counters["taps"] =
+      benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PlayStage)->Arg(10)->Arg(16)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,8 @@ namespace triptych {
 
 Card::Card(LevelContext& context, LevelClock* clock, std::unique_ptr<CardView> view)
     : context_(context),
-      clock_(clock), view_(view ? std::move(view) : std::make_unique<CardView>()) {}
+      clock_(clock),
+      view_(view ? std::move(view) : std::make_unique<CardView>()) {}
 
 void Card::Init(Vec2i p, Type t, int c, int l, std::vector<CardColor> colors,
                 std::vector<int> nums) {
@@ -76,9 +77,7 @@ bool Card::HasCardsHigher(const Cell& cell) const {
                       [this](const Card* c) { return c != this && c->layer > layer; });
 }
 
-CardColor Card::FaceColor() const {
-  return cardColors.empty() ? CardColor::NULL_ : cardColors[0];
-}
+CardColor Card::FaceColor() const { return cardColors.empty() ? CardColor::NULL_ : cardColors[0]; }
 
 int Card::FaceNumber() const { return colorNumbers.empty() ? Index : colorNumbers[0]; }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/board_camera.h"
 #include "core/game_manager.h"
 #include "core/level_services.h"
-#include "core/board_camera.h"
 #include "core/map_creator.h"
 
 namespace triptych {
@@ -55,7 +55,8 @@ void CardsCreator::CreateCards(int cardsType, const std::vector<CardInfo>& cards
     Cards.push_back(tile);
   }
   placing_ = false;
-  if (gameManager != nullptr) gameManager->Init(cardsType, Cells, Cards, usedCard, exportLevelCount);
+  if (gameManager != nullptr)
+    gameManager->Init(cardsType, Cells, Cards, usedCard, exportLevelCount);
 }
 
 Card* CardsCreator::PlaceCard(Vec2i pos, Vec3 offset) {
@@ -118,7 +119,7 @@ void CardsCreator::SetCameraAtCenter() {
   const Cell* last = FindCellWith(context_.Width - 1);
   if (first == nullptr || last == nullptr) return;
   context_.Camera().SetCameraX((last->transformPosition.x - first->transformPosition.x) * 0.5f +
-                           Scale() * 0.5f);
+                               Scale() * 0.5f);
 }
 
 void CardsCreator::ReleaseCardFromLower(Cell* cell, Card* card, Vec2i pos, int layer) {

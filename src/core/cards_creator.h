@@ -29,8 +29,9 @@ class CardsCreator {
   CardsCreator(const CardsCreator&) = delete;
   CardsCreator& operator=(const CardsCreator&) = delete;
 
-  void Init(int cardsType, const std::vector<CardInfo>& cards, const std::vector<CardAmount>& usedCard,
-            std::vector<Cell*> cells, int exportLevelCount);
+  void Init(int cardsType, const std::vector<CardInfo>& cards,
+            const std::vector<CardAmount>& usedCard, std::vector<Cell*> cells,
+            int exportLevelCount);
   void CreateCards(int cardsType, const std::vector<CardInfo>& cards,
                    const std::vector<CardAmount>& usedCard, int exportLevelCount);
   Card* PlaceCard(Vec2i pos, Vec3 offset);

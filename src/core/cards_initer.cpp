@@ -21,11 +21,21 @@ std::mt19937_64& CardsIniter::Random() const {
 void CardsIniter::Prepare() {
   const int style = services_ != nullptr ? services_->TileStyle() : -1;
   switch (style) {
-    case 0: working_ = classicSprites; break;
-    case 1: working_ = landscapesSprites; break;
-    case 2: working_ = animalsSprites; break;
-    case 3: working_ = interiorsSprites; break;
-    default: working_ = defaultSprites; break;
+    case 0:
+      working_ = classicSprites;
+      break;
+    case 1:
+      working_ = landscapesSprites;
+      break;
+    case 2:
+      working_ = animalsSprites;
+      break;
+    case 3:
+      working_ = interiorsSprites;
+      break;
+    default:
+      working_ = defaultSprites;
+      break;
   }
   working_.Shuffle(Random());
   colorsSprites = &working_;
@@ -38,7 +48,8 @@ void CardsIniter::Give(Card* card, CardColor color, int index) {
 
 void CardsIniter::Init(const std::vector<Card*>& cards, const std::vector<CardAmount>& usedCard) {
   if (cards.empty()) return;
-  if (std::none_of(usedCard.begin(), usedCard.end(), [](const CardAmount& a) { return a.amount > 0; })) {
+  if (std::none_of(usedCard.begin(), usedCard.end(),
+                   [](const CardAmount& a) { return a.amount > 0; })) {
     engine::log::Warning("stage has no colour with faces to deal; tiles keep their record faces");
     return;
   }
@@ -75,7 +86,8 @@ void CardsIniter::Init(const std::vector<Card*>& cards) {
 
 void CardsIniter::ReinitSprites(const std::vector<Card*>& cards) {
   Prepare();
-  for (Card* card : cards) card->SetSprite(colorsSprites->GetSprite(card->FaceColor(), card->Index));
+  for (Card* card : cards)
+    card->SetSprite(colorsSprites->GetSprite(card->FaceColor(), card->Index));
 }
 
 }  // namespace triptych

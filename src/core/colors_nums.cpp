@@ -9,22 +9,31 @@
 namespace triptych {
 
 namespace {
-constexpr std::array<CardColor, 8> kColors{CardColor::COLORFUL, CardColor::GREEN, CardColor::PURPLE,
-                                          CardColor::BLUE,     CardColor::ORANGE, CardColor::YELLOW,
-                                          CardColor::RED,      CardColor::PINK};
+constexpr std::array<CardColor, 8> kColors{
+    CardColor::COLORFUL, CardColor::GREEN,  CardColor::PURPLE, CardColor::BLUE,
+    CardColor::ORANGE,   CardColor::YELLOW, CardColor::RED,    CardColor::PINK};
 }
 
 const char* ColorsNums::ColorName(CardColor color) {
   switch (color) {
-    case CardColor::COLORFUL: return "COLORFUL";
-    case CardColor::GREEN: return "GREEN";
-    case CardColor::PURPLE: return "PURPLE";
-    case CardColor::BLUE: return "BLUE";
-    case CardColor::ORANGE: return "ORANGE";
-    case CardColor::YELLOW: return "YELLOW";
-    case CardColor::RED: return "RED";
-    case CardColor::PINK: return "PINK";
-    default: return "NULL";
+    case CardColor::COLORFUL:
+      return "COLORFUL";
+    case CardColor::GREEN:
+      return "GREEN";
+    case CardColor::PURPLE:
+      return "PURPLE";
+    case CardColor::BLUE:
+      return "BLUE";
+    case CardColor::ORANGE:
+      return "ORANGE";
+    case CardColor::YELLOW:
+      return "YELLOW";
+    case CardColor::RED:
+      return "RED";
+    case CardColor::PINK:
+      return "PINK";
+    default:
+      return "NULL";
   }
 }
 
@@ -41,14 +50,22 @@ ColorsNums ColorsNums::FromGroup(const std::string& group, int perColor) {
 
 std::vector<std::string>& ColorsNums::List(CardColor color) {
   switch (color) {
-    case CardColor::GREEN: return Green;
-    case CardColor::PURPLE: return Purple;
-    case CardColor::BLUE: return Blue;
-    case CardColor::ORANGE: return Orange;
-    case CardColor::YELLOW: return Yellow;
-    case CardColor::RED: return Red;
-    case CardColor::PINK: return Pink;
-    default: return Colorful;
+    case CardColor::GREEN:
+      return Green;
+    case CardColor::PURPLE:
+      return Purple;
+    case CardColor::BLUE:
+      return Blue;
+    case CardColor::ORANGE:
+      return Orange;
+    case CardColor::YELLOW:
+      return Yellow;
+    case CardColor::RED:
+      return Red;
+    case CardColor::PINK:
+      return Pink;
+    default:
+      return Colorful;
   }
 }
 
@@ -65,7 +82,7 @@ std::string ColorsNums::GetSprite(CardColor color, int index) const {
   if (value < 0 || value > 7 || index < 0) return {};
   const auto& list = const_cast<ColorsNums*>(this)->List(color);
   return static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
-                                                        : std::string{};
+                                                       : std::string{};
 }
 
 }  // namespace triptych

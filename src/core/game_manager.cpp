@@ -7,12 +7,12 @@
 #include <cmath>
 #include <random>
 
+#include "core/board_camera.h"
+#include "core/boosters/booster_policy.h"
 #include "core/buster_events.h"
 #include "core/card_blackout.h"
 #include "core/cards_initer.h"
 #include "core/core_random.h"
-#include "core/board_camera.h"
-#include "core/boosters/booster_policy.h"
 #include "core/lesson_hooks.h"
 #include "core/level_services.h"
 #include "core/level_ui.h"
@@ -59,7 +59,8 @@ LevelDifficulty GameManager::DifficultyOf(int level) {
 GameManager::GameManager(LevelContext& context, LevelClock* clock, LevelServices* services,
                          CardsIniter* initer, Lower* lower)
     : initer(initer), lower(lower), context_(context), clock_(clock), services_(services) {
-  removedSubscription_ = context_.CardRemoved.Subscribe(ListenerSlot::Rules, [this] { CheckWin(); });
+  removedSubscription_ =
+      context_.CardRemoved.Subscribe(ListenerSlot::Rules, [this] { CheckWin(); });
   refreshSubscription_ = context_.Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });
 }
 
@@ -91,13 +92,9 @@ void GameManager::StartGame() {
       START_DELAY, TimeKind::Game, [this] { context_.GameState = State::Playing; }, life_);
 }
 
-void GameManager::InitUI(int count) {
-  context_.UI().InitUI(count);
-}
+void GameManager::InitUI(int count) { context_.UI().InitUI(count); }
 
-void GameManager::CheckCircle() {
-  context_.UI().CheckCircle(CurrentLevel);
-}
+void GameManager::CheckCircle() { context_.UI().CheckCircle(CurrentLevel); }
 
 void GameManager::AnimTilesStart() {
   context_.UI().BlockInput();
@@ -211,7 +208,8 @@ void GameManager::Refresh(const std::vector<Card*>& cards) {
   }
   const Vec3 centre = context_.Camera().ScreenCentre();
   for (Card* card : cards) card->View().GatherAndShake(centre, card->Position());
-  clock_->After(1.0, TimeKind::Real, [this] { Shuffle(); }, life_);
+  clock_->After(
+      1.0, TimeKind::Real, [this] { Shuffle(); }, life_);
 }
 
 void GameManager::Shuffle() {
@@ -239,7 +237,8 @@ void GameManager::ReinitOneType() {
         }
         if (others.empty()) return;
         for (std::size_t j = 0; j < same.size(); j += 3) {
-          const CardInfoBuffer face = others[RandomIndex(context_.Random(), others.size())]->GetRefreshInfo();
+          const CardInfoBuffer face =
+              others[RandomIndex(context_.Random(), others.size())]->GetRefreshInfo();
           for (std::size_t k = j; k < std::min(j + 3, same.size()); ++k) same[k]->PasteInfo(face);
         }
       },

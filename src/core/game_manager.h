@@ -13,8 +13,8 @@
 #include "core/level_clock.h"
 #include "core/level_context.h"
 #include "core/listener_slot.h"
-#include "platform/core/connection.h"
 #include "formats/level_records.h"
+#include "platform/core/connection.h"
 
 namespace triptych {
 

@@ -11,7 +11,8 @@ LevelContext MakeContext(const std::optional<LevelContext::OwnRandom>& random) {
 }
 }  // namespace
 
-LevelBoard::LevelBoard(LevelServices& s, Layout layout, std::optional<LevelContext::OwnRandom> random)
+LevelBoard::LevelBoard(LevelServices& s, Layout layout,
+                       std::optional<LevelContext::OwnRandom> random)
     : context(MakeContext(random)),
       scope_(context),
       services(s),

@@ -25,8 +25,8 @@ LevelClock::~LevelClock() {
 void LevelClock::After(double seconds, TimeKind kind, Step step, std::weak_ptr<void> guard) {
   const int k = kind == TimeKind::Game ? 0 : 1;
   const bool guarded = Guarded(guard);
-  pending_.push_back(
-      {now_[k] + std::max(0.0, seconds), kind, ++order_, std::move(step), std::move(guard), guarded});
+  pending_.push_back({now_[k] + std::max(0.0, seconds), kind, ++order_, std::move(step),
+                      std::move(guard), guarded});
 }
 
 // The earliest due step of either timeline, measured by how far into this advance it lies.

@@ -81,7 +81,9 @@ class LevelClock {
     void await_suspend(std::coroutine_handle<> h) { clock.Resume(h, seconds, kind); }
     void await_resume() const noexcept {}
   };
-  WaitAwaiter Wait(double seconds, TimeKind kind = TimeKind::Game) { return {*this, seconds, kind}; }
+  WaitAwaiter Wait(double seconds, TimeKind kind = TimeKind::Game) {
+    return {*this, seconds, kind};
+  }
 
   double GameNow() const { return now_[0]; }
   double RealNow() const { return now_[1]; }

@@ -14,7 +14,9 @@ namespace triptych {
 
 namespace {
 
-std::uint64_t SeedOrEntropy(std::uint64_t seed) { return seed != 0 ? seed : std::random_device{}(); }
+std::uint64_t SeedOrEntropy(std::uint64_t seed) {
+  return seed != 0 ? seed : std::random_device{}();
+}
 
 // The scopes open on this thread, oldest first.
 std::vector<LevelContext*>& OpenScopes() {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/boosters/booster_policy.h"
 #include "core/cards_creator.h"
 #include "core/game_manager.h"
-#include "core/boosters/booster_policy.h"
 #include "core/level_services.h"
 #include "core/level_ui.h"
 #include "core/map_creator.h"
@@ -83,7 +83,8 @@ void Lower::CheckInjection(Card* card) {
 
 void Lower::CheckMatches(const std::shared_ptr<UniqCard>& group) {
   if (group->Cards.size() == 3) {
-    if (HintOn() && gameManager != nullptr) gameManager->StopShineAll(group->cardColor, group->index);
+    if (HintOn() && gameManager != nullptr)
+      gameManager->StopShineAll(group->cardColor, group->index);
     RemoveUniq(group);
   } else if (group->Cards.size() == 2 && HintOn() && gameManager != nullptr) {
     gameManager->ShineAll(group->cardColor, group->index);
@@ -121,8 +122,7 @@ LevelRoutine Lower::RemoveGroup(std::shared_ptr<UniqCard> group) {
 void Lower::DeactivateCard(Card* card) {
   card->View().Vanish();
   clock_->After(
-      LERP_TIME_MSEC / 1000.0, TimeKind::Game, [card] { card->SetVisible(false); },
-      card->Guard());
+      LERP_TIME_MSEC / 1000.0, TimeKind::Game, [card] { card->SetVisible(false); }, card->Guard());
 }
 
 void Lower::Layout() {

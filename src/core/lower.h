@@ -10,8 +10,8 @@
 #include "core/level_clock.h"
 #include "core/level_context.h"
 #include "core/listener_slot.h"
-#include "platform/core/connection.h"
 #include "core/uniq_card.h"
+#include "platform/core/connection.h"
 
 namespace triptych {
 

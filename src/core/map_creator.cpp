@@ -14,8 +14,8 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
   std::vector<Cell*> cells;
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      grid.push_back(std::make_unique<Cell>(
-          Vec2i{x, y}, Vec3{s * x + s / 2, s * y + s / 2, s / 2}));
+      grid.push_back(
+          std::make_unique<Cell>(Vec2i{x, y}, Vec3{s * x + s / 2, s * y + s / 2, s / 2}));
       cells.push_back(grid.back().get());
     }
   }
@@ -26,14 +26,25 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
 void MapCreator::HandleDevKey(char key) const {
   if (!devKeysEnabled || cheats == nullptr) return;
   switch (key) {
-    case 'Q': case 'q': cheats->AddHearts(3); break;
-    case 'E': case 'e': cheats->SpendStars(500); break;
-    case 'W': case 'w':
+    case 'Q':
+    case 'q':
+      cheats->AddHearts(3);
+      break;
+    case 'E':
+    case 'e':
+      cheats->SpendStars(500);
+      break;
+    case 'W':
+    case 'w':
       cheats->AddCoins(1000);
       engine::log::Info("dev: 1000 coins added");
       break;
-    case 'S': case 's': cheats->SpendCoins(800); break;
-    default: break;
+    case 'S':
+    case 's':
+      cheats->SpendCoins(800);
+      break;
+    default:
+      break;
   }
 }
 

@@ -7,11 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/core_random.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/level_plan.h"
 #include "formats/format.h"
-
-#include "core/core_random.h"
 #include "platform/log.h"
 
 namespace triptych::testing {
@@ -73,13 +72,14 @@ FullInfo Row(const std::string& faces, int maxRow) {
 }
 
 std::vector<std::uint8_t> ShippedLevel(int number) {
-  const auto baked =
-      std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(number) + ".level");
+  const auto baked = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+                     ("base" + std::to_string(number) + ".level");
   if (std::filesystem::exists(baked)) {
     std::ifstream in(baked, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::ifstream planFile(std::filesystem::path(TRIPTYCH_SOURCE_DIR) / "assets" / "levels" / "plan.json");
+  std::ifstream planFile(std::filesystem::path(TRIPTYCH_SOURCE_DIR) / "assets" / "levels" /
+                         "plan.json");
   std::stringstream text;
   text << planFile.rdbuf();
   levelgen::LevelPlan plan;
@@ -116,8 +116,8 @@ void BoardTest::Start(const ExportInfo& level) {
 
 Card* BoardTest::Record(int i) {
   // Tiles are listed per record: the stack's upper tiles first, then the record's own.
-  const auto& stage = board->loader.LevelInfo.finalInfo[static_cast<std::size_t>(
-      board->gameManager.CurrentLevel)];
+  const auto& stage =
+      board->loader.LevelInfo.finalInfo[static_cast<std::size_t>(board->gameManager.CurrentLevel)];
   std::size_t at = 0;
   for (int r = 0; r <= i; ++r) {
     at += static_cast<std::size_t>(std::max(1, stage.cards[static_cast<std::size_t>(r)].count));

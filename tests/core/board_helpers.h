@@ -16,7 +16,10 @@
 namespace triptych::testing {
 
 // Stands in for everything a board asks of the game and records it.
-class RecordingServices : public LevelServices, public LevelUI, public BoardCamera, public FreeBoosters {
+class RecordingServices : public LevelServices,
+                          public LevelUI,
+                          public BoardCamera,
+                          public FreeBoosters {
  public:
   void PlaySound(std::string_view name) override { sounds.emplace_back(name); }
   void Vibrate() override { ++vibrations; }

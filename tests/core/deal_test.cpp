@@ -45,8 +45,9 @@ TEST_P(RandomDeal, EveryFaceOfTheListOnThreeTilesSkippingEmptyEntries) {
   for (const Card* t : board->gameManager.Cards) {
     auto [it, fresh] = picture.emplace(std::pair{t->FaceColor(), t->Index}, t->GetSprite());
     EXPECT_EQ(it->second, t->GetSprite());
-    EXPECT_NE(t->GetSprite().find(std::string("faces_default/") + ColorsNums::ColorName(t->FaceColor())),
-              std::string::npos);
+    EXPECT_NE(
+        t->GetSprite().find(std::string("faces_default/") + ColorsNums::ColorName(t->FaceColor())),
+        std::string::npos);
   }
 }
 
@@ -56,12 +57,15 @@ constexpr auto B = CardColor::BLUE;
 
 INSTANTIATE_TEST_SUITE_P(
     Deals, RandomDeal,
-    ::testing::Values(DealCase{"exact", 9, {{G, 2}, {R, 0}, {B, 1}}, {{{G, 0}, 3}, {{G, 1}, 3}, {{B, 0}, 3}}},
-                      DealCase{"more tiles start over", 12, {{G, 2}, {R, 0}, {B, 1}},
-                               {{{G, 0}, 6}, {{G, 1}, 3}, {{B, 0}, 3}}},
-                      DealCase{"wraps past a skipped first entry", 6, {{R, 0}, {B, 1}}, {{{B, 0}, 6}}},
-                      DealCase{"negative amounts skip too", 6, {{R, -2}, {G, 1}, {B, 1}},
-                               {{{G, 0}, 3}, {{B, 0}, 3}}}),
+    ::testing::Values(
+        DealCase{"exact", 9, {{G, 2}, {R, 0}, {B, 1}}, {{{G, 0}, 3}, {{G, 1}, 3}, {{B, 0}, 3}}},
+        DealCase{"more tiles start over",
+                 12,
+                 {{G, 2}, {R, 0}, {B, 1}},
+                 {{{G, 0}, 6}, {{G, 1}, 3}, {{B, 0}, 3}}},
+        DealCase{"wraps past a skipped first entry", 6, {{R, 0}, {B, 1}}, {{{B, 0}, 6}}},
+        DealCase{
+            "negative amounts skip too", 6, {{R, -2}, {G, 1}, {B, 1}}, {{{G, 0}, 3}, {{B, 0}, 3}}}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n) {
@@ -100,7 +104,8 @@ TEST_F(BoardTest, FixedDealKeepsRecordFacesUnlessAlwaysReshuffled) {
   board = std::make_unique<LevelBoard>(services);
   board->loader.StartGame(OneVariant({always}));
   std::string dealt;
-  for (std::size_t i = 0; i < faces.size(); ++i) dealt += static_cast<char>('A' + Record(static_cast<int>(i))->Index);
+  for (std::size_t i = 0; i < faces.size(); ++i)
+    dealt += static_cast<char>('A' + Record(static_cast<int>(i))->Index);
   EXPECT_NE(dealt, faces);
   EXPECT_EQ(Count(board->gameManager.Cards), Count(board->creator.Cards));
   std::string sorted = dealt;

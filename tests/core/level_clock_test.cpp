@@ -1,6 +1,8 @@
 // The level's clock without an engine: steps in time order on two timelines, and routines
 // that wait on it, end with their guard's owner, and end with a warning when they throw.
 
+#include "core/level_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/level_clock.h"
 #include "platform/log.h"
 
 namespace triptych {

@@ -2,15 +2,16 @@
 // in, a pointer tap on the screen flies a tile into the tray, sounds are recorded; frames
 // of a level at rest, with pairs in the tray and during a reshuffle are saved as pictures.
 
-#include <filesystem>
-#include <fstream>
+#include "core/level_screen.h"
 
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "board_helpers.h"
 #include "core/buster_events.h"
 #include "core/core_random.h"
-#include "core/level_screen.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
 #include "platform/audio/audio_service.h"
@@ -74,7 +75,8 @@ class LevelScreenTest : public ::testing::Test {
   void WriteLevel(int number, const ExportInfo& level) {
     const auto bytes = Format::ToByteArray(level);
     std::ofstream out(Loader::LevelPath(folder.string(), number), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 
   LevelScreen& Open(int number) {
@@ -178,7 +180,8 @@ TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling
   const auto bytes = ShippedLevel(12);
   ASSERT_FALSE(bytes.empty());
   std::ofstream(Loader::LevelPath(folder.string(), 12), std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   LevelScreen& level = Open(12);
   ASSERT_TRUE(level.Loaded());
   LevelBoard& board = level.Board();
@@ -187,7 +190,9 @@ TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling
   Shot("level12_at_rest.png");
 
   // Pairs only: never the third of a face, until the tray is nearly full.
-  for (int guard = 0; guard < 40 && static_cast<int>(board.lower.Cards.size()) < board.lower.Capacity() - 1; ++guard) {
+  for (int guard = 0;
+       guard < 40 && static_cast<int>(board.lower.Cards.size()) < board.lower.Capacity() - 1;
+       ++guard) {
     Card* pick = nullptr;
     for (Card* c : board.gameManager.Cards) {
       if (!c->Hidden && board.lower.GetUniqCount(c) < 2) {

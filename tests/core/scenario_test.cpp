@@ -1,15 +1,15 @@
 // Whole levels through taps: a generated level played to its final win with a solver's
 // tap order, and a careless player filling the tray until the stage is lost.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "board_helpers.h"
+#include "core/core_random.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/stage_solver.h"
-#include "core/core_random.h"
 #include "formats/format.h"
 
 namespace triptych::testing {
@@ -27,7 +27,8 @@ class ScenarioTest : public BoardTest {
     const auto bytes = ShippedLevel(12);
     ASSERT_FALSE(bytes.empty());
     std::ofstream out(Loader::LevelPath(folder.string(), 12), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void TearDown() override {
     BoardTest::TearDown();
@@ -47,7 +48,8 @@ class ScenarioTest : public BoardTest {
   }
 
   std::vector<int> SolveCurrentStage() {
-    const auto& stage = board->loader.LevelInfo.finalInfo[static_cast<std::size_t>(board->gameManager.CurrentLevel)];
+    const auto& stage = board->loader.LevelInfo
+                            .finalInfo[static_cast<std::size_t>(board->gameManager.CurrentLevel)];
     levelgen::BoardLayout layout;
     if (!levelgen::BuildLayout(stage, layout)) return {};
     std::vector<levelgen::FaceValue> faces;

@@ -33,14 +33,13 @@ TEST_P(Insertion, EqualTilesSitTogetherNewFacesGoRight) {
   EXPECT_EQ(board->lower.CardsRow.back(), Record(c.taps.back() - '0'));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tray, Insertion,
-                         ::testing::Values(InsertCase{"ABA", "012", "AAB"}, InsertCase{"ABCA", "0123", "AABC"},
-                                           InsertCase{"ABAB", "0123", "AABB"},
-                                           InsertCase{"ABCB", "0123", "ABBC"},
-                                           InsertCase{"AABA", "0123", "AAAB"},
-                                           // The fourth arrives while three are on their way out.
-                                           InsertCase{"AAAA", "0123", "AAAA"},
-                                           InsertCase{"ABAAA", "01234", "AAABA"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tray, Insertion,
+    ::testing::Values(InsertCase{"ABA", "012", "AAB"}, InsertCase{"ABCA", "0123", "AABC"},
+                      InsertCase{"ABAB", "0123", "AABB"}, InsertCase{"ABCB", "0123", "ABBC"},
+                      InsertCase{"AABA", "0123", "AAAB"},
+                      // The fourth arrives while three are on their way out.
+                      InsertCase{"AAAA", "0123", "AAAA"}, InsertCase{"ABAAA", "01234", "AAABA"}));
 
 TEST_F(TrayTest, TripleLeavesAfterItsDelayThenTheStageIsCleared) {
   StartStage(Row("AAAB"));
@@ -135,7 +134,8 @@ TEST_P(Release, HalfOfTheTrayFromTheLeftGoesToTheSideBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tray, Release,
-                         ::testing::Values(ReleaseCase{"A", "0", ""}, ReleaseCase{"ABCDE", "01234", "CDE"},
+                         ::testing::Values(ReleaseCase{"A", "0", ""},
+                                           ReleaseCase{"ABCDE", "01234", "CDE"},
                                            ReleaseCase{"ABCDEFG", "012345", "DEF"},
                                            // Tiles of a triple on its way out stay.
                                            ReleaseCase{"AAABC", "01234", "AAAC"}));
@@ -169,9 +169,9 @@ TEST_F(TrayTest, ReleaseWrapsRoundTheSideBufferAndStacks) {
     BusterEvents::Release.Invoke(false);
     Advance(0.3);
   };
-  release("01");    // A -> cell 0
-  release("2");     // B (leftmost) -> first empty cell: 1
-  release("345");   // C -> cell 2, D wraps to cell 0 and lies on A
+  release("01");   // A -> cell 0
+  release("2");    // B (leftmost) -> first empty cell: 1
+  release("345");  // C -> cell 2, D wraps to cell 0 and lies on A
   ASSERT_EQ(buffer[0]->AssignedCards.size(), 2u);
   Card* a = Record(0);
   Card* d = Record(3);
@@ -212,7 +212,8 @@ TEST_F(TrayTest, ReleaseChargesOnlyAfterTheFreeUseAndNeverWhenFree) {
 }
 
 TEST_F(TrayTest, ReturnPutsTheLastTileBackAndCoversWhatItCovered) {
-  StartStage(FixedStage(4, 4, 7, {Tile(0, 0, 1, CardColor::RED), Tile(1, 1, 0), Tile(2, 2, 0, CardColor::BLUE)}));
+  StartStage(FixedStage(
+      4, 4, 7, {Tile(0, 0, 1, CardColor::RED), Tile(1, 1, 0), Tile(2, 2, 0, CardColor::BLUE)}));
   Card* top = Record(1);
   const Vec3 home = top->Position();
   Tap(top);

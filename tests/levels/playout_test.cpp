@@ -85,8 +85,10 @@ TEST(BotPlayout, BoardCalibrationGivesTheSameRatesOnAnyNumberOfThreads) {
   for (std::size_t i = 0; i < one.size(); ++i) {
     ASSERT_EQ(one[i].variants.size(), four[i].variants.size()) << "level " << i + 1;
     for (std::size_t v = 0; v < one[i].variants.size(); ++v) {
-      EXPECT_EQ(one[i].variants[v].best, four[i].variants[v].best) << "level " << i + 1 << " v" << v;
-      EXPECT_EQ(one[i].variants[v].random, four[i].variants[v].random) << "level " << i + 1 << " v" << v;
+      EXPECT_EQ(one[i].variants[v].best, four[i].variants[v].best)
+          << "level " << i + 1 << " v" << v;
+      EXPECT_EQ(one[i].variants[v].random, four[i].variants[v].random)
+          << "level " << i + 1 << " v" << v;
       won += one[i].variants[v].best > 0;
     }
   }

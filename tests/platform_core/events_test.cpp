@@ -139,10 +139,12 @@ TEST(Events, ChangesToOtherSlotsDuringADispatch) {
     if (round == 1) ev.Clear(EventSlot::After);
   });
   normal = ev.Subscribe([&](int round) { calls.push_back("normal" + std::to_string(round)); });
-  ev.Subscribe(EventSlot::After, [&](int round) { calls.push_back("after" + std::to_string(round)); });
+  ev.Subscribe(EventSlot::After,
+               [&](int round) { calls.push_back("after" + std::to_string(round)); });
   ev.Invoke(0);
   ev.Invoke(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"before0", "normal0", "after0", "before1", "normal1"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"before0", "normal0", "after0", "before1", "normal1"}));
 
   calls.clear();
   ev.Subscribe(EventSlot::After, [&](int round) {
@@ -155,7 +157,8 @@ TEST(Events, ChangesToOtherSlotsDuringADispatch) {
   });
   ev.Invoke(2);
   ev.Invoke(3);
-  EXPECT_EQ(calls, (std::vector<std::string>{"before2", "normal2", "late2", "before3", "new3", "late3"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"before2", "normal2", "late2", "before3", "new3", "late3"}));
   EXPECT_FALSE(normal.connected());
   ev.Clear(EventSlot::Before);
   EXPECT_EQ(ev.ListenerCount(), 1u);
