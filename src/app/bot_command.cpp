@@ -80,8 +80,8 @@ int RunBot(const BotArgs& a) {
               table.c_str(), levels.size(), a.attempts,
               a.model ? "stage model" : "game's board classes", seconds);
   if (!a.out.empty()) {
-    if (std::string error; !engine::WriteTextFileAtomic(a.out, table, &error))
-      engine::log::Warning("bot: " + error);
+    if (std::string failure; !engine::WriteTextFileAtomic(a.out, table, &failure))
+      engine::log::Warning("bot: " + failure);
   }
   return 0;
 }

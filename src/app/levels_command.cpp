@@ -137,7 +137,7 @@ int RunGenerate(const GenerateArgs& a) {
     }
   }
   std::printf("generated %zu levels in %.2f s (%.1f levels/s) into %s\n", levels.size(), seconds,
-              levels.size() / std::max(seconds, 1e-9), a.out.c_str());
+              static_cast<double>(levels.size()) / std::max(seconds, 1e-9), a.out.c_str());
   return 0;
 }
 

@@ -14,7 +14,8 @@ class Backgrounder {
   // The shipped pictures "backgrounds/band_0" .. "backgrounds/band_4".
   static std::vector<std::string> DefaultPictures();
 
-  explicit Backgrounder(std::vector<std::string> bgs = DefaultPictures()) : bgs(std::move(bgs)) {}
+  explicit Backgrounder(std::vector<std::string> pictures = DefaultPictures())
+      : bgs(std::move(pictures)) {}
 
   // When the level screen is created: choose the picture for `level`.
   const std::string& Choose(int level);

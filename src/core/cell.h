@@ -11,8 +11,8 @@ class Card;
 
 class Cell {
  public:
-  Cell(Vec2i position, Vec3 transformPosition)
-      : Position(position), transformPosition(transformPosition) {}
+  Cell(Vec2i position, Vec3 worldPosition)
+      : Position(position), transformPosition(worldPosition) {}
 
   void AssignCard(Card* card) { AssignedCards.push_back(card); }
   void UnassignCard(Card* card);

@@ -57,8 +57,8 @@ LevelDifficulty GameManager::DifficultyOf(int level) {
 }
 
 GameManager::GameManager(LevelContext& context, LevelClock* clock, LevelServices* services,
-                         CardsIniter* initer, Lower* lower)
-    : initer(initer), lower(lower), context_(context), clock_(clock), services_(services) {
+                         CardsIniter* dealer, Lower* tray)
+    : initer(dealer), lower(tray), context_(context), clock_(clock), services_(services) {
   removedSubscription_ =
       context_.CardRemoved.Subscribe(ListenerSlot::Rules, [this] { CheckWin(); });
   refreshSubscription_ = context_.Refresh.Subscribe(ListenerSlot::Rules, [this] { Refresh(); });

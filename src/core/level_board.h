@@ -32,7 +32,7 @@ class LevelBoard {
     Vec3 trayPosition{2.7f, -2.3f, 0};
   };
 
-  explicit LevelBoard(LevelServices& services) : LevelBoard(services, Layout{}) {}
+  explicit LevelBoard(LevelServices& s) : LevelBoard(s, Layout{}) {}
   // Without a random source of its own, the board draws from the current context's.
   LevelBoard(LevelServices& services, Layout layout,
              std::optional<LevelContext::OwnRandom> random = std::nullopt);

@@ -14,8 +14,9 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
   std::vector<Cell*> cells;
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      grid.push_back(
-          std::make_unique<Cell>(Vec2i{x, y}, Vec3{s * x + s / 2, s * y + s / 2, s / 2}));
+      const float fx = static_cast<float>(x);
+      const float fy = static_cast<float>(y);
+      grid.push_back(std::make_unique<Cell>(Vec2i{x, y}, Vec3{s * fx + s / 2, s * fy + s / 2, s / 2}));
       cells.push_back(grid.back().get());
     }
   }

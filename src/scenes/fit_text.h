@@ -14,7 +14,7 @@ class FitText : public engine::Component {
   static constexpr float MIN_SHARE = 0.5f;
   static constexpr float STEP = 2;  // pixels per try
 
-  explicit FitText(float baseSize) : baseSize(baseSize) {}
+  explicit FitText(float base) : baseSize(base) {}
 
   float baseSize;
 

@@ -19,6 +19,12 @@ namespace {
 
 constexpr int kLevel = 20;  // not a free level of any booster
 
+// Table cases are named by their `name`, so a failure says which case.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
 const char* EffectSound(Boosters b) {
   switch (b) {
     case Boosters::RELEASE:
@@ -136,36 +142,38 @@ struct Charge {
   int stockAfter;
   int coinsAfter;
 };
+void PrintTo(const Charge& c, std::ostream* os) { *os << c.name; }
+
 
 // Free use spent in every case: what is left is the stock, the free level and coins.
-TEST_F(BustersTest, PressesAfterTheFreeUseTakeStockThenCoinsAndNothingOnTheFreeLevel) {
-  const Charge cases[] = {
-      {"release for 60 coins", Boosters::RELEASE, kLevel, 0, 100, 0, 40},
-      {"return for 20 coins", Boosters::RELEASELAST, kLevel, 0, 100, 0, 80},
-      {"refresh for 30 coins", Boosters::REFRESH, kLevel, 0, 100, 0, 70},
-      {"refresh from stock", Boosters::REFRESH, kLevel, 2, 100, 1, 100},
-      {"release on level 5", Boosters::RELEASE, 5, 0, 0, 0, 0},
-      {"return on level 7", Boosters::RELEASELAST, 7, 0, 0, 0, 0},
-      {"refresh on level 9", Boosters::REFRESH, 9, 0, 0, 0, 0},
-  };
-  for (const Charge& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    PlayRow(c.level);
-    SetStock(c.booster, c.stock);
-    ResourcesManager::Instance().SetCoins(c.coins);
-    SpendFreeUse(c.booster);
-    Take(2);
-    Press(c.booster);
-    EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), 1) << "the booster acted";
-    EXPECT_FALSE(audio->Played("core_boosterr"));
-    EXPECT_EQ(Stock(c.booster), c.stockAfter);
-    EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coinsAfter);
-    EXPECT_TRUE(metrics->sink().Sent(AnalyticsName(c.booster), "level", std::to_string(c.level)));
-    EXPECT_EQ(metrics->sink().Count("money_spend"), c.coins == c.coinsAfter ? 0 : 1);
-  }
+class PressAfterFreeUse : public BustersTest, public ::testing::WithParamInterface<Charge> {};
+
+TEST_P(PressAfterFreeUse, TakesStockThenCoinsAndNothingOnTheFreeLevel) {
+  const Charge& c = GetParam();
+  PlayRow(c.level);
+  SetStock(c.booster, c.stock);
+  ResourcesManager::Instance().SetCoins(c.coins);
+  SpendFreeUse(c.booster);
+  Take(2);
+  Press(c.booster);
+  EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), 1) << "the booster acted";
+  EXPECT_FALSE(audio->Played("core_boosterr"));
+  EXPECT_EQ(Stock(c.booster), c.stockAfter);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coinsAfter);
+  EXPECT_TRUE(metrics->sink().Sent(AnalyticsName(c.booster), "level", std::to_string(c.level)));
+  EXPECT_EQ(metrics->sink().Count("money_spend"), c.coins == c.coinsAfter ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Busters, PressAfterFreeUse,
+                         ::testing::Values(
+                             Charge{"release_for_60_coins", Boosters::RELEASE, kLevel, 0, 100, 0, 40},
+                             Charge{"return_for_20_coins", Boosters::RELEASELAST, kLevel, 0, 100, 0, 80},
+                             Charge{"refresh_for_30_coins", Boosters::REFRESH, kLevel, 0, 100, 0, 70},
+                             Charge{"refresh_from_stock", Boosters::REFRESH, kLevel, 2, 100, 1, 100},
+                             Charge{"release_on_level_5", Boosters::RELEASE, 5, 0, 0, 0, 0},
+                             Charge{"return_on_level_7", Boosters::RELEASELAST, 7, 0, 0, 0, 0},
+                             Charge{"refresh_on_level_9", Boosters::REFRESH, 9, 0, 0, 0, 0}),
+                         CaseName<Charge>);
 
 struct Refusal {
   const char* name;
@@ -174,36 +182,38 @@ struct Refusal {
   bool emptyBoard;
   bool refusalSound;
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
 
 // No stock and the free use spent: without the coins the press is refused.
-TEST_F(BustersTest, RefusedPressesChangeNothing) {
-  const Refusal cases[] = {
-      {"release with 59 coins", Boosters::RELEASE, 59, false, true},
-      {"return with 19 coins", Boosters::RELEASELAST, 19, false, true},
-      {"refresh with 29 coins", Boosters::REFRESH, 29, false, true},
-      // Enough coins, but nothing on the board to reshuffle: silently nothing.
-      {"refresh on an empty board", Boosters::REFRESH, 100, true, false},
-  };
-  for (const Refusal& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    PlayRow(kLevel);
-    ResourcesManager::Instance().SetCoins(c.coins);
-    SpendFreeUse(c.booster);
-    Take(c.emptyBoard ? 6 : 2);
-    ASSERT_EQ(Board().gameManager.Cards.empty(), c.emptyBoard);
-    const std::size_t tray = Board().lower.Cards.size();
-    Press(c.booster);
-    EXPECT_EQ(audio->Played("core_boosterr"), c.refusalSound);
-    EXPECT_FALSE(audio->Played(EffectSound(c.booster)));
-    EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coins);
-    EXPECT_EQ(Stock(c.booster), 0);
-    EXPECT_EQ(Board().lower.Cards.size(), tray);
-    EXPECT_EQ(metrics->sink().Count(AnalyticsName(c.booster)), 0);
-    EXPECT_FALSE(Busters::UsedSomething);
-  }
+class RefusedPress : public BustersTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedPress, ChangesNothing) {
+  const Refusal& c = GetParam();
+  PlayRow(kLevel);
+  ResourcesManager::Instance().SetCoins(c.coins);
+  SpendFreeUse(c.booster);
+  Take(c.emptyBoard ? 6 : 2);
+  ASSERT_EQ(Board().gameManager.Cards.empty(), c.emptyBoard);
+  const std::size_t tray = Board().lower.Cards.size();
+  Press(c.booster);
+  EXPECT_EQ(audio->Played("core_boosterr"), c.refusalSound);
+  EXPECT_FALSE(audio->Played(EffectSound(c.booster)));
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), c.coins);
+  EXPECT_EQ(Stock(c.booster), 0);
+  EXPECT_EQ(Board().lower.Cards.size(), tray);
+  EXPECT_EQ(metrics->sink().Count(AnalyticsName(c.booster)), 0);
+  EXPECT_FALSE(Busters::UsedSomething);
 }
+
+INSTANTIATE_TEST_SUITE_P(Busters, RefusedPress,
+                         ::testing::Values(
+                             Refusal{"release_with_59_coins", Boosters::RELEASE, 59, false, true},
+                             Refusal{"return_with_19_coins", Boosters::RELEASELAST, 19, false, true},
+                             Refusal{"refresh_with_29_coins", Boosters::REFRESH, 29, false, true},
+                             // Enough coins, but nothing on the board to reshuffle: silently nothing.
+                             Refusal{"refresh_on_an_empty_board", Boosters::REFRESH, 100, true, false}),
+                         CaseName<Refusal>);
 
 TEST_F(BustersTest, ReturnOfATileWhoseTripleIsVanishingDoesNothingAndChargesNothing) {
   PlayRow(kLevel, "BAAA");
@@ -238,35 +248,38 @@ struct Look {
   bool price;
   bool pulsing;
 };
+void PrintTo(const Look& c, std::ostream* os) { *os << c.name; }
 
-TEST_F(BustersTest, ButtonsShowFreeStockInfinityOrTheirPrice) {
-  const Look cases[] = {
-      {"unused free use", Boosters::RELEASE, kLevel, 0, false, false, "Free", false, true},
-      {"unused free use with stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false,
-       true},
-      {"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
-      {"nothing left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
-      {"return's free level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},
-      {"another booster's free level", Boosters::RELEASE, 7, 0, true, false, "", true, false},
-      {"blocked", Boosters::REFRESH, kLevel, 2, true, true, "", false, false},
-  };
-  for (const Look& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    PlayRow(c.level);
-    SetStock(c.booster, c.stock);
-    if (c.freeSpent) SpendFreeUse(c.booster);
-    BoosterVision& vision = *Bar().Vision(c.booster);
-    if (c.blocked) vision.Block();
-    Bar().CheckBustersAmount();
-    EXPECT_EQ(vision.BadgeText(), c.badge);
-    EXPECT_EQ(vision.PriceShown(), c.price);
-    EXPECT_EQ(vision.pulsing(), c.pulsing);
-    EXPECT_EQ(vision.Glow->activeSelf(), c.pulsing);
-    EXPECT_EQ(vision.MainImage->sprite == vision.GoldCircle, c.pulsing);
-  }
+
+class ButtonLook : public BustersTest, public ::testing::WithParamInterface<Look> {};
+
+TEST_P(ButtonLook, ShowsFreeStockInfinityOrThePrice) {
+  const Look& c = GetParam();
+  PlayRow(c.level);
+  SetStock(c.booster, c.stock);
+  if (c.freeSpent) SpendFreeUse(c.booster);
+  BoosterVision& vision = *Bar().Vision(c.booster);
+  if (c.blocked) vision.Block();
+  Bar().CheckBustersAmount();
+  EXPECT_EQ(vision.BadgeText(), c.badge);
+  EXPECT_EQ(vision.PriceShown(), c.price);
+  EXPECT_EQ(vision.pulsing(), c.pulsing);
+  EXPECT_EQ(vision.Glow->activeSelf(), c.pulsing);
+  EXPECT_EQ(vision.MainImage->sprite == vision.GoldCircle, c.pulsing);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Busters, ButtonLook,
+    ::testing::Values(
+        Look{"unused_free_use", Boosters::RELEASE, kLevel, 0, false, false, "Free", false, true},
+        Look{"unused_free_use_with_stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false,
+             true},
+        Look{"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
+        Look{"nothing_left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
+        Look{"returns_free_level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},
+        Look{"another_boosters_free_level", Boosters::RELEASE, 7, 0, true, false, "", true, false},
+        Look{"blocked", Boosters::REFRESH, kLevel, 2, true, true, "", false, false}),
+    CaseName<Look>);
 
 // "Free" is "Бесплатно" in Russian: the plate under the badge text holds it in every
 // language, and so does the round badge a large stock.
@@ -318,16 +331,19 @@ TEST_F(BustersTest, FreeGlowPulsesBetweenOneAndOnePointTwo) {
   EXPECT_EQ(glow.transform().localScale.x, 1.0f);
 }
 
-TEST_F(BustersTest, ExtraSlotPreboosterReachesTheTrayAtTheLevelStart) {
-  for (bool on : {false, true}) {
-    SCOPED_TRACE(on ? "extra slot chosen" : "no pre-level booster");
-    TearDown();
-    SetUp();
-    beforeLevelStart = [on] { Preboosters::prebooster1_active = on; };
-    PlayRow(kLevel);
-    EXPECT_EQ(Board().lower.Capacity(), on ? 8 : 7);
-  }
+class ExtraSlot : public BustersTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExtraSlot, PreboosterReachesTheTrayAtTheLevelStart) {
+  const bool on = GetParam();
+  beforeLevelStart = [on] { Preboosters::prebooster1_active = on; };
+  PlayRow(kLevel);
+  EXPECT_EQ(Board().lower.Capacity(), on ? 8 : 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(Busters, ExtraSlot, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "extra_slot_chosen" : "no_prebooster");
+                         });
 
 TEST_F(BustersTest, ButtonPositionsInTheWorldMapBackOntoTheBar) {
   PlayRow(kLevel);

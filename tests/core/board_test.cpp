@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A block past the top/right edge falls back to cell (0, 0) for its missing cells.
         OpenCase{"past the edge covers the corner", 3, 3, {Tile(0, 0, 1), Tile(2, 2, 0)}, {false, true}},
         OpenCase{"outside the grid covers nothing", 4, 4, {Tile(0, 0, 1), Tile(9, 9, 0)}, {true, true}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& param) {
+      std::string n = param.param.name;
       for (char& ch : n) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       }
@@ -138,10 +138,17 @@ TEST_P(Stacks, DeeperTilesPeekOutInTheirDirectionWithLowerLayers) {
   EXPECT_EQ(top->Index, 2);
 }
 
+std::string StackName(const ::testing::TestParamInfo<StackCase>& info) {
+  const char* names[] = {"simple", "bot", "top", "right", "left"};
+  const int t = static_cast<int>(info.param.type);
+  return t >= 0 && t < 5 ? names[t] : "other";
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, Stacks,
                          ::testing::Values(StackCase{Type::BOT, {0, -1, 0}}, StackCase{Type::TOP, {0, 1, 0}},
                                            StackCase{Type::RIGHT, {1, 0, 0}},
-                                           StackCase{Type::LEFT, {-1, 0, 0}}));
+                                           StackCase{Type::LEFT, {-1, 0, 0}}),
+                         StackName);
 
 TEST_F(BoardTest, StackWithoutColoursGivesItsUpperTilesNoColour) {
   CardInfo bare = Stack(0, 0, 0, Type::TOP, 2);

@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         DealCase{"wraps past a skipped first entry", 6, {{R, 0}, {B, 1}}, {{{B, 0}, 6}}},
         DealCase{
             "negative amounts skip too", 6, {{R, -2}, {G, 1}, {B, 1}}, {{{G, 0}, 3}, {{B, 0}, 3}}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
+    [](const auto& param) {
+      std::string n = param.param.name;
       for (char& ch : n) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       }

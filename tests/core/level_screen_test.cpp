@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../screenshot_check.h"
 #include "board_helpers.h"
 #include "core/buster_events.h"
 #include "core/core_random.h"
@@ -107,7 +108,8 @@ class LevelScreenTest : public ::testing::Test {
   void Shot(const std::string& name) {
     const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(engine::SaveScreenshot(*e, (dir / name).string()));
+    ASSERT_TRUE(engine::SaveScreenshot(*e, (dir / name).string()));
+    EXPECT_TRUE(ShowsSomething((dir / name).string()));
   }
 
   std::filesystem::path folder;

@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"ABAB", "0123", "AABB"}, InsertCase{"ABCB", "0123", "ABBC"},
                       InsertCase{"AABA", "0123", "AAAB"},
                       // The fourth arrives while three are on their way out.
-                      InsertCase{"AAAA", "0123", "AAAA"}, InsertCase{"ABAAA", "01234", "AAABA"}));
+                      InsertCase{"AAAA", "0123", "AAAA"}, InsertCase{"ABAAA", "01234", "AAABA"}),
+    [](const auto& p) { return p.param.board + "_taps_" + p.param.taps; });
 
 TEST_F(TrayTest, TripleLeavesAfterItsDelayThenTheStageIsCleared) {
   StartStage(Row("AAAB"));
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Tray, Loss,
                                            LossCase{"ABCDEF", 7, "012345", false},
                                            LossCase{"AABCDEA", 7, "0123456", false},
                                            LossCase{"AAABCD", 4, "012345", false},
-                                           LossCase{"AAABCDE", 4, "0123456", true}));
+                                           LossCase{"AAABCDE", 4, "0123456", true}),
+                         [](const auto& p) {
+                           return p.param.board + "_in_" + std::to_string(p.param.capacity) + "_slots";
+                         });
 
 struct ReleaseCase {
   std::string board;
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(Tray, Release,
                                            ReleaseCase{"ABCDE", "01234", "CDE"},
                                            ReleaseCase{"ABCDEFG", "012345", "DEF"},
                                            // Tiles of a triple on its way out stay.
-                                           ReleaseCase{"AAABC", "01234", "AAAC"}));
+                                           ReleaseCase{"AAABC", "01234", "AAAC"}),
+                         [](const auto& p) { return p.param.board + "_taps_" + p.param.taps; });
 
 // Two level screens overlap during a scene swap: the one going away leaves the side buffer
 // of the other, and the tiles released to it, alone.

@@ -225,7 +225,7 @@ TEST(HostileStreams, AFlippedByteNeverCrashes) {
   // Any outcome but a crash is fine here: some flips still give a valid level.
   const auto whole = Format::ToByteArray(SmallLevel());
   for (std::size_t i = 0; i < whole.size(); ++i) {
-    for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+    for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
       auto bytes = whole;
       bytes[i] ^= flip;
       ExportInfo level;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "format_test_helpers.h"
@@ -49,6 +50,34 @@ TEST(Records, EveryKindSurvivesOurWriterAndReader) {
   same(CustomInfo{PictureCategory::STILLLIFE, 1, 2, 3, 24, true, false, true, false});
   same(SomePremium());
   same(PremiumInfo{});
+}
+
+// Replaces one length-prefixed member name of a stream by another (names under 128 bytes).
+std::vector<std::uint8_t> Rename(std::vector<std::uint8_t> bytes, const std::string& from,
+                                 const std::string& to) {
+  std::vector<std::uint8_t> needle{static_cast<std::uint8_t>(from.size())};
+  needle.insert(needle.end(), from.begin(), from.end());
+  std::vector<std::uint8_t> replacement{static_cast<std::uint8_t>(to.size())};
+  replacement.insert(replacement.end(), to.begin(), to.end());
+  auto at = std::search(bytes.begin(), bytes.end(), needle.begin(), needle.end());
+  EXPECT_NE(at, bytes.end()) << "no member " << from;
+  if (at == bytes.end()) return bytes;
+  at = bytes.erase(at, at + static_cast<long>(needle.size()));
+  bytes.insert(at, replacement.begin(), replacement.end());
+  return bytes;
+}
+
+// Writers that name the colour list's members by their properties ("card", "amount")
+// instead of the backing fields are read the same; any other name is refused.
+TEST(Records, MemberNameAliasesReadTheSame) {
+  const ExportInfo level = LargeLevel();
+  const auto bytes = Format::ToByteArray(level);
+  const auto renamed = Rename(Rename(bytes, "<card>k__BackingField", "card"),
+                              "<amount>k__BackingField", "amount");
+  EXPECT_LT(renamed.size(), bytes.size());
+  EXPECT_EQ(Format::FromByteArray<ExportInfo>(renamed), level);
+  EXPECT_THROW(Format::FromByteArray<ExportInfo>(Rename(bytes, "<card>k__BackingField", "colour")),
+               FormatError);
 }
 
 TEST(Records, NullDataGivesTheEmptyRecord) {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/log.h"
 #include "probe.h"
 
 using engine::Engine;
@@ -254,6 +261,76 @@ TEST(Routines, KillingARoutineUnwindsTheTasksItAwaits) {
   EXPECT_TRUE(outer);
   EXPECT_FALSE(finished);
   EXPECT_FALSE(r.isRunning());
+}
+
+}  // namespace
+
+namespace {
+
+struct Unwound {
+  std::vector<std::string>* log;
+  const char* name;
+  ~Unwound() { log->push_back(std::string(name) + " unwound"); }
+};
+
+Task<int> ThrowsAfterAFrame(std::vector<std::string>& log) {
+  Unwound u{&log, "inner"};
+  co_await engine::NextFrame();
+  throw std::runtime_error("lost the tile");
+}
+
+Task<> CatchesWhatItAwaits(std::vector<std::string>& log) {
+  try {
+    (void)co_await ThrowsAfterAFrame(log);
+  } catch (const std::runtime_error& e) {
+    log.push_back(std::string("caught ") + e.what());
+  }
+  co_await engine::NextFrame();
+  log.push_back("went on");
+}
+
+Task<> LetsItThrough(std::vector<std::string>& log) {
+  Unwound u{&log, "outer"};
+  (void)co_await ThrowsAfterAFrame(log);
+  log.push_back("never");
+}
+
+Task<> Ticks(int& ticks) {
+  for (;;) {
+    co_await engine::NextFrame();
+    ++ticks;
+  }
+}
+
+// An exception from an awaited task reaches the routine that awaits it; one nobody catches
+// ends its routine (destructors run, an error in the log) and leaves the owner's other
+// routines running.
+TEST(Routines, ExceptionsReachTheAwaiterOrEndTheRoutineAlone) {
+  auto e = Engine::Headless();
+  const auto logFile = std::filesystem::temp_directory_path() /
+                       ("triptych_routine_log_" + std::to_string(::getpid()) + ".log");
+  std::filesystem::remove(logFile);
+  engine::log::SetQuiet(true);
+  engine::log::SetFile(logFile.string());
+  Host& host = MakeHost(*e);
+  std::vector<std::string> caught, through;
+  int ticks = 0;
+  engine::Routine a = host.StartRoutine(CatchesWhatItAwaits(caught));
+  engine::Routine b = host.StartRoutine(LetsItThrough(through));
+  engine::Routine c = host.StartRoutine(Ticks(ticks));
+  for (int i = 0; i < 4; ++i) e->Step();
+  engine::log::SetFile("");
+  EXPECT_EQ(caught, (std::vector<std::string>{"inner unwound", "caught lost the tile", "went on"}));
+  EXPECT_EQ(through, (std::vector<std::string>{"inner unwound", "outer unwound"}));
+  EXPECT_FALSE(a.isRunning());
+  EXPECT_FALSE(b.isRunning());
+  EXPECT_TRUE(c.isRunning());
+  EXPECT_EQ(ticks, 4);
+  std::ifstream in(logFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("a routine ended with an error: lost the tile"), std::string::npos);
+  std::filesystem::remove(logFile);
 }
 
 }  // namespace

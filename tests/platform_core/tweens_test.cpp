@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,43 @@ TEST(Tweens, EveryEaseMapsZeroToZeroAndOneToOne) {
   EXPECT_NEAR(engine::Evaluate(Ease::InOutQuad, 0.5f), 0.5f, 1e-6);
   EXPECT_LT(engine::Evaluate(Ease::InBack, 0.2f), 0);  // InBack dips below the start
 }
+
+// Reference values of the usual curves (easings.net forms) at a few points inside 0..1,
+// where a wrong curve shows (the ends are pinned by the clamp whatever the curve).
+struct EaseCase {
+  const char* name;
+  Ease ease;
+  float at[5];  // at t = 0.1, 0.25, 0.5, 0.75, 0.9
+};
+
+class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
+
+TEST_P(EaseCurve, MatchesTheReferenceValues) {
+  const EaseCase& c = GetParam();
+  const float ts[5] = {0.1f, 0.25f, 0.5f, 0.75f, 0.9f};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NEAR(engine::Evaluate(c.ease, ts[i]), c.at[i], 2e-5) << "t = " << ts[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tweens, EaseCurve,
+    ::testing::Values(
+        EaseCase{"Linear", Ease::Linear, {0.100000f, 0.250000f, 0.500000f, 0.750000f, 0.900000f}},
+        EaseCase{"Default", Ease::Default, {0.190000f, 0.437500f, 0.750000f, 0.937500f, 0.990000f}},
+        EaseCase{"OutQuad", Ease::OutQuad, {0.190000f, 0.437500f, 0.750000f, 0.937500f, 0.990000f}},
+        EaseCase{"InQuad", Ease::InQuad, {0.010000f, 0.062500f, 0.250000f, 0.562500f, 0.810000f}},
+        EaseCase{"InQuart", Ease::InQuart, {0.000100f, 0.003906f, 0.062500f, 0.316406f, 0.656100f}},
+        EaseCase{"InOutQuad", Ease::InOutQuad, {0.020000f, 0.125000f, 0.500000f, 0.875000f, 0.980000f}},
+        EaseCase{"InOutExpo", Ease::InOutExpo, {0.001953f, 0.015625f, 0.500000f, 0.984375f, 0.998047f}},
+        EaseCase{"OutBounce", Ease::OutBounce, {0.075625f, 0.472656f, 0.765625f, 0.972656f, 0.988125f}},
+        EaseCase{"InBounce", Ease::InBounce, {0.011875f, 0.027344f, 0.234375f, 0.527344f, 0.924375f}},
+        EaseCase{"InBack", Ease::InBack, {-0.014314f, -0.064137f, -0.087698f, 0.182590f, 0.591172f}},
+        EaseCase{"OutBack", Ease::OutBack, {0.408828f, 0.817410f, 1.087697f, 1.064137f, 1.014314f}},
+        EaseCase{"OutElastic", Ease::OutElastic, {1.250000f, 0.911612f, 1.015625f, 1.005524f, 0.998047f}},
+        EaseCase{"OutCirc", Ease::OutCirc, {0.435890f, 0.661438f, 0.866025f, 0.968246f, 0.994987f}},
+        EaseCase{"InOutSine", Ease::InOutSine, {0.024472f, 0.146447f, 0.500000f, 0.853553f, 0.975528f}}),
+    [](const ::testing::TestParamInfo<EaseCase>& p) { return std::string(p.param.name); });
 
 TEST(Tweens, MoveReachesTargetWithDelayAndCallsBackOnce) {
   auto e = Engine::Headless(0.1);
@@ -183,6 +221,49 @@ TEST(Tweens, TweenWhoseObjectDiesEndsQuietly) {
   for (int i = 0; i < 10; ++i) e->Step();
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(e->tweens().count(), 0u);
+}
+
+// Frames that land exactly on loop ends, and 0.1 s frames whose sum drifts past them: the
+// last loop ends once, at its end value, and the tween is gone.
+TEST(Tweens, LoopsEndingOnAFrameBoundaryCompleteOnce) {
+  for (float frame : {0.25f, 0.1f}) {
+    SCOPED_TRACE(frame);
+    auto e = Engine::Headless(frame);
+    auto& t = e->scenes().activeScene().CreateObject("o").transform();
+    int done = 0;
+    auto tween = e->tweens().MoveLocal(t, {1, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2).OnComplete(
+        [&] { ++done; });
+    const int frames = static_cast<int>(std::lround(1.0f / frame));
+    for (int i = 0; i < frames - 1; ++i) e->Step();
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(tween.isActive());
+    e->Step();  // exactly the end of the second loop
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(t.localPosition.x, 1, 1e-5);
+    EXPECT_FALSE(tween.isActive());
+    for (int i = 0; i < 3; ++i) e->Step();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(e->tweens().count(), 0u);
+  }
+}
+
+// Killing with complete once the object is gone neither touches it nor calls back: the
+// tween ended quietly with its object.
+TEST(Tweens, KillWithCompleteAfterItsObjectIsGoneDoesNothing) {
+  auto e = Engine::Headless(0.1);
+  auto& g = e->scenes().activeScene().CreateObject("tile");
+  int callbacks = 0;
+  auto tween = e->tweens().Move(g.transform(), {4, 4}, 1).OnComplete([&] { ++callbacks; });
+  auto linked = e->tweens().Float(g, 0, 1, 1, [&](float) {}).OnComplete([&] { ++callbacks; });
+  e->Step();
+  g.Destroy();
+  e->Step();  // the object is freed at the end of this frame
+  tween.Kill(true);
+  linked.Complete();
+  e->Step();
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_FALSE(tween.isActive());
+  EXPECT_FALSE(linked.isActive());
 }
 
 TEST(Tweens, ShakeReturnsToWhereItStarted) {

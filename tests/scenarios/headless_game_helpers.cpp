@@ -8,6 +8,7 @@
 #include "core/loader.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
+#include "../screenshot_check.h"
 #include "headless_game.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
@@ -136,7 +137,8 @@ bool HeadlessGame::Shown(const std::string& path) const {
 void HeadlessGame::Shot(const std::string& name) {
   const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(dir);
-  EXPECT_TRUE(engine::SaveScreenshot(*game, (dir / name).string()));
+  ASSERT_TRUE(engine::SaveScreenshot(*game, (dir / name).string()));
+  EXPECT_TRUE(ShowsSomething((dir / name).string()));
 }
 
 std::vector<Card*> HeadlessGame::OpenTiles() const {

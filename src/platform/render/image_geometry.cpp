@@ -49,9 +49,9 @@ void EmitRounded(DrawList& list, const ImageShape& s, RectF r) {
   const float cx[4] = {r.x + r.w - radius, r.x + r.w - radius, r.x + radius, r.x + radius};
   const float cy[4] = {r.y + radius, r.y + r.h - radius, r.y + r.h - radius, r.y + radius};
   for (int c = 0; c < 4; ++c) {
-    float start = -kPi / 2 + c * kPi / 2;
+    float start = -kPi / 2 + float(c) * kPi / 2;
     for (int i = 0; i <= kSegments; ++i) {
-      float a = start + (kPi / 2) * i / kSegments;
+      float a = start + (kPi / 2) * float(i) / float(kSegments);
       Vertex p{cx[c] + radius * std::cos(a), cy[c] + radius * std::sin(a), s.color, 0, 0};
       // Where arcs meet (a pill or a circle) skip the repeated point: a zero-width
       // triangle would blend its edge twice.

@@ -67,9 +67,9 @@ void Dropdown::Show() {
     label.raycastTarget = false;
     auto& button = row.AddComponent<Button>();
     button.pressScale = 1;
-    Handle<Component> self = handle();
-    button.onClick.Subscribe([self, i] {
-      if (auto* dd = dynamic_cast<Dropdown*>(self.get())) {
+    Handle<Component> owner = handle();
+    button.onClick.Subscribe([owner, i] {
+      if (auto* dd = dynamic_cast<Dropdown*>(owner.get())) {
         dd->SetValue(i);
         dd->Hide();
       }

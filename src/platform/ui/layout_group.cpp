@@ -43,10 +43,11 @@ void LayoutGroup::Rebuild() {
     for (std::size_t i = 0; i < items.size(); ++i) {
       int col = int(i) % cols, row = int(i) / cols;
       items[i]->size = cellSize;
-      PlaceTopLeft(*items[i], x + col * (cellSize.x + gridSpacing.x), y + row * (cellSize.y + gridSpacing.y), cellSize);
+      PlaceTopLeft(*items[i], x + float(col) * (cellSize.x + gridSpacing.x),
+                   y + float(row) * (cellSize.y + gridSpacing.y), cellSize);
     }
     int rows = items.empty() ? 0 : (int(items.size()) + cols - 1) / cols;
-    extent = rows * cellSize.y + std::max(0, rows - 1) * gridSpacing.y;
+    extent = float(rows) * cellSize.y + float(std::max(0, rows - 1)) * gridSpacing.y;
     if (fitContent) self.size.y = extent + paddingTop + paddingBottom;
     return;
   }

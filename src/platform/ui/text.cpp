@@ -52,8 +52,8 @@ void Text::Draw(DrawList& list, const RenderSpace& space) {
   if (!texture_) return;
   const Transform& t = transform();
   Rect rect = t.LocalRect();
-  float w = texture_->width() / pixelScale;
-  float h = texture_->height() / pixelScale;
+  float w = float(texture_->width()) / pixelScale;
+  float h = float(texture_->height()) / pixelScale;
   float outline = outlineWidth;
   float x = rect.x;
   switch (Horizontal(alignment)) {
