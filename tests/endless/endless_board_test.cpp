@@ -308,6 +308,14 @@ TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   OpenEndless();
   ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
   const int gold = Controller().GetGold();
+  // No ad can be watched here: the double-coins button stays hidden, and an ad that is not
+  // watched to its end pays nothing and leaves the window as it was.
+  EXPECT_FALSE(Shown("Windows/LoseWindow/Panel/CollectWithAd"));
+  game->scenes().activeScene().FindComponent<EndlessUI>()->ExitWithAd();
+  Run(0.5);
+  EXPECT_EQ(platform_access::GetInt("COINS", 0), 10);
+  EXPECT_TRUE(Shown("Windows/LoseWindow"));
+  EXPECT_EQ(game->scenes().activeSceneIndex(), 2);
   TapObject("Windows/LoseWindow/Panel/Collect");
   TapObject("Windows/LoseWindow/Panel/Collect");  // a second press while leaving: nothing
   EXPECT_EQ(platform_access::GetInt("COINS", 0), 10 + gold);
