@@ -17,7 +17,7 @@ Desapear& Desapear::Spawn(engine::Scene& scene, engine::Transform* parent, Vec3 
   object.transform().SetPosition({at.x, at.y});
   object.transform().localScale = {size, size};
   auto& glow = object.AddComponent<engine::SpriteRenderer>();
-  glow.sprite = SpriteSource::Get("tiles/glow");
+  glow.sprite = SpriteSource::Get(scene, "tiles/glow");
   glow.color = engine::Color::Hex(0xFFD36E);
   glow.sortingOrder = 1100;
   return object.AddComponent<Desapear>();

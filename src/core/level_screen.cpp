@@ -26,7 +26,7 @@ engine::SpriteRenderer& Sprite(engine::Scene& scene, engine::Transform* parent, 
   engine::GameObject& object = scene.CreateObject(name, parent);
   object.transform().SetPosition(at);
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = SpriteSource::Get(sprite);
+  renderer.sprite = SpriteSource::Get(scene, sprite);
   renderer.size = size;
   renderer.sortingOrder = order;
   return renderer;

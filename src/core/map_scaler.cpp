@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween_runner.h"
 
@@ -36,9 +37,7 @@ void MoveUi(engine::Transform& t, Vec3 to, engine::Ease ease) {
     t.SetPosition({to.x, to.y});
     return;
   }
-  if (auto* e = engine::Engine::Current()) {
-    e->tweens().Move(t, {to.x, to.y}, MapScaler::INTERFACE_LERP_TIME).SetEase(ease);
-  }
+  t.gameObject().scene().engine().tweens().Move(t, {to.x, to.y}, MapScaler::INTERFACE_LERP_TIME).SetEase(ease);
 }
 
 }  // namespace

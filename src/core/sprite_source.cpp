@@ -3,16 +3,24 @@
 #include "core/sprite_source.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/render/sprite_library.h"
 
 namespace triptych {
 
-const engine::Sprite* SpriteSource::Get(const std::string& name) {
+const engine::Sprite* SpriteSource::Get(const engine::Engine& engine, const std::string& name) {
   if (name.empty()) return nullptr;
-  engine::Engine* current = engine::Engine::Current();
-  if (current == nullptr) return nullptr;
-  auto* library = current->service<engine::SpriteLibrary>();
+  auto* library = engine.service<engine::SpriteLibrary>();
   return library != nullptr ? library->Get(name) : nullptr;
+}
+
+const engine::Sprite* SpriteSource::Get(const engine::Scene& scene, const std::string& name) {
+  return Get(scene.engine(), name);
+}
+
+const engine::Sprite* SpriteSource::Get(const std::string& name) {
+  const engine::Engine* current = engine::Engine::Current();
+  return current != nullptr ? Get(*current, name) : nullptr;
 }
 
 }  // namespace triptych

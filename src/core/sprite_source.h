@@ -1,16 +1,21 @@
 #pragma once
-// Where the board's pictures come from: the running engine's sprite library when there is
-// one; without it (bare headless tests) pictures stay empty and draw as plain shapes.
+// Where the pictures come from: the sprite library of the engine a scene belongs to;
+// without one (bare headless tests) pictures stay empty and draw as plain shapes.
 
 #include <string>
 
 namespace engine {
+class Engine;
+class Scene;
 struct Sprite;
-}
+}  // namespace engine
 
 namespace triptych {
 
 struct SpriteSource {
+  static const engine::Sprite* Get(const engine::Engine& engine, const std::string& name);
+  static const engine::Sprite* Get(const engine::Scene& scene, const std::string& name);
+  // The same on the running engine (callers without a scene at hand).
   static const engine::Sprite* Get(const std::string& name);
 };
 

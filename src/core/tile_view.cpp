@@ -50,7 +50,7 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
   glow_->color = kGlow;
   glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f, Card::shineScale.y * 1.6f};
   body_ = &root.AddComponent<engine::SpriteRenderer>();
-  body_->sprite = SpriteSource::Get("tiles/body");
+  body_->sprite = SpriteSource::Get(scene_, "tiles/body");
   body_->size = KeepAspect(body_->sprite, BODY_SIZE);
   body_->color = body_->sprite != nullptr ? engine::Color::White() : engine::Color::Hex(0xFFF8EC);
   face_ = Part(root, "face", "", FACE_SIZE);
@@ -75,7 +75,7 @@ engine::SpriteRenderer* TileView::Part(engine::GameObject& parent, const char* n
                                        const char* sprite, float size) {
   engine::GameObject& child = scene_.CreateObject(name, &parent.transform());
   auto& renderer = child.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = SpriteSource::Get(sprite);
+  renderer.sprite = SpriteSource::Get(scene_, sprite);
   renderer.size = KeepAspect(renderer.sprite, size);
   return &renderer;
 }
@@ -168,7 +168,7 @@ void TileView::FlashOpenFor(float seconds) {
 
 void TileView::SetFace(const std::string& sprite) {
   if (!root_) return;
-  face_->sprite = SpriteSource::Get(sprite);
+  face_->sprite = SpriteSource::Get(scene_, sprite);
   // No picture (a colourless stack tile, or bare tests): keep the face hidden.
   face_->gameObject().SetActive(face_->sprite != nullptr);
 }
