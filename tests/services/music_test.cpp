@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include <vorbis/vorbisfile.h>
 
 #include "services/global_music.h"
 #include "services/service_fixture.h"
@@ -90,28 +93,26 @@ TEST_F(MusicTest, BackgroundMusicStartsAtTheStoredVolumeAndTheTracksWrap) {
   }
 }
 
-// Peak of a mono 16-bit 44.1 kHz WAV file in dBFS; NaN when the file is not in that form.
-double WavPeakDb(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return NAN;
-  std::vector<char> bytes(static_cast<std::size_t>(in.tellg()));
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  auto u16 = [&](std::size_t at) {
-    return std::uint16_t(std::uint8_t(bytes[at]) | std::uint8_t(bytes[at + 1]) << 8);
-  };
-  auto u32 = [&](std::size_t at) {
-    return std::uint32_t(u16(at)) | std::uint32_t(u16(at + 2)) << 16;
-  };
-  if (bytes.size() < 46 || std::string(bytes.data(), 4) != "RIFF") return NAN;
-  if (u16(20) != 1 || u16(22) != 1 || u32(24) != 44100 || u16(34) != 16) return NAN;
-  const std::size_t count = std::min<std::size_t>(u32(40), bytes.size() - 44) / 2;
-  if (count == 0) return NAN;
-  std::vector<std::int16_t> samples(count);
-  std::memcpy(samples.data(), bytes.data() + 44, count * 2);  // little-endian host
-  int peak = 0;
-  for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
-  return peak == 0 ? -200.0 : 20 * std::log10(peak / 32768.0);
+// Peak of a mono 44.1 kHz Ogg Vorbis file in dBFS; NaN when the file is not in that form.
+double OggPeakDb(const std::filesystem::path& path) {
+  OggVorbis_File file;
+  if (ov_fopen(path.string().c_str(), &file) != 0) return NAN;
+  const vorbis_info* info = ov_info(&file, -1);
+  double peak = NAN;
+  if (info != nullptr && info->channels == 1 && info->rate == 44100) {
+    float top = 0;
+    long frames = 0;
+    float** pcm = nullptr;
+    int section = 0;
+    long n;
+    while ((n = ov_read_float(&file, &pcm, 4096, &section)) > 0) {
+      for (long i = 0; i < n; ++i) top = std::max(top, std::abs(pcm[0][i]));
+      frames += n;
+    }
+    if (n == 0 && frames > 0) peak = top == 0 ? -200.0 : 20 * std::log10(double(top));
+  }
+  ov_clear(&file);
+  return peak;
 }
 
 TEST(SoundClipsTest, EveryEffectAndTrackShipsBelowMinus3Dbfs) {
@@ -121,7 +122,7 @@ TEST(SoundClipsTest, EveryEffectAndTrackShipsBelowMinus3Dbfs) {
   for (const auto& track : GlobalMusic::DefaultPlaylist()) names.push_back(track);
   for (const auto& name : names) {
     SCOPED_TRACE(name);
-    const double peak = WavPeakDb(sounds / (name + ".wav"));
+    const double peak = OggPeakDb(sounds / (name + ".ogg"));
     ASSERT_FALSE(std::isnan(peak));
     EXPECT_LT(peak, -3.0);
     EXPECT_GT(peak, -30.0);  // and not silent

@@ -11,7 +11,7 @@
 namespace triptych::synth {
 
 struct ClipRecipe {
-  std::string name;  // file name without ".wav", exactly as the game asks for it
+  std::string name;  // file name without ".ogg", exactly as the game asks for it
   bool music = false;
   std::function<Track()> make;
 };

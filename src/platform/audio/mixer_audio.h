@@ -1,5 +1,5 @@
 #pragma once
-// Sound through SDL_mixer: effects from <assets>/sounds/<name>.wav (or .ogg), loaded on first
+// Sound through SDL_mixer: effects from <assets>/sounds/<name>.wav or .ogg, loaded on first
 // use and kept; one music track streamed. Without an audio device it stays silent.
 
 #include <map>
