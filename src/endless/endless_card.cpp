@@ -36,7 +36,8 @@ engine::SpriteRenderer& Part(engine::Scene& scene, engine::Transform* parent, co
 
 // The body keeps its drawn shape (a rim below the square top).
 engine::Vec2 BodySize(const engine::Sprite* sprite) {
-  if (sprite == nullptr || sprite->width() <= 0) return {EndlessCard::BODY_SIZE, EndlessCard::BODY_SIZE};
+  if (sprite == nullptr || sprite->width() <= 0)
+    return {EndlessCard::BODY_SIZE, EndlessCard::BODY_SIZE};
   return {EndlessCard::BODY_SIZE,
           EndlessCard::BODY_SIZE * float(sprite->height()) / float(sprite->width())};
 }
@@ -97,7 +98,8 @@ void EndlessCard::SetOrders(int order) {
   }
 }
 
-void EndlessCard::Init(MainController* owner, int number, const std::string& sprite, EndlessPos at) {
+void EndlessCard::Init(MainController* owner, int number, const std::string& sprite,
+                       EndlessPos at) {
   controller = owner;
   pos = at;
   TransformCardInto(number, sprite);

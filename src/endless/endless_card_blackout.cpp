@@ -4,11 +4,11 @@
 
 #include "endless/click_detecter.h"
 #include "endless/endless_card.h"
+#include "endless/endless_lesson.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "services/music.h"
-#include "endless/endless_lesson.h"
 
 namespace triptych {
 

@@ -6,7 +6,7 @@
 namespace triptych {
 
 struct EndlessCell {
-  int column = 0;               // position (column, 0)
+  int column = 0;                  // position (column, 0)
   engine::Vec2 transformPosition;  // world point of the column's newest tile
 };
 

@@ -22,7 +22,11 @@ void EndlessLose::OnEnable() {
   if (newRecord != nullptr) newRecord->SetActive(false);
   if (mainWindow != nullptr) {
     mainWindow->localScale = {0, 0};
-    engine().tweens().Scale(*mainWindow, {1, 1}, OPEN_TIME).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    engine()
+        .tweens()
+        .Scale(*mainWindow, {1, 1}, OPEN_TIME)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
   }
   if (isRecord) StartRoutine(ShowRecord());
 }
@@ -32,7 +36,11 @@ engine::Task<> EndlessLose::ShowRecord() {
   if (newRecord == nullptr) co_return;
   newRecord->SetActive(true);
   newRecord->transform().localScale = {0, 0};
-  engine().tweens().Scale(newRecord->transform(), {1, 1}, OPEN_TIME).SetEase(engine::Ease::OutBack).SetUpdate(true);
+  engine()
+      .tweens()
+      .Scale(newRecord->transform(), {1, 1}, OPEN_TIME)
+      .SetEase(engine::Ease::OutBack)
+      .SetUpdate(true);
 }
 
 }  // namespace triptych

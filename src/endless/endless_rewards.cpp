@@ -28,12 +28,30 @@ const std::vector<int>& EndlessRewards::rewards_at() {
 
 EndlessReward EndlessRewards::GetReward(int wave) {
   switch (wave) {
-    case 10: case 20: case 30: case 45: case 60: return {5, 0, 0, 0};
-    case 75: case 125: case 150: case 175: return {10, 0, 0, 0};
-    case 100: return {0, 0, 0, 1};
-    case 200: return {0, 1, 0, 0};
-    case 225: case 250: case 275: case 300: case 325: case 350: return {15, 0, 0, 0};
-    default: return {};
+    case 10:
+    case 20:
+    case 30:
+    case 45:
+    case 60:
+      return {5, 0, 0, 0};
+    case 75:
+    case 125:
+    case 150:
+    case 175:
+      return {10, 0, 0, 0};
+    case 100:
+      return {0, 0, 0, 1};
+    case 200:
+      return {0, 1, 0, 0};
+    case 225:
+    case 250:
+    case 275:
+    case 300:
+    case 325:
+    case 350:
+      return {15, 0, 0, 0};
+    default:
+      return {};
   }
 }
 
@@ -60,7 +78,7 @@ void EndlessRewards::CheckAttempt() {
   }
   if (startButton != nullptr) {
     startButton->color = used >= MainController::DAILY_RUNS ? engine::Color::White().WithAlpha(0.5f)
-                                                             : engine::Color::White();
+                                                            : engine::Color::White();
   }
 }
 
@@ -102,7 +120,8 @@ void EndlessRewards::UpdateRewards() {
   // The wave named under the icons: the next entry, or the first while nothing is taken.
   const int named = timesTaken() == 0 ? 0 : std::min(i + 1, last);
   if (WavesText != nullptr) {
-    WavesText->text = Localizer::GetText("Wave {0}", {std::to_string(table[static_cast<std::size_t>(named)])});
+    WavesText->text =
+        Localizer::GetText("Wave {0}", {std::to_string(table[static_cast<std::size_t>(named)])});
   }
 }
 
@@ -122,8 +141,8 @@ void EndlessRewards::CheckButton() {
     if (allTaken) {
       NextRewardText->text = Localizer::GetText("All rewards claimed");
     } else if (canClaim) {
-      NextRewardText->text =
-          Localizer::GetText("Wave {0} reward", {std::to_string(table[static_cast<std::size_t>(taken)])});
+      NextRewardText->text = Localizer::GetText(
+          "Wave {0} reward", {std::to_string(table[static_cast<std::size_t>(taken)])});
     } else {
       NextRewardText->text = Localizer::GetText("Next reward:");
     }

@@ -15,8 +15,8 @@ class MainController;
 
 class EndlessRow {
  public:
-  EndlessRow(int number, MainController* owner, EndlessEffect* effects, EndlessChooser* chooser)
-      : index(number), controller(owner), effecter(effects), chooser(chooser) {}
+  EndlessRow(int number, MainController* owner, EndlessEffect* effects, EndlessChooser* from)
+      : index(number), controller(owner), effecter(effects), chooser(from) {}
 
   int index;  // the number it collects
   MainController* controller;

@@ -34,7 +34,11 @@ void EndlessShower::Open() {
   if (Window != nullptr) {
     Window->localScale = {0, 0};
     engine().tweens().KillTweens(*Window);
-    engine().tweens().Scale(*Window, {1, 1}, OPEN_TIME).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    engine()
+        .tweens()
+        .Scale(*Window, {1, 1}, OPEN_TIME)
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
   }
   Handler->Init();
   Music::Play("pop_up_open");

@@ -22,7 +22,7 @@ class EndlessShower : public engine::Component {
   static constexpr int HIDE_MS = 250;
   static constexpr int ENDLESS_SCENE = 2;
 
-  EndlessRewards* Handler = nullptr;     // the panel root with its rewards part
+  EndlessRewards* Handler = nullptr;    // the panel root with its rewards part
   engine::Transform* Window = nullptr;  // what scales in
   engine::Text* PointRecord = nullptr;
   engine::Text* WavesRecord = nullptr;

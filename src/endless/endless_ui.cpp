@@ -12,10 +12,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/input/input.h"
 #include "platform/core/time.h"
 #include "platform/core/tween_runner.h"
 #include "platform/device/browser.h"
+#include "platform/input/input.h"
 #include "platform/io/config.h"
 #include "platform/io/io_services.h"
 #include "platform/log.h"
@@ -30,7 +30,9 @@ bool EndlessUI::lostEndless = false;
 
 void EndlessUI::Awake() {
   if (!flyCoins) {
-    flyCoins = [this](int amount, std::function<void()> done) { CountCoins(amount, std::move(done)); };
+    flyCoins = [this](int amount, std::function<void()> done) {
+      CountCoins(amount, std::move(done));
+    };
   }
 }
 
@@ -52,7 +54,9 @@ void EndlessUI::ShowTap(float x, float y) {
   image.raycastTarget = false;
   if (image.sprite == nullptr) image.color = engine::Color::White().WithAlpha(0.5f);
   auto& tweens = engine().tweens();
-  tweens.Scale(ring.transform(), {1.2f, 1.2f}, TAP_TIME).SetEase(engine::Ease::OutCirc).SetUpdate(true);
+  tweens.Scale(ring.transform(), {1.2f, 1.2f}, TAP_TIME)
+      .SetEase(engine::Ease::OutCirc)
+      .SetUpdate(true);
   engine::Handle<engine::GameObject> handle = ring.handle();
   tweens.Fade(image, 0, TAP_TIME).SetUpdate(true).OnComplete([handle] {
     if (auto* g = handle.get()) g->Destroy();
@@ -74,7 +78,8 @@ void EndlessUI::ChangeWaves(int v) {
 void EndlessUI::ShowLose(bool isRecord) {
   if (coinsText != nullptr) coinsText->text = std::to_string(ResourcesManager::Instance().Coins());
   if (loseWindow == nullptr || controller == nullptr) return;
-  loseWindow->Init(controller->pointsCount, controller->wavesCount, controller->GetGold(), isRecord);
+  loseWindow->Init(controller->pointsCount, controller->wavesCount, controller->GetGold(),
+                   isRecord);
   if (adButton != nullptr) adButton->SetActive(AdWatcher::Instance().IsReady());
   loseWindow->gameObject().SetActive(true);
   Music::Play("pop_up_open");
@@ -187,7 +192,8 @@ void EndlessUI::CountCoins(int amount, std::function<void()> done) {
   engine()
       .tweens()
       .Float(coinsText->gameObject(), static_cast<float>(before), static_cast<float>(after),
-             COIN_FLIGHT_TIME, [text](float v) { text->text = std::to_string(static_cast<int>(v + 0.5f)); })
+             COIN_FLIGHT_TIME,
+             [text](float v) { text->text = std::to_string(static_cast<int>(v + 0.5f)); })
       .SetUpdate(true)
       .OnComplete(std::move(done));
 }

@@ -32,7 +32,8 @@ constexpr const char* kAttemptsZeroTimeKey = "AttemptsZeroTime";
 
 // One more number comes into play at these waves, then every 30 waves after 70.
 bool AddsNumber(int wave) {
-  return wave == 15 || wave == 30 || wave == 50 || wave == 70 || (wave > 70 && (wave - 70) % 30 == 0);
+  return wave == 15 || wave == 30 || wave == 50 || wave == 70 ||
+         (wave > 70 && (wave - 70) % 30 == 0);
 }
 
 }  // namespace
@@ -44,7 +45,9 @@ MainController* MainController::Instance() { return gInstance; }
 // ---- stored values ----
 
 int MainController::PointsRecord() { return platform_access::GetInt(kPointsRecordKey, 0); }
-void MainController::SetPointsRecord(int value) { platform_access::SetInt(kPointsRecordKey, value); }
+void MainController::SetPointsRecord(int value) {
+  platform_access::SetInt(kPointsRecordKey, value);
+}
 int MainController::WavesRecord() { return platform_access::GetInt(kWavesRecordKey, 0); }
 void MainController::SetWavesRecord(int value) { platform_access::SetInt(kWavesRecordKey, value); }
 int MainController::TodayAttempts() { return platform_access::GetInt(kTodayAttemptsKey, 0); }

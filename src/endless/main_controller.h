@@ -36,10 +36,10 @@ class MainController : public engine::Component {
   using TimePoint = std::chrono::system_clock::time_point;
 
   static constexpr int COLUMNS = 7;
-  static constexpr float LERP_TIME = 4.0f;       // the first row step, seconds
-  static constexpr float MIN_LERP_TIME = 0.7f;   // the fastest row step
-  static constexpr float LERP_STEP = 0.2f;       // each speed-up
-  static constexpr float SPEED_INTERVAL = 20.0f; // seconds between speed-ups
+  static constexpr float LERP_TIME = 4.0f;        // the first row step, seconds
+  static constexpr float MIN_LERP_TIME = 0.7f;    // the fastest row step
+  static constexpr float LERP_STEP = 0.2f;        // each speed-up
+  static constexpr float SPEED_INTERVAL = 20.0f;  // seconds between speed-ups
   static constexpr int START_NUMBERS = 3;
   static constexpr int START_ROWS = 4;
   static constexpr int DAILY_RUNS = 3;
@@ -48,7 +48,7 @@ class MainController : public engine::Component {
   static MainController* Instance();
 
   // ---- scene data ----
-  engine::Vec2 templateScale{1, 1};         // the tile template's scale
+  engine::Vec2 templateScale{1, 1};           // the tile template's scale
   engine::Transform* cardsHandler = nullptr;  // moving parent of every tile
   EndlessIniter initer;
   EndlessEffect* effecter = nullptr;
@@ -126,7 +126,8 @@ class MainController : public engine::Component {
   engine::Task<> StartRoutineTask();
   engine::Task<> GameLoop();
   engine::Task<> MoveStep();
-  engine::Task<> LayoutTask(std::vector<engine::Handle<EndlessCard>> cards, float time, float delay);
+  engine::Task<> LayoutTask(std::vector<engine::Handle<EndlessCard>> cards, float time,
+                            float delay);
   void CreateCells(int count);
   EndlessCard& CreateCard(int column, int depth);
   void CreateRow(int depth);

@@ -4,13 +4,13 @@
 
 #include "endless/endless_card.h"
 #include "endless/endless_effect.h"
+#include "endless/endless_lesson.h"
 #include "endless/main_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/tween_runner.h"
 #include "platform/render/camera.h"
-#include "endless/endless_lesson.h"
 
 namespace triptych {
 
@@ -60,7 +60,8 @@ EndlessCard& MainController::CreateCard(int column, int depth) {
   const EndlessCell& cell = Cells[static_cast<std::size_t>(column)];
   EndlessCard& card = EndlessCard::Create(gameObject().scene(), nullptr);
   engine::Transform& t = card.transform();
-  t.SetPosition({cell.transformPosition.x, cell.transformPosition.y - static_cast<float>(depth) * tileHeight()});
+  t.SetPosition({cell.transformPosition.x,
+                 cell.transformPosition.y - static_cast<float>(depth) * tileHeight()});
   const EndlessFace face = initer.GetRandom();
   card.Init(this, face.index, face.sprite, {column, 0});
   auto& list = CardsColumns[static_cast<std::size_t>(column)];

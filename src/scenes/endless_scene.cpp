@@ -39,16 +39,16 @@ using engine::Transform;
 using engine::Vec2;
 
 constexpr float kPixelsPerUnit = 100;
-constexpr float kTopBorder = 330;   // canvas y where the rows come out from under the header
-constexpr float kRedLine = 1700;    // canvas y of the losing line
-constexpr float kSide = 60;         // the board keeps inside the safe area
+constexpr float kTopBorder = 330;  // canvas y where the rows come out from under the header
+constexpr float kRedLine = 1700;   // canvas y of the losing line
+constexpr float kSide = 60;        // the board keeps inside the safe area
 constexpr Color kPurple = Color::Hex(0x7B61FF);
 
 // One face per number, shape and colour both different.
 const std::vector<std::string>& FaceSprites() {
   static const std::vector<std::string> faces = {
-      "faces_default/GREEN_0",  "faces_default/PURPLE_1", "faces_default/BLUE_2",
-      "faces_default/ORANGE_3", "faces_default/YELLOW_4", "faces_default/RED_5",
+      "faces_default/GREEN_0",  "faces_default/PURPLE_1",  "faces_default/BLUE_2",
+      "faces_default/ORANGE_3", "faces_default/YELLOW_4",  "faces_default/RED_5",
       "faces_default/PINK_6",   "faces_default/COLORFUL_7"};
   return faces;
 }
@@ -68,7 +68,6 @@ engine::Button& RoundButton(Scene& scene, Transform* parent, const char* name, c
   return image.gameObject().AddComponent<engine::Button>();
 }
 
-
 struct Counters {
   engine::Text* points;
   engine::Text* waves;
@@ -81,8 +80,7 @@ struct Counters {
 
 Counters BuildHeader(Scene& scene, Transform* canvas) {
   Counters c{};
-  engine::Image& band =
-      ui::Box(scene, canvas, "Header", {540, 145}, {1080, 370}, ui::kHeader, 48);
+  engine::Image& band = ui::Box(scene, canvas, "Header", {540, 145}, {1080, 370}, ui::kHeader, 48);
   band.raycastTarget = true;  // rows still under the header cannot be chosen
   Transform* h = &band.gameObject().transform();
   c.pauseButton = &RoundButton(scene, h, "Pause", "ui/pause", {-440, -5});
@@ -96,8 +94,8 @@ Counters BuildHeader(Scene& scene, Transform* canvas) {
   const char* labels[] = {"Score", "Wave"};
   engine::Text** values[] = {&c.points, &c.waves};
   for (int i = 0; i < 2; ++i) {
-    engine::Image& inset = ui::Box(scene, h, labels[i], {xs[i], 0}, {220, 170},
-                                   Color::Hex(0x4F3590), 32);
+    engine::Image& inset =
+        ui::Box(scene, h, labels[i], {xs[i], 0}, {220, 170}, Color::Hex(0x4F3590), 32);
     Transform* t = &inset.gameObject().transform();
     ui::Caption(scene, t, labels[i], {0, -48}, {200, 50}, 38, Color::Hex(0xE6DDF7), 0);
     *values[i] = &ui::OneLine(ui::Label(scene, t, "0", {0, 22}, {210, 90}, 72));
@@ -124,14 +122,15 @@ void BuildRedLine(Scene& scene) {
 
 // The settings panel: support and privacy pages, and back to the run.
 GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
-  engine::Image& dim = ui::Box(scene, windows, "SettingsHandler", {540, 960}, {1080, 1920},
-                               Color(0, 0, 0, 0.6f));
+  engine::Image& dim =
+      ui::Box(scene, windows, "SettingsHandler", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   dim.gameObject().AddComponent<engine::InputBlocker>();
   engine::Image& panel = ui::Picture(scene, &dim.gameObject().transform(), "Settings", "ui/panel",
                                      {0, 0}, {860, 820}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
-  engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -400}, {700, 150}, ui::kHeader, 40);
+  engine::Image& ribbon =
+      ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -400}, {700, 150}, ui::kHeader, 40);
   ui::Caption(scene, &ribbon.gameObject().transform(), "Settings", {0, -8}, {560, 110}, 72);
   GameObject& support = ui::TextButton(scene, p, "Support", "ui/button_purple", " ", {0, -150},
                                        {560, 150}, [ui] { ui->OpenSupport(); });
@@ -142,10 +141,11 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
   GameObject& resume = ui::TextButton(scene, p, "Resume", "ui/button_green", " ", {0, 260},
                                       {560, 150}, [ui] { ui->CloseSettings(); });
   ui::Localized(ui::OneLine(*resume.GetComponentInChildren<engine::Text>()), "Resume");
-  engine::Image& close = ui::Picture(scene, p, "Close", "ui/close", {380, -380}, {110, 110},
-                                     ui::kRed, 55);
+  engine::Image& close =
+      ui::Picture(scene, p, "Close", "ui/close", {380, -380}, {110, 110}, ui::kRed, 55);
   close.raycastTarget = true;
-  close.gameObject().AddComponent<engine::Button>().onClick.Subscribe([ui] { ui->CloseSettings(); });
+  close.gameObject().AddComponent<engine::Button>().onClick.Subscribe(
+      [ui] { ui->CloseSettings(); });
   ui->SettingsHandler = &dim.gameObject();
   ui->Settings = p;
   dim.gameObject().SetActive(false);
@@ -156,7 +156,8 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
 engine::Text& ResultLine(Scene& scene, Transform* inset, const std::string& code, float y) {
   engine::Text& name = ui::Caption(scene, inset, code, {-150, y}, {380, 80}, 48, ui::kInk, 0);
   name.alignment = engine::TextAlignment::MiddleLeft;
-  engine::Text& value = ui::OneLine(ui::Label(scene, inset, "0", {200, y}, {260, 90}, 64, ui::kInk, 0));
+  engine::Text& value =
+      ui::OneLine(ui::Label(scene, inset, "0", {200, y}, {260, 90}, 64, ui::kInk, 0));
   value.alignment = engine::TextAlignment::MiddleRight;
   return value;
 }
@@ -171,19 +172,23 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
   engine::Image& panel = ui::Picture(scene, &root.transform(), "Panel", "ui/panel", {0, -20},
                                      {900, 920}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
-  engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -450}, {740, 150}, ui::kHeader, 40);
+  engine::Image& ribbon =
+      ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -450}, {740, 150}, ui::kHeader, 40);
   ui::Caption(scene, &ribbon.gameObject().transform(), "Game over", {0, -8}, {600, 110}, 72);
   // The coin balance, counting up as the run's coins arrive.
   ui::Picture(scene, p, "CoinIcon", "ui/coin", {-60, -310}, {70, 70}, Color::Hex(0xF2C94C), 35);
-  engine::Text& balance = ui::OneLine(ui::Label(scene, p, "0", {95, -310}, {220, 70}, 52, ui::kInk, 0));
+  engine::Text& balance =
+      ui::OneLine(ui::Label(scene, p, "0", {95, -310}, {220, 70}, 52, ui::kInk, 0));
   balance.alignment = engine::TextAlignment::MiddleLeft;
-  engine::Image& inset = ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -90}, {780, 300}, ui::kInset, 32);
+  engine::Image& inset =
+      ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -90}, {780, 300}, ui::kInset, 32);
   Transform* in = &inset.gameObject().transform();
   lose.scoreText = &ResultLine(scene, in, "Score", -70);
   lose.wavesText = &ResultLine(scene, in, "Waves", 70);
   // The run's pay.
   ui::Picture(scene, p, "GoldIcon", "ui/coin", {-70, 145}, {100, 100}, Color::Hex(0xF2C94C), 50);
-  engine::Text& gold = ui::OneLine(ui::Label(scene, p, "+1", {75, 145}, {200, 100}, 72, ui::kInk, 0));
+  engine::Text& gold =
+      ui::OneLine(ui::Label(scene, p, "+1", {75, 145}, {200, 100}, 72, ui::kInk, 0));
   gold.alignment = engine::TextAlignment::MiddleLeft;
   lose.goldText = &gold;
   GameObject& collect = ui::TextButton(scene, p, "Collect", "ui/button_green", " ", {0, 315},
@@ -195,9 +200,11 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
   ui::Localized(ui::OneLine(*ad.GetComponentInChildren<engine::Text>()), "Watch an ad: coins x2");
   ad.SetActive(false);
   // The record badge, tilted over the panel's corner.
-  engine::Image& badge = ui::Box(scene, p, "NewRecord", {300, -350}, {320, 100}, Color::Hex(0xF2C94C), 50);
+  engine::Image& badge =
+      ui::Box(scene, p, "NewRecord", {300, -350}, {320, 100}, Color::Hex(0xF2C94C), 50);
   badge.gameObject().transform().localRotation = 12;
-  ui::Caption(scene, &badge.gameObject().transform(), "New record!", {0, -4}, {290, 80}, 46, Color::White(), 3);
+  ui::Caption(scene, &badge.gameObject().transform(), "New record!", {0, -4}, {290, 80}, 46,
+              Color::White(), 3);
   lose.mainWindow = p;
   lose.newRecord = &badge.gameObject();
   ui->loseWindow = &lose;
@@ -229,7 +236,8 @@ void BuildEndless(Scene& scene, const AppContext& context) {
   // The records under the red line.
   engine::Text& best = ui::Label(scene, &canvas, "", {540, 1810}, {960, 80}, 42, ui::kInk, 0);
   ui::Localized(ui::OneLine(best), "Best: {0} points, {1} waves",
-                {std::to_string(MainController::PointsRecord()), std::to_string(MainController::WavesRecord())});
+                {std::to_string(MainController::PointsRecord()),
+                 std::to_string(MainController::WavesRecord())});
 
   GameObject& start = ui::TextButton(scene, &canvas, "StartButton", "ui/button_green", " ",
                                      {540, 1040}, {560, 170}, [] {});
@@ -241,8 +249,8 @@ void BuildEndless(Scene& scene, const AppContext& context) {
                 "Choose three tiles with the same number");
 
   // The lesson: its hint panel over the empty middle of the board, pointers above all.
-  engine::Image& hint = ui::Picture(scene, &canvas, "Hint", "ui/panel", {540, 1180}, {920, 240},
-                                    Color::White(), 48);
+  engine::Image& hint =
+      ui::Picture(scene, &canvas, "Hint", "ui/panel", {540, 1180}, {920, 240}, Color::White(), 48);
   engine::Text& hintText =
       ui::Label(scene, &hint.gameObject().transform(), "", {0, 0}, {840, 200}, 48, ui::kInk, 0);
   hint.gameObject().SetActive(false);

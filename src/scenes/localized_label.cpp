@@ -11,7 +11,8 @@
 
 namespace triptych::ui {
 
-engine::Text& Localized(engine::Text& label, const std::string& code, std::vector<std::string> args) {
+engine::Text& Localized(engine::Text& label, const std::string& code,
+                        std::vector<std::string> args) {
   auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
   localizing.args = std::move(args);
   label.text = Localizer::GetText(code, localizing.args);

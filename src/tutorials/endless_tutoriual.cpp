@@ -39,7 +39,8 @@ void EndlessTutoriual::InitFirstRow() {
   const auto row = controller->GetLastRow();
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (row[i] == nullptr) continue;
-    const EndlessFace face = initer != nullptr ? initer->GetСertain(FIRST_ROW[i]) : EndlessFace{FIRST_ROW[i], {}};
+    const EndlessFace face =
+        initer != nullptr ? initer->GetСertain(FIRST_ROW[i]) : EndlessFace{FIRST_ROW[i], {}};
     row[i]->TransformCardInto(face.index, face.sprite);
   }
   controller->BlockAll();

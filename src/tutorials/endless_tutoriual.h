@@ -44,7 +44,8 @@ class EndlessTutoriual : public engine::Component, public EndlessLesson {
   void OnDestroy() override;
 
   void InitFirstRow() override;
-  void ShowPointer(engine::Transform& target, engine::Vec2 offset, bool isOnScreen, bool fromCenter);
+  void ShowPointer(engine::Transform& target, engine::Vec2 offset, bool isOnScreen,
+                   bool fromCenter);
   void HidePointer(engine::Transform& target);
   void ShowText(const std::string& code);
   void HideText();

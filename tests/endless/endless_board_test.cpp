@@ -71,7 +71,8 @@ TEST_F(EndlessBoardTest, AnotherNumberBreaksTheSelectionAndTheCombo) {
   Press(tiles[3]);
   Press(tiles[4]);
   EXPECT_TRUE(tiles[3]->chosen && tiles[4]->chosen);
-  EXPECT_TRUE(tiles[3]->GlowRight->gameObject().activeSelf() || tiles[3]->Glow->gameObject().activeSelf());
+  EXPECT_TRUE(tiles[3]->GlowRight->gameObject().activeSelf() ||
+              tiles[3]->Glow->gameObject().activeSelf());
   Press(tiles[5]);  // a 7 among the 6s
   EXPECT_FALSE(tiles[3]->chosen || tiles[4]->chosen);
   for (EndlessCard* t : {tiles[3], tiles[4]}) {
@@ -101,7 +102,8 @@ TEST_F(EndlessBoardTest, NeighboursShareOneJoinedFrame) {
   Press(right);
   EXPECT_TRUE(a->GlowRight->gameObject().activeSelf());
   EXPECT_FALSE(a->Glow->gameObject().activeSelf());
-  EXPECT_FALSE(right->Glow->gameObject().activeSelf() || right->GlowRight->gameObject().activeSelf());
+  EXPECT_FALSE(right->Glow->gameObject().activeSelf() ||
+               right->GlowRight->gameObject().activeSelf());
   c.Chooser->row()->Reset();
   c.Chooser->Reset();
   Press(above);
@@ -142,7 +144,9 @@ TEST_F(EndlessBoardTest, ADragAcrossThreeEqualTilesIsATripleAndEndsTheDrag) {
   // Half-way through the stroke: two tiles chosen, one frame joining them.
   auto* input = game->service<engine::Input>();
   engine::Camera* camera = engine::Camera::Main(game->scenes());
-  auto at = [&](EndlessCard* card) { return camera->WorldToScreenPoint(card->transform().position()); };
+  auto at = [&](EndlessCard* card) {
+    return camera->WorldToScreenPoint(card->transform().position());
+  };
   input->InjectPointerDown(at(row[0]));
   game->Step();
   input->InjectPointerMove(at(row[1]));
@@ -193,7 +197,8 @@ TEST_F(EndlessBoardTest, ATripleInTheMiddleOfAColumnPullsUpTheTilesBelowIt) {
   EXPECT_EQ(low->pos.y, 3);
   // Contiguous under the top tile again; the tiles above the gap stayed where they were.
   for (std::size_t k = 0; k + 1 < column.size(); ++k) {
-    EXPECT_NEAR(column[k + 1]->transform().position().y - column[k]->transform().position().y, h, 0.02f);
+    EXPECT_NEAR(column[k + 1]->transform().position().y - column[k]->transform().position().y, h,
+                0.02f);
   }
   EXPECT_FLOAT_EQ(upper->transform().localPosition.y, upperLocal);
 }
@@ -206,7 +211,8 @@ TEST_F(EndlessBoardTest, NumbersComeIntoPlayAtTheirWavesUpToTheFacesThereAre) {
     int wave;
     int numbers;
   };
-  const Step steps[] = {{14, 3}, {15, 4}, {29, 4}, {30, 5}, {50, 6}, {70, 7}, {99, 7}, {100, 8}, {130, 8}};
+  const Step steps[] = {{14, 3}, {15, 4}, {29, 4},  {30, 5}, {50, 6},
+                        {70, 7}, {99, 7}, {100, 8}, {130, 8}};
   for (const Step& s : steps) {
     while (c.wavesCount < s.wave) c.IncreaseWaves();
     EXPECT_EQ(c.initer.maxValue, s.numbers) << "wave " << s.wave;
@@ -215,7 +221,8 @@ TEST_F(EndlessBoardTest, NumbersComeIntoPlayAtTheirWavesUpToTheFacesThereAre) {
 }
 
 TEST_F(EndlessBoardTest, GoldIsOneCoinPerTwentyWavesAndAtLeastOne) {
-  const std::pair<int, int> cases[] = {{0, 1}, {39, 1}, {40, 2}, {45, 2}, {59, 2}, {60, 3}, {200, 10}};
+  const std::pair<int, int> cases[] = {{0, 1},  {39, 1}, {40, 2},  {45, 2},
+                                       {59, 2}, {60, 3}, {200, 10}};
   for (auto [waves, gold] : cases) EXPECT_EQ(MainController::GoldFor(waves), gold) << waves;
 }
 

@@ -73,7 +73,9 @@ void EndlessGame::OpenEndless(bool lesson, bool run) {
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(2);
   ASSERT_TRUE(game->StepUntil(
-      [this] { return game->scenes().activeSceneIndex() == 2 && MainController::Instance() != nullptr; },
+      [this] {
+        return game->scenes().activeSceneIndex() == 2 && MainController::Instance() != nullptr;
+      },
       120));
   game->Step();
 }

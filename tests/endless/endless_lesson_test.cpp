@@ -34,7 +34,11 @@ TEST_F(EndlessLessonTest, TheFirstRunTeachesTheBottomRowOneTileAtATime) {
   Shot("endless_lesson.png");
   // The hint follows a change of language.
   auto hint = [this] {
-    return game->scenes().activeScene().Find("Canvas/Hint/Label")->GetComponent<engine::Text>()->text;
+    return game->scenes()
+        .activeScene()
+        .Find("Canvas/Hint/Label")
+        ->GetComponent<engine::Text>()
+        ->text;
   };
   EXPECT_EQ(hint(), "Match 3 tiles to remove them");
   Localizer::Instance()->ChooseLanguage(static_cast<int>(Languages::de));

@@ -2,6 +2,8 @@
 // three runs a day with the countdown to the next 06:00, and the panel reopening by itself
 // after a run.
 
+#include "scenes/endless_panel.h"
+
 #include "economy/resources_manager.h"
 #include "endless/endless_rewards.h"
 #include "endless/endless_shower.h"
@@ -12,7 +14,6 @@
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
 #include "platform/ui/text.h"
-#include "scenes/endless_panel.h"
 #include "scenes/ui_parts.h"
 #include "services/platform_access.h"
 #include "services/services_startup.h"
