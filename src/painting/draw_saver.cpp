@@ -17,8 +17,11 @@ int DrawSaver::Type() { return platform_access::GetInt("SavedType", -1); }
 int DrawSaver::Index() { return platform_access::GetInt("SavedIndex", -1); }
 
 void DrawSaver::Save(PictureCategory type, int index) {
+  // Category and index name one picture together: never one without the other.
+  auto batch = platform_access::Batch();
   platform_access::SetInt("SavedType", static_cast<int>(type));
   platform_access::SetInt("SavedIndex", index);
+  batch.Commit();
   engine::log::Debug("saved " + std::to_string(index));
 }
 
