@@ -66,9 +66,10 @@ int Check(const std::string& path, int acknowledged) {
     return acknowledged == 0 ? 0 : 1;
   }
   const int hearts = store->GetInt("Hearts"), bought = store->GetInt("BoughtHearts");
-  const bool whole = hearts + bought == kPairSum && hearts == step % kPairSum &&
-                     store->GetInt("Coins") == step * 10 && store->GetInt("Boosters") == step * 3 &&
-                     store->GetString("Step text") == (step == 0 ? "" : "step " + std::to_string(step));
+  const bool whole =
+      hearts + bought == kPairSum && hearts == step % kPairSum &&
+      store->GetInt("Coins") == step * 10 && store->GetInt("Boosters") == step * 3 &&
+      store->GetString("Step text") == (step == 0 ? "" : "step " + std::to_string(step));
   if (!whole) {
     std::fprintf(stderr, "split update at step %d: hearts %d, bought %d, coins %d, boosters %d\n",
                  step, hearts, bought, store->GetInt("Coins"), store->GetInt("Boosters"));

@@ -128,8 +128,8 @@ TEST_F(FileIoTest, FailedWritesKeepTheOldFileAndLeaveNoTemporaryFile) {
            error.find("the old file is kept") != std::string::npos;
   }));
   EXPECT_EQ(Slurp(root / "record.info"), "old");
-  EXPECT_EQ(Names(root), (std::vector<std::string>{"folder", "folder/inner", "plain",
-                                                    "record.info"}));
+  EXPECT_EQ(Names(root),
+            (std::vector<std::string>{"folder", "folder/inner", "plain", "record.info"}));
 }
 
 TEST_F(FileIoTest, LeftoversOfDeadWritersAreRemovedOthersKept) {
@@ -144,15 +144,14 @@ TEST_F(FileIoTest, LeftoversOfDeadWritersAreRemovedOthersKept) {
   fs::create_directories(root / "Data" / "pictures");
   for (const std::string& name : std::vector<std::string>{
            "Data/base1.level", "Data/base1.level.tmp-" + dead + "-0",
-        "Data/pictures/p.info.tmp-" + dead + "-12", "settings.db", "Data/base2.level.tmp-" + alive + "-3",
-        "notes.tmp-later", "x.tmp-" + dead})
+           "Data/pictures/p.info.tmp-" + dead + "-12", "settings.db",
+           "Data/base2.level.tmp-" + alive + "-3", "notes.tmp-later", "x.tmp-" + dead})
     iotest::WriteRaw(root / name, "x");
 
   EXPECT_EQ(engine::RemoveTempLeftovers(root), 2);
-  EXPECT_EQ(Names(root), (std::vector<std::string>{"Data", "Data/base1.level",
-                                                    "Data/base2.level.tmp-" + alive + "-3",
-                                                    "Data/pictures", "notes.tmp-later",
-                                                    "settings.db", "x.tmp-" + dead}));
+  EXPECT_EQ(Names(root), (std::vector<std::string>{
+                             "Data", "Data/base1.level", "Data/base2.level.tmp-" + alive + "-3",
+                             "Data/pictures", "notes.tmp-later", "settings.db", "x.tmp-" + dead}));
   EXPECT_TRUE(engine::IsTempFileName("a.level.tmp-17-4"));
   EXPECT_FALSE(engine::IsTempFileName("a.level.tmp-17"));
   EXPECT_FALSE(engine::IsTempFileName("a.level"));

@@ -145,8 +145,8 @@ FileRead ReadFile(const fs::path& path, std::size_t limit) {
   const auto size = static_cast<std::uint64_t>(info.st_size);
   if (size > limit) {
     return Refused(ReadStatus::TooLarge, path,
-                   "it holds " + SizeText(static_cast<std::size_t>(std::min<std::uint64_t>(
-                                     size, SIZE_MAX))) +
+                   "it holds " +
+                       SizeText(static_cast<std::size_t>(std::min<std::uint64_t>(size, SIZE_MAX))) +
                        ", more than the " + SizeText(limit) + " allowed");
   }
 
@@ -174,8 +174,8 @@ FileRead ReadFile(const fs::path& path, std::size_t limit) {
   return out;
 }
 
-bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
-                     std::string* error, std::size_t limit) {
+bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes, std::string* error,
+                     std::size_t limit) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = "cannot write " + path.string() + ": " + why;
     return false;
@@ -189,8 +189,7 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
   // A pipe, a device or a link in the way is replaced like a file (the rename swaps the
   // name, never writes into what it pointed at); a folder cannot be.
   struct stat target {};
-  if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode))
-    return fail("it is a folder");
+  if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return fail("it is a folder");
 
   // A name no other writer, thread or process, uses at the same time.
   static std::atomic<unsigned> counter{0};
@@ -220,8 +219,8 @@ bool WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes,
 
 bool WriteTextFileAtomic(const fs::path& path, std::string_view text, std::string* error,
                          std::size_t limit) {
-  return WriteFileAtomic(
-      path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error, limit);
+  return WriteFileAtomic(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                         error, limit);
 }
 
 bool IsTempFileName(std::string_view fileName) { return TempOwner(fileName) != 0; }

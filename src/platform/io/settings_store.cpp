@@ -112,8 +112,8 @@ std::string FileUri(const std::string& path, const char* query) {
 // copy fails), with the schema in place.
 sqlite3* CopyToMemory(sqlite3* source, std::string& error) {
   sqlite3* memory = nullptr;
-  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     error = "cannot open a database in memory";
     sqlite3_close_v2(memory);
     return nullptr;
@@ -328,8 +328,7 @@ std::unique_ptr<SettingsStore> SettingsStore::OpenCopy(const std::string& path,
   return nullptr;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path,
-                                                   Durability durability) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, Durability durability) {
   std::string error;
   bool damaged = false;
   if (auto store = TryOpen(path, durability, error, damaged)) return store;
@@ -410,8 +409,8 @@ int SettingsStore::GetIntInRange(std::string_view key, int def, int lo, int hi) 
   if (value >= lo && value <= hi) return static_cast<int>(value);
   const int mended = value < lo ? lo : hi;
   log::Warning("settings: stored \"" + std::string(key) + "\" = " + std::to_string(value) +
-               " is outside " + std::to_string(lo) + ".." + std::to_string(hi) +
-               "; mended to " + std::to_string(mended));
+               " is outside " + std::to_string(lo) + ".." + std::to_string(hi) + "; mended to " +
+               std::to_string(mended));
   SetInt(key, mended);
   return mended;
 }

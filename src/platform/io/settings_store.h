@@ -134,8 +134,8 @@ class SettingsStore {
   SettingsStore(std::string path, sqlite3* db, std::unique_ptr<Statements> statements,
                 bool inMemory);
 
-  static sqlite3* OpenDatabase(const std::string& path, Durability durability,
-                               std::string& error, bool& damaged);
+  static sqlite3* OpenDatabase(const std::string& path, Durability durability, std::string& error,
+                               bool& damaged);
   static std::unique_ptr<Statements> Prepare(sqlite3* db, std::string& error);
   static std::unique_ptr<SettingsStore> TryOpen(const std::string& path, Durability durability,
                                                 std::string& error, bool& damaged);
