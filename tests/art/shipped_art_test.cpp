@@ -128,8 +128,14 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
 
 // Faces of different colour lists must differ in outline; faces of one list (same palette)
 // must differ in their symbol. A copied backing or symbol gives a difference near zero.
+// Thumbnails are 32 px: the face of the smallest tile a 360 x 640 phone shows (a 110 px tile
+// of the 1080 canvas is 37 px there). Symbols of one list must differ clearly in light and
+// dark at that size: the bar, 0.035 of mean grey difference, lies under the weakest pair of
+// real symbols (the round silhouettes of the animal set, about 0.04) and far above a copy or
+// a symbol that differs only in a detail of a few pixels (under 0.01).
 TEST_F(ShippedArt, FacesDifferWithoutColour) {
   constexpr float kMinimum = 0.02f;
+  constexpr float kReadable = 0.035f;
   for (const Group& g : art_->groups) {
     if (!g.faces) continue;
     std::vector<Thumb> thumbs;
@@ -139,7 +145,7 @@ TEST_F(ShippedArt, FacesDifferWithoutColour) {
         const bool sameList = thumbs[i].color == thumbs[j].color;
         const float diff = sameList ? MeanDifference(thumbs[i].grey, thumbs[j].grey)
                                     : MeanDifference(thumbs[i].alpha, thumbs[j].alpha);
-        EXPECT_GT(diff, kMinimum) << g.name << ": " << g.frames[i].name << " and "
+        EXPECT_GT(diff, sameList ? kReadable : kMinimum) << g.name << ": " << g.frames[i].name << " and "
                                   << g.frames[j].name << " share a "
                                   << (sameList ? "symbol" : "outline");
       }
