@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench fuzz kill-test format format-check clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test format format-check clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -99,6 +99,12 @@ package: build
 # data is left (changes the system, needs root: not part of `make test`).
 package-check: package
 	bash scripts/check-package.sh $(BUILD)
+
+# Calibrates every level afresh with the thinking player (minutes on all cores) and renews
+# the calibration record the build rebuilds the levels from.
+calibrate: build
+	./$(BUILD)/src/triptych levels generate --plan assets/levels/plan.json --out $(BUILD)/assets \
+	  --threads $(JOBS) --write-choices assets/levels/choices.json --report $(BUILD)/level_rates.json
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

@@ -14,10 +14,12 @@
 #include "app/global_options.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_preview.h"
+#include "core/levelgen/choice_record.h"
 #include "core/levelgen/face_deal.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/level_plan.h"
 #include "core/levelgen/level_validator.h"
+#include "core/levelgen/player_check.h"
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
 #include "formats/format.h"
@@ -64,6 +66,8 @@ struct GenerateArgs {
   int count = 0;
   int threads = 0;
   std::string report;
+  std::string choices;       // calibration record to rebuild from
+  std::string writeChoices;  // where to write the choices made
 };
 
 int RunGenerate(const GenerateArgs& a) {
@@ -91,8 +95,35 @@ int RunGenerate(const GenerateArgs& a) {
   const auto start = std::chrono::steady_clock::now();
   GenerateOptions options;
   options.threads = a.threads;
+  std::vector<LevelChoice> choices;
+  if (!a.choices.empty()) {
+    if (!ReadFile(a.choices, text)) {
+      engine::log::Warning("levels generate: no calibration record " + a.choices +
+                           ": every level is measured afresh");
+    } else if (!ParseChoiceRecord(text, choices, &error)) {
+      engine::log::Warning("levels generate: bad calibration record " + a.choices + ": " + error +
+                           ": every level is measured afresh");
+      choices.clear();
+    }
+    options.choices = &choices;
+  }
   const std::vector<GeneratedLevel> levels = GenerateAll(plan, options);
   const double seconds = Since(start);
+  int recalibrated = 0;
+  for (const GeneratedLevel& g : levels) recalibrated += g.recalibrated;
+  if (!a.choices.empty() && recalibrated > 0) {
+    engine::log::Info("levels generate: " + std::to_string(recalibrated) +
+                      " levels measured afresh (their record is missing or made for another "
+                      "plan); `levels generate --write-choices` brings the record up to date");
+  }
+  if (!a.writeChoices.empty()) {
+    const std::string r = ChoiceRecordText(levels);
+    if (!WriteFile(a.writeChoices, r.data(), r.size())) {
+      engine::log::Warning("levels generate: cannot write the calibration record " +
+                           a.writeChoices);
+      return 1;
+    }
+  }
   nlohmann::json versions = nlohmann::json::array();
   nlohmann::json report = nlohmann::json::array();
   for (const GeneratedLevel& g : levels) {
@@ -109,8 +140,15 @@ int RunGenerate(const GenerateArgs& a) {
     }
     versions.push_back(plan.version);
     nlohmann::json vs = nlohmann::json::array();
-    for (const GeneratedVariant& v : g.variants)
-      vs.push_back({{"target", v.target}, {"estimate", v.estimate}, {"knob", v.knob}});
+    for (std::size_t i = 0; i < g.variants.size(); ++i) {
+      const GeneratedVariant& v = g.variants[i];
+      nlohmann::json stageTiles = nlohmann::json::array();
+      for (const FullInfo& s : g.info.FinalInfos[i].finalInfo) stageTiles.push_back(TileCount(s));
+      vs.push_back({{"target", v.target},
+                    {"estimate", v.estimate},
+                    {"knob", v.knob},
+                    {"tiles", stageTiles}});
+    }
     report.push_back({{"level", g.number}, {"variants", vs}});
   }
   // Files of an earlier, longer run would be counted as levels by the game: drop them.
@@ -136,8 +174,10 @@ int RunGenerate(const GenerateArgs& a) {
       return 1;
     }
   }
-  std::printf("generated %zu levels in %.2f s (%.1f levels/s) into %s\n", levels.size(), seconds,
-              static_cast<double>(levels.size()) / std::max(seconds, 1e-9), a.out.c_str());
+  std::printf("generated %zu levels in %.2f s (%.1f levels/s, %d measured afresh) into %s\n",
+              levels.size(), seconds, static_cast<double>(levels.size()) / std::max(seconds, 1e-9),
+              recalibrated,
+              a.out.c_str());
   return 0;
 }
 
@@ -313,6 +353,47 @@ int RunPublish(const PublishArgs& a) {
   return 0;
 }
 
+struct PlayersArgs {
+  std::string dir;
+  int maxTiles = 36;
+  int deals = 20;
+  unsigned long long seed = 1;
+};
+
+int RunPlayers(const PlayersArgs& a) {
+  fs::path data = fs::path(a.dir) / "Data";
+  if (!fs::is_directory(data)) data = a.dir;
+  std::vector<ExportInfo> levels;
+  std::string text, error;
+  for (int n = 1; ReadFile(data / ("base" + std::to_string(n) + ".level"), text); ++n) {
+    ExportInfo info;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
+      engine::log::Warning("levels players: base" + std::to_string(n) +
+                           ".level does not decode: " + error);
+      continue;
+    }
+    levels.push_back(std::move(info));
+  }
+  if (levels.empty()) {
+    engine::log::Warning("levels players: no level files in " + data.string());
+    return 1;
+  }
+  PlayerCheckOptions o;
+  o.maxTiles = a.maxTiles;
+  o.deals = a.deals;
+  o.seed = a.seed;
+  const auto start = std::chrono::steady_clock::now();
+  const PlayerCheck c = CheckPlayers(levels, o);
+  const auto pct = [&](int n) { return c.winnable > 0 ? 100.0 * n / c.winnable : 0.0; };
+  std::printf(
+      "%d stages of at most %d tiles, %d deals, %d winnable; of the winnable deals won by the "
+      "thinking player %.1f%%, the best-tile policy %.1f%%, the random policy %.1f%% (%.1f s)\n",
+      c.stages, a.maxTiles, c.deals, c.winnable, pct(c.thinking), pct(c.bestTile), pct(c.random),
+      Since(start));
+  return 0;
+}
+
 const CommandRegistrar registrar{
     "levels", "Make and check level files: generate, solve, validate, preview, publish",
     [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
@@ -327,6 +408,9 @@ const CommandRegistrar registrar{
       g->add_option("--count", gen->count, "Generate only the first N levels");
       g->add_option("--threads", gen->threads, "Worker threads (0: all cores)");
       g->add_option("--report", gen->report, "Write the aimed and estimated win rates as JSON");
+      g->add_option("--choices", gen->choices,
+                    "Calibration record: rebuild its chosen boards instead of measuring");
+      g->add_option("--write-choices", gen->writeChoices, "Write the calibration record");
       CLI::App* s = cmd.add_subcommand(
           "solve", "Find a winning order of taps for the stages of a level file");
       s->add_option("file", solve->file, "Level file")->required();
@@ -353,9 +437,17 @@ const CommandRegistrar registrar{
           "publish", "Lay out level files as a cloud folder, raising the version of each changed file");
       u->add_option("dir", pub->dir, "Folder with Data/base{n}.level (or the Data folder)")->required();
       u->add_option("out", pub->out, "The cloud folder to write (Version/ and Data/)")->required();
+      auto pl = std::make_shared<PlayersArgs>();
+      CLI::App* w = cmd.add_subcommand(
+          "players", "How often each player wins the winnable deals of small stages");
+      w->add_option("dir", pl->dir, "Folder with Data (or the Data folder)")->required();
+      w->add_option("--max-tiles", pl->maxTiles, "Largest stage used");
+      w->add_option("--deals", pl->deals, "Deals per stage");
+      w->add_option("--seed", pl->seed, "Seed of the deals and the players");
       cmd.require_subcommand(1);
-      return [g, s, v, p, u, gen, solve, val, pre, pub]() -> int {
+      return [g, s, v, p, u, w, gen, solve, val, pre, pub, pl]() -> int {
         if (u->parsed()) return RunPublish(*pub);
+        if (w->parsed()) return RunPlayers(*pl);
         if (p->parsed()) return RunPreview(*pre);
         if (g->parsed()) return RunGenerate(*gen);
         if (s->parsed()) return RunSolve(*solve);

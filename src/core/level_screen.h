@@ -30,7 +30,7 @@ class LevelScreen : public engine::Component, public BoardCamera {
     Vec3 trayPosition{3.43f, -1.73f, 0};
     float startOrthographicSize = 10;
     float sideBufferScreenY = 1390;  // canvas pixels: the side buffer row's middle
-    float boardTopScreenY = 250;     // canvas pixels: the board stays under the header
+    float boardTopScreenY = 270;     // canvas pixels: the board stays under the header (ends at 235)
   };
 
   LevelScreen() : LevelScreen(Options{}) {}

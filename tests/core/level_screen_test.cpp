@@ -218,5 +218,52 @@ TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling
   EXPECT_EQ(GameManager::GameState, State::Playing);
 }
 
+// Every stage of every shipped level, as the screen fits it: no tile reaches into the header
+// (its band ends at canvas row 235; a few rows of gap stay), and none comes down onto the
+// side buffer's slots, the tray or the booster bar below them. A tile's picture is its body
+// sprite around the tile.
+TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
+  const std::filesystem::path data = std::filesystem::path(TRIPTYCH_ASSETS) / "Data";
+  if (!std::filesystem::exists(data / "base1.level")) GTEST_SKIP() << "no baked level files";
+  constexpr float kHeaderBottom = 235 + 8;
+  int stages = 0;
+  for (int number = 1;; ++number) {
+    std::ifstream in(Loader::LevelPath(data.parent_path().string(), number), std::ios::binary);
+    if (!in) break;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ExportInfo level;
+    ASSERT_TRUE(Format::TryFromByteArray<ExportInfo>(bytes, level)) << number;
+    for (std::size_t v = 0; v < level.FinalInfos.size(); ++v) {
+      for (std::size_t st = 0; st < level.FinalInfos[v].finalInfo.size(); ++st) {
+        WriteLevel(number, OneVariant({level.FinalInfos[v].finalInfo[st]}));
+        LevelScreen& screen = Open(number);
+        ASSERT_TRUE(screen.Loaded());
+        ++stages;
+        const engine::Camera* camera = screen.MainCamera();
+        // The highest of the side buffer's slots and the tray's: the board must stay above.
+        float floor = 1e9f;
+        for (Cell* cell : MapCreator::GetBuffer()) {
+          const Vec3 p = cell->transformPosition;
+          floor = std::min(floor, camera->WorldToScreenPoint({p.x, p.y + 0.2483934f + Lower::SLOT / 2}).y);
+        }
+        float top = 1e9f, bottom = -1e9f;
+        for (Card* card : screen.Board().gameManager.Cards) {
+          const engine::GameObject* tile = static_cast<TileView&>(card->View()).Object();
+          const auto* body = tile->GetComponent<engine::SpriteRenderer>();
+          const engine::Vec2 at = tile->transform().position();
+          const float half = 0.5f * body->size.y * tile->transform().lossyScale().y;
+          top = std::min(top, camera->WorldToScreenPoint({at.x, at.y + half}).y);
+          bottom = std::max(bottom, camera->WorldToScreenPoint({at.x, at.y - half}).y);
+        }
+        const std::string where = "level " + std::to_string(number) + " variant " +
+                                  std::to_string(v) + " stage " + std::to_string(st);
+        EXPECT_GT(top, kHeaderBottom) << where;
+        EXPECT_LT(bottom, floor) << where;
+      }
+    }
+  }
+  EXPECT_GT(stages, 500);
+}
+
 }  // namespace
 }  // namespace triptych::testing

@@ -1,6 +1,8 @@
 #pragma once
 // Board layouts for generated stages: pyramids, brick walls, rings and scattered heaps of
-// tiles, with stacks on top, turned into the tile records of a stage.
+// tiles for the first levels, layered outlines (terraces, halos, bridges, towers, a heart, a
+// diamond, a cross) for the deeper ones, with stacks on top, turned into the tile records of
+// a stage.
 
 #include <vector>
 
@@ -25,6 +27,7 @@ struct ShapeSpec {
   int width = 6;  // cells available
   int height = 6;
   int layers = 1;
+  double fill = 0.85;  // layered shapes: share of the allowed places of upper layers taken
   int stacks = 0;
   int stackHeight = 2;
   std::vector<Type> stackTypes{Type::BOT};

@@ -45,8 +45,8 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
                BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
         } else {
           r.variants.push_back(
-              {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, true),
-               EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, false)});
+              {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, Player::BestTile),
+               EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, Player::Random)});
         }
       }
     }

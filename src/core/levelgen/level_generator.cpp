@@ -15,6 +15,7 @@
 #include "core/levelgen/lesson_limits.h"
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
+#include "core/levelgen/thinking_player.h"
 
 namespace triptych::levelgen {
 
@@ -225,6 +226,7 @@ struct Candidate {
   FinalInfo variant;
   double knob = 0;
   double rate = 0;
+  int index = -1;  // number among the variant's candidates
 };
 
 bool BuildVariant(const BandPlan& band, double knob, Lesson lesson, Rng& rng, FinalInfo& out) {
@@ -237,7 +239,9 @@ bool BuildVariant(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Fi
     if (!ok) return false;
     out.finalInfo.push_back(std::move(s));
   }
-  return true;
+  int tiles = 0;
+  for (const FullInfo& s : out.finalInfo) tiles += TileCount(s);
+  return tiles >= band.levelTiles.lo && tiles <= band.levelTiles.hi;
 }
 
 bool VariantIsFair(const FinalInfo& v, Lesson lesson, int deals, Rng& rng) {
@@ -270,7 +274,7 @@ const Candidate* Choose(std::vector<Candidate>& cands, double target, double flo
     for (Candidate* c : order) {
       if (c->rate < floor) continue;
       // Boards a random tapper clears too often are passed over while others remain.
-      if (strict && EstimateWinRate(c->variant, o.playouts, rng.Next(), false) > maxRandom)
+      if (strict && EstimateWinRate(c->variant, o.playouts, rng.Next(), Player::Random) > maxRandom)
         continue;
       if (VariantIsFair(c->variant, lesson, o.fairDeals, rng)) return c;
     }
@@ -292,6 +296,7 @@ bool BuildStage(const BandPlan& band, double knob, Lesson lesson, Rng& rng, Full
   wanted.width = Lerp(band.gridWidth, knob);
   wanted.height = Lerp(band.gridHeight, knob);
   wanted.layers = Lerp(band.layers, knob);
+  wanted.fill = band.fill;
   wanted.stacks = Lerp(band.stackCount, knob);
   wanted.stackHeight = Lerp(band.stackHeight, knob * 0.5 + rng.Unit() * 0.5);
   wanted.stackTypes = band.stackTypes;
@@ -343,7 +348,7 @@ double TargetRate(const LevelPlan& plan, int level) {
   return band->targetEasy;
 }
 
-double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed, bool bestTile) {
+double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t seed, Player player) {
   std::vector<BoardLayout> layouts(variant.finalInfo.size());
   for (std::size_t i = 0; i < layouts.size(); ++i) {
     if (!BuildLayout(variant.finalInfo[i], layouts[i])) return 0;
@@ -355,12 +360,87 @@ double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t see
     for (std::size_t i = 0; i < layouts.size() && won; ++i) {
       const BoardModel model =
           MakeModel(layouts[i], DealStage(variant.finalInfo[i], layouts[i], rng));
-      won = PlayStage(model, bestTile ? MovePolicy::BestTile : MovePolicy::Random, rng);
+      won = player == Player::Thinking
+                ? PlayStageThinking(model, rng)
+                : PlayStage(model, player == Player::BestTile ? MovePolicy::BestTile : MovePolicy::Random,
+                            rng);
     }
     wins += won;
   }
   return playouts > 0 ? static_cast<double>(wins) / playouts : 0;
 }
+
+std::uint64_t ChoiceKey(const LevelPlan& plan, int level) {
+  const BandPlan* band = plan.BandFor(level);
+  // FNV-1a over what decides the level's boards.
+  std::uint64_t h = 1469598103934665603ULL;
+  auto mix = [&](const std::string& text) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ULL;
+  };
+  mix(std::to_string(kGeneratorVersion) + "/" + std::to_string(plan.seed) + "/" +
+      std::to_string(level) + "/" + (band ? band->source : std::string()));
+  return h;
+}
+
+namespace {
+
+// The knobs of the candidates for variant `v`, from the knob of the variant before.
+std::vector<double> CandidateKnobs(double prevKnob, std::size_t v, Lesson lesson) {
+  std::vector<double> knobs;
+  for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) {
+    knobs.push_back(prevKnob * f);
+    // More boards per size for the first variant, and many for a lesson's picky limits.
+    for (int extra = 0; extra < (v == 0 ? 1 : 0) + (lesson != Lesson::None ? 3 : 0); ++extra) {
+      knobs.push_back(prevKnob * f);
+    }
+  }
+  return knobs;
+}
+
+// The variant before with one more tray slot: kinder for certain.
+FinalInfo OneSlotMore(const FinalInfo& before) {
+  FinalInfo v = before;
+  for (FullInfo& s : v.finalInfo) s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+  return v;
+}
+
+// Each candidate board has its own random stream, so a recorded choice rebuilds it alone.
+bool BuildCandidate(const BandPlan& band, std::uint64_t base, std::size_t v, std::size_t c,
+                    double knob, Lesson lesson, FinalInfo& out) {
+  Rng rng(Rng::Mix(Rng::Mix(base, 100 + v), c));
+  return BuildVariant(band, knob, lesson, rng, out);
+}
+
+// Rebuilds a level from recorded choices; false when they do not fit any more.
+bool Rebuild(const BandPlan& band, std::uint64_t base, Lesson lesson, const LevelChoice& choice,
+             const GenerateOptions& options, GeneratedLevel& out, double target0) {
+  if (choice.variants.size() != band.variants.size()) return false;
+  Rng fair(Rng::Mix(base, 2));
+  double prevKnob = 1.0;
+  for (std::size_t v = 0; v < band.variants.size(); ++v) {
+    const VariantChoice& vc = choice.variants[v];
+    FinalInfo chosen;
+    double knob = prevKnob;
+    if (vc.kinder) {
+      if (v == 0) return false;
+      chosen = OneSlotMore(out.info.FinalInfos.back());
+    } else {
+      const std::vector<double> knobs = CandidateKnobs(prevKnob, v, lesson);
+      if (vc.candidate < 0 || vc.candidate >= static_cast<int>(knobs.size())) return false;
+      knob = knobs[vc.candidate];
+      if (!BuildCandidate(band, base, v, vc.candidate, knob, lesson, chosen)) return false;
+      if (!VariantIsFair(chosen, lesson, options.fairDeals, fair)) return false;
+    }
+    chosen.attempts = band.variants[v].attempts;
+    out.info.FinalInfos.push_back(std::move(chosen));
+    out.variants.push_back({target0 + (1 - target0) * band.variants[v].ease, vc.rate, knob});
+    prevKnob = std::max(knob, 0.05);
+  }
+  out.choice = choice;
+  return true;
+}
+
+}  // namespace
 
 GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOptions& options) {
   GeneratedLevel out;
@@ -369,43 +449,44 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
   const BandPlan* band = plan.BandFor(level);
   if (band == nullptr) return out;
   const Lesson lesson = LessonOf(level);
-  Rng rng(Rng::Mix(plan.seed, static_cast<std::uint64_t>(level)));
+  const std::uint64_t base = Rng::Mix(plan.seed, static_cast<std::uint64_t>(level));
+  const std::uint64_t key = ChoiceKey(plan, level);
   const double target0 = TargetRate(plan, level);
-  auto candidatesAt = [&](const std::vector<double>& knobs) {
-    std::vector<Candidate> cands;
-    for (double k : knobs) {
-      Candidate c;
-      c.knob = k;
-      if (!BuildVariant(*band, k, lesson, rng, c.variant)) continue;
-      c.rate = EstimateWinRate(c.variant, options.playouts, rng.Next());
-      cands.push_back(std::move(c));
-    }
-    return cands;
-  };
+  if (options.choices != nullptr && level >= 1 &&
+      level <= static_cast<int>(options.choices->size())) {
+    const LevelChoice& recorded = (*options.choices)[level - 1];
+    if (recorded.key == key && Rebuild(*band, base, lesson, recorded, options, out, target0))
+      return out;
+    out.info = ExportInfo{};
+    out.variants.clear();
+  }
+  out.recalibrated = true;
+  out.choice.key = key;
+  Rng rng(Rng::Mix(base, 1));
   double prevKnob = 1.0, prevRate = -1.0;
   for (std::size_t v = 0; v < band->variants.size(); ++v) {
     const double target = target0 + (1 - target0) * band->variants[v].ease;
-    std::vector<double> knobs;
-    for (double f : {1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.0}) {
-      knobs.push_back(prevKnob * f);
-      // More boards per size for the first variant, and many for a lesson's picky limits.
-      for (int extra = 0; extra < (v == 0 ? 1 : 0) + (lesson != Lesson::None ? 3 : 0); ++extra) {
-        knobs.push_back(prevKnob * f);
-      }
+    const std::vector<double> knobs = CandidateKnobs(prevKnob, v, lesson);
+    std::vector<Candidate> cands;
+    for (std::size_t c = 0; c < knobs.size(); ++c) {
+      Candidate cand;
+      cand.knob = knobs[c];
+      cand.index = static_cast<int>(c);
+      if (!BuildCandidate(*band, base, v, c, knobs[c], lesson, cand.variant)) continue;
+      cand.rate = EstimateWinRate(cand.variant, options.playouts, rng.Next());
+      cands.push_back(std::move(cand));
     }
-    std::vector<Candidate> cands = candidatesAt(knobs);
     const double floor = v == 0 ? -1.0 : std::min(prevRate + kKinderMargin, 0.995);
     const Candidate* pick = Choose(cands, target, floor, band->maxRandom, lesson, options, rng);
     Candidate kinder;
-    if (pick == nullptr && v > 0) {
-      // Nothing new is kinder enough: the previous variant with one more tray slot.
-      kinder.variant = out.info.FinalInfos.back();
-      for (FullInfo& s : kinder.variant.finalInfo)
-        s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
+    kinder.index = -1;
+    auto takeKinder = [&] {
+      kinder.variant = OneSlotMore(out.info.FinalInfos.back());
       kinder.knob = prevKnob;
       kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
       pick = &kinder;
-    }
+    };
+    if (pick == nullptr && v > 0) takeKinder();  // nothing new is kinder enough
     if (pick == nullptr) {
       // The smallest board that is fair, whatever its rate.
       for (auto it = cands.rbegin(); it != cands.rend() && pick == nullptr; ++it) {
@@ -415,24 +496,17 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
     }
     if (v > 0 && pick != &kinder) {
       // Measured afresh against the variant before: a lucky estimate must not make a later
-      // variant harder. When in doubt, the previous boards with one more tray slot are kinder
-      // for certain (the auto-player's moves do not depend on the tray size).
+      // variant harder. When in doubt, the previous boards with one more tray slot.
       const FinalInfo& before = out.info.FinalInfos.back();
       const double rateBefore = EstimateWinRate(before, options.confirmPlayouts, rng.Next());
       const double rateNew = EstimateWinRate(pick->variant, options.confirmPlayouts, rng.Next());
-      if (rateNew < rateBefore + kKinderMargin / 2 && rateBefore < 0.995) {
-        kinder.variant = before;
-        for (FullInfo& s : kinder.variant.finalInfo)
-          s.map.maxRow = std::min(kMaxKindTray, s.map.maxRow + 1);
-        kinder.knob = prevKnob;
-        kinder.rate = EstimateWinRate(kinder.variant, options.confirmPlayouts, rng.Next());
-        pick = &kinder;
-      }
+      if (rateNew < rateBefore + kKinderMargin / 2 && rateBefore < 0.995) takeKinder();
     }
     FinalInfo chosen = pick->variant;
     chosen.attempts = band->variants[v].attempts;
     out.info.FinalInfos.push_back(std::move(chosen));
     out.variants.push_back({target, pick->rate, pick->knob});
+    out.choice.variants.push_back({pick->index, pick == &kinder, pick->rate});
     prevKnob = std::max(pick->knob, 0.05);
     prevRate = pick->rate;
   }

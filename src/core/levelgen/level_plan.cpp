@@ -27,6 +27,10 @@ Shape ReadShape(const std::string& s) {
   if (s == "wall") return Shape::Wall;
   if (s == "ring") return Shape::Ring;
   if (s == "scatter") return Shape::Scatter;
+  for (Shape layered : {Shape::Terrace, Shape::Halo, Shape::Bridge, Shape::Towers, Shape::Heart,
+                        Shape::Diamond, Shape::Cross}) {
+    if (s == ShapeName(layered)) return layered;
+  }
   throw PlanError{"unknown shape \"" + s + "\""};
 }
 
@@ -54,6 +58,7 @@ BandPlan ReadBand(const json& j) {
     for (const auto& s : j.at("shapes")) b.shapes.push_back(ReadShape(s.get<std::string>()));
   }
   b.layers = ReadRange(j, "layers", b.layers);
+  b.fill = j.value("fill", b.fill);
   if (j.contains("stacks")) {
     const json& st = j.at("stacks");
     b.stackCount = ReadRange(st, "count", b.stackCount);
@@ -65,6 +70,7 @@ BandPlan ReadBand(const json& j) {
     }
   }
   b.stages = ReadRange(j, "stages", b.stages);
+  b.levelTiles = ReadRange(j, "levelTiles", b.levelTiles);
   b.fixedFaceShare = j.value("fixedFaceShare", b.fixedFaceShare);
   b.dealtMaxTiles = j.value("dealtMaxTiles", b.dealtMaxTiles);
   b.shuffleProbability = j.value("shuffleProbability", b.shuffleProbability);
@@ -88,6 +94,7 @@ BandPlan ReadBand(const json& j) {
   }
   b.maxRandom = j.value("maxRandom", b.maxRandom);
   b.lesson = j.value("lesson", "");
+  b.source = j.dump();
 
   const std::string where = "band \"" + b.name + "\": ";
   Check(b.from >= 1 && b.to >= b.from, where + "from/to");
@@ -96,12 +103,14 @@ BandPlan ReadBand(const json& j) {
   Check(b.gridHeight.lo >= 2 && b.gridHeight.hi >= b.gridHeight.lo && b.gridHeight.hi <= 20,
         where + "gridHeight");
   Check(!b.shapes.empty(), where + "shapes");
+  Check(b.fill > 0 && b.fill <= 1, where + "fill");
   Check(b.layers.lo >= 1 && b.layers.hi >= b.layers.lo && b.layers.hi <= 8, where + "layers");
   Check(b.stackCount.lo >= 0 && b.stackCount.hi >= b.stackCount.lo, where + "stacks.count");
   Check(b.stackHeight.lo >= 2 && b.stackHeight.hi >= b.stackHeight.lo && b.stackHeight.hi <= 12,
         where + "stacks.height");
   Check(!b.stackTypes.empty(), where + "stacks.directions");
   Check(b.stages.lo >= 1 && b.stages.hi >= b.stages.lo && b.stages.hi <= 3, where + "stages (1-3)");
+  Check(b.levelTiles.lo >= 0 && b.levelTiles.hi >= b.levelTiles.lo, where + "levelTiles");
   Check(b.fixedFaceShare >= 0 && b.fixedFaceShare <= 1, where + "fixedFaceShare");
   Check(b.shuffleProbability >= 0 && b.shuffleProbability <= 100, where + "shuffleProbability");
   Check(b.maxRow >= 3 && b.maxRow <= 10, where + "maxRow");
@@ -161,6 +170,20 @@ const char* ShapeName(Shape s) {
       return "ring";
     case Shape::Scatter:
       return "scatter";
+    case Shape::Terrace:
+      return "terrace";
+    case Shape::Halo:
+      return "halo";
+    case Shape::Bridge:
+      return "bridge";
+    case Shape::Towers:
+      return "towers";
+    case Shape::Heart:
+      return "heart";
+    case Shape::Diamond:
+      return "diamond";
+    case Shape::Cross:
+      return "cross";
   }
   return "?";
 }

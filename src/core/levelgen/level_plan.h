@@ -11,7 +11,10 @@
 
 namespace triptych::levelgen {
 
-enum class Shape { Pyramid, Wall, Ring, Scatter };
+// The first four are flat sketches of the early levels. The others are layered: each layer
+// lies half a tile off the one below, keeps every tile below showing at least a quarter, and
+// follows an outline a player recognises.
+enum class Shape { Pyramid, Wall, Ring, Scatter, Terrace, Halo, Bridge, Towers, Heart, Diamond, Cross };
 
 struct IntRange {
   int lo = 0;
@@ -31,10 +34,12 @@ struct BandPlan {
   IntRange gridHeight{6, 6};
   std::vector<Shape> shapes{Shape::Pyramid};
   IntRange layers{1, 1};
+  double fill = 0.85;  // share of the allowed places of a layered shape's upper layers taken
   IntRange stackCount{0, 0};
   IntRange stackHeight{2, 3};
   std::vector<Type> stackTypes{Type::BOT};
   IntRange stages{1, 1};
+  IntRange levelTiles{0, 1 << 20};  // tiles of all stages of a variant together
   double fixedFaceShare = 0;   // share of stages with fixed faces (cardsType 2)
   int dealtMaxTiles = 36;      // larger stages always get fixed faces (random deals get unfair)
   int shuffleProbability = 0;  // of fixed-face stages
@@ -50,6 +55,7 @@ struct BandPlan {
   std::vector<VariantPlan> variants{{0, 0}};
   // A lesson the band's levels are built for: "", "guided", "release", "return", "refresh".
   std::string lesson;
+  std::string source;  // the band's JSON as read, so a change of the band can be noticed
 };
 
 struct LevelPlan {
