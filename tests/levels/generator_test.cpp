@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/levelgen/choice_record.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/level_plan.h"
 #include "core/levelgen/level_validator.h"
@@ -40,6 +41,29 @@ TEST(LevelGenerator, SamePlanAndSeedGiveTheSameBytes) {
   plan.seed += 1;
   const auto other = Bytes(GenerateAll(plan, Fast(2)));
   EXPECT_NE(first, other);
+}
+
+// The calibration record rebuilds the same levels without measuring them; a level whose
+// band changed is measured afresh instead of taking a choice made for other boards.
+TEST(LevelGenerator, CalibrationRecordRebuildsTheSameLevels) {
+  LevelPlan plan = ShippedPlan(12);
+  const std::vector<GeneratedLevel> calibrated = GenerateAll(plan, Fast(2));
+  std::vector<LevelChoice> choices;
+  std::string error;
+  ASSERT_TRUE(ParseChoiceRecord(ChoiceRecordText(calibrated), choices, &error)) << error;
+  ASSERT_EQ(choices.size(), 12u);
+  GenerateOptions o = Fast(2);
+  o.choices = &choices;
+  const std::vector<GeneratedLevel> rebuilt = GenerateAll(plan, o);
+  EXPECT_EQ(Bytes(rebuilt), Bytes(calibrated));
+  for (const GeneratedLevel& g : rebuilt) EXPECT_FALSE(g.recalibrated) << g.number;
+
+  for (BandPlan& b : plan.bands) {
+    if (b.from == 10) b.source += " ";  // the band of levels 10-12 changed
+  }
+  const std::vector<GeneratedLevel> changed = GenerateAll(plan, o);
+  for (const GeneratedLevel& g : changed) EXPECT_EQ(g.recalibrated, g.number >= 10) << g.number;
+  EXPECT_FALSE(ParseChoiceRecord("{\"levels\": [{\"level\": 0}]}", choices, &error));
 }
 
 TEST(LevelGenerator, FirstLevelsPassTheValidator) {
