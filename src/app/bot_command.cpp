@@ -1,5 +1,6 @@
-// `triptych bot`: headless calibration runs of the level files with the auto-player's two
-// policies; prints (or writes) the table of target and measured win rates.
+// `triptych bot`: headless calibration runs of the level files with the thinking player and
+// the auto-player's two policies; prints (or writes) the table of target and measured win
+// rates.
 
 #include <chrono>
 #include <cstdio>
@@ -7,9 +8,9 @@
 
 #include "app/command_registry.h"
 #include "app/global_options.h"
+#include "app/level_folder.h"
 #include "core/levelgen/calibration.h"
 #include "core/levelgen/level_plan.h"
-#include "formats/format.h"
 #include "platform/io/file_io.h"
 #include "platform/log.h"
 
@@ -49,23 +50,8 @@ int RunBot(const BotArgs& a) {
     engine::log::Warning("bot: cannot use the plan " + a.plan + " " + error);
     return 1;
   }
-  fs::path data = fs::path(a.levels) / "Data";
-  if (!fs::is_directory(data)) data = a.levels;
-  std::vector<ExportInfo> levels;
-  for (int n = 1; a.count <= 0 || n <= a.count; ++n) {
-    if (!Slurp(data / ("base" + std::to_string(n) + ".level"), text)) break;
-    ExportInfo info;
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
-      engine::log::Warning("bot: base" + std::to_string(n) + ".level does not decode: " + error);
-      info = ExportInfo{};
-    }
-    levels.push_back(std::move(info));
-  }
-  if (levels.empty()) {
-    engine::log::Warning("bot: no level files in " + data.string());
-    return 1;
-  }
+  const std::vector<ExportInfo> levels = ReadLevelFolder(a.levels, a.count, "bot");
+  if (levels.empty()) return 1;
   CalibrateOptions o;
   o.attempts = a.attempts;
   o.seed = a.seed;
@@ -76,9 +62,11 @@ int RunBot(const BotArgs& a) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string table = CalibrationTable(plan, rates);
-  std::printf("%s\n%zu levels, %d attempts per variant and policy, on the %s, %.1f s\n",
-              table.c_str(), levels.size(), a.attempts,
-              a.model ? "stage model" : "game's board classes", seconds);
+  std::printf(
+      "%s\n%zu levels, %d attempts per variant and player, the auto-player on the %s, the "
+      "thinking player on the stage model, %.1f s\n",
+      table.c_str(), levels.size(), a.attempts, a.model ? "stage model" : "game's board classes",
+      seconds);
   if (!a.out.empty()) {
     if (std::string failure; !engine::WriteTextFileAtomic(a.out, table, &failure))
       engine::log::Warning("bot: " + failure);
@@ -87,7 +75,9 @@ int RunBot(const BotArgs& a) {
 }
 
 const CommandRegistrar registrar{
-    "bot", "Play the level files headless with the auto-player's policies and report win rates",
+    "bot",
+    "Play the level files headless with the thinking player and the auto-player's policies and "
+    "report win rates",
     [](CLI::App& cmd, GlobalOptions&) -> CommandRunner {
       auto a = std::make_shared<BotArgs>();
       cmd.add_option("--levels", a->levels, "Folder with Data (or the Data folder)")->required();

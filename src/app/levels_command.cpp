@@ -12,6 +12,7 @@
 
 #include "app/command_registry.h"
 #include "app/global_options.h"
+#include "app/level_folder.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_preview.h"
 #include "core/levelgen/choice_record.h"
@@ -113,8 +114,9 @@ int RunGenerate(const GenerateArgs& a) {
   for (const GeneratedLevel& g : levels) recalibrated += g.recalibrated;
   if (!a.choices.empty() && recalibrated > 0) {
     engine::log::Info("levels generate: " + std::to_string(recalibrated) +
-                      " levels measured afresh (their record is missing or made for another "
-                      "plan); `levels generate --write-choices` brings the record up to date");
+                      " levels measured afresh (no record, a record made for another plan, or "
+                      "a recorded board that failed the fairness sample); `levels generate "
+                      "--write-choices` renews the record");
   }
   if (!a.writeChoices.empty()) {
     const std::string r = ChoiceRecordText(levels);
@@ -361,24 +363,8 @@ struct PlayersArgs {
 };
 
 int RunPlayers(const PlayersArgs& a) {
-  fs::path data = fs::path(a.dir) / "Data";
-  if (!fs::is_directory(data)) data = a.dir;
-  std::vector<ExportInfo> levels;
-  std::string text, error;
-  for (int n = 1; ReadFile(data / ("base" + std::to_string(n) + ".level"), text); ++n) {
-    ExportInfo info;
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (!Format::TryFromByteArray<ExportInfo>(bytes, info, &error)) {
-      engine::log::Warning("levels players: base" + std::to_string(n) +
-                           ".level does not decode: " + error);
-      continue;
-    }
-    levels.push_back(std::move(info));
-  }
-  if (levels.empty()) {
-    engine::log::Warning("levels players: no level files in " + data.string());
-    return 1;
-  }
+  const std::vector<ExportInfo> levels = ReadLevelFolder(a.dir, 0, "levels players");
+  if (levels.empty()) return 1;
   PlayerCheckOptions o;
   o.maxTiles = a.maxTiles;
   o.deals = a.deals;

@@ -219,9 +219,9 @@ TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling
 }
 
 // Every stage of every shipped level, as the screen fits it: no tile reaches into the header
-// (its band ends at canvas row 235; a few rows of gap stay), and none comes down onto the
-// side buffer's slots, the tray or the booster bar below them. A tile's picture is its body
-// sprite around the tile.
+// (its band ends at canvas row 235; a few rows of gap stay), none comes down onto the side
+// buffer's slots, the tray or the booster bar below them, and none is drawn narrower than
+// 110 px of the 1080 canvas (37 px on a 360-wide phone). A tile's picture is its body sprite.
 TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
   const std::filesystem::path data = std::filesystem::path(TRIPTYCH_ASSETS) / "Data";
   if (!std::filesystem::exists(data / "base1.level")) GTEST_SKIP() << "no baked level files";
@@ -246,19 +246,24 @@ TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
           const Vec3 p = cell->transformPosition;
           floor = std::min(floor, camera->WorldToScreenPoint({p.x, p.y + 0.2483934f + Lower::SLOT / 2}).y);
         }
-        float top = 1e9f, bottom = -1e9f;
+        float top = 1e9f, bottom = -1e9f, narrowest = 1e9f;
         for (Card* card : screen.Board().gameManager.Cards) {
           const engine::GameObject* tile = static_cast<TileView&>(card->View()).Object();
           const auto* body = tile->GetComponent<engine::SpriteRenderer>();
           const engine::Vec2 at = tile->transform().position();
-          const float half = 0.5f * body->size.y * tile->transform().lossyScale().y;
+          const engine::Vec2 scale = tile->transform().lossyScale();
+          const float half = 0.5f * body->size.y * scale.y;
+          const float halfWidth = 0.5f * body->size.x * scale.x;
           top = std::min(top, camera->WorldToScreenPoint({at.x, at.y + half}).y);
           bottom = std::max(bottom, camera->WorldToScreenPoint({at.x, at.y - half}).y);
+          narrowest = std::min(narrowest, camera->WorldToScreenPoint({at.x + halfWidth, at.y}).x -
+                                              camera->WorldToScreenPoint({at.x - halfWidth, at.y}).x);
         }
         const std::string where = "level " + std::to_string(number) + " variant " +
                                   std::to_string(v) + " stage " + std::to_string(st);
         EXPECT_GT(top, kHeaderBottom) << where;
         EXPECT_LT(bottom, floor) << where;
+        EXPECT_GE(narrowest, 110) << where;
       }
     }
   }

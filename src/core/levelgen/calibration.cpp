@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "core/levelgen/board_model.h"
 #include "core/levelgen/board_playout.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/rng.h"
@@ -36,6 +37,9 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
       r.level = static_cast<int>(i) + 1;
       r.difficulty = DifficultyOf(r.level);
       r.target = TargetRate(plan, r.level);
+      if (!levels[i].FinalInfos.empty()) {
+        for (const FullInfo& s : levels[i].FinalInfos[0].finalInfo) r.tiles += TileCount(s);
+      }
       for (std::size_t v = 0; v < levels[i].FinalInfos.size(); ++v) {
         const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
         if (o.onBoard) {
@@ -48,6 +52,9 @@ std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<Expor
               {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, Player::BestTile),
                EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, Player::Random)});
         }
+        // The thinking player plays the stage model only (it reads the board as a person).
+        r.variants.back().thinking =
+            EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 2, Player::Thinking);
       }
     }
   };
@@ -73,39 +80,57 @@ std::string Pct(double v) {
 struct Sum {
   int n = 0;
   double target = 0;
-  std::vector<double> best, random;
+  int tilesLo = 1 << 30, tilesHi = 0;
+  long long tiles = 0;
+  std::vector<double> best, random, thinking;
   std::vector<int> count;
   void Add(const LevelRates& r) {
     ++n;
     target += r.target;
+    tiles += r.tiles;
+    tilesLo = std::min(tilesLo, r.tiles);
+    tilesHi = std::max(tilesHi, r.tiles);
     for (std::size_t v = 0; v < r.variants.size(); ++v) {
       if (best.size() <= v) {
         best.push_back(0);
         random.push_back(0);
+        thinking.push_back(0);
         count.push_back(0);
       }
       best[v] += r.variants[v].best;
       random[v] += r.variants[v].random;
+      thinking[v] += r.variants[v].thinking;
       ++count[v];
     }
   }
-  std::string Row(const std::string& head) const {
-    std::string row =
-        "| " + head + " | " + std::to_string(n) + " | " + Pct(target / std::max(1, n)) + " |";
-    for (std::size_t v = 0; v < 3; ++v) {
-      row += v < best.size() ? " " + Pct(best[v] / count[v]) + " |" : " - |";
+  std::string Row(const std::string& head, bool withTiles) const {
+    std::string row = "| " + head + " | " + std::to_string(n) + " |";
+    if (withTiles) {
+      row += " " + std::to_string(tilesLo) + " / " + std::to_string(tiles / std::max(1, n)) +
+             " / " + std::to_string(tilesHi) + " |";
+    }
+    row += " " + Pct(target / std::max(1, n)) + " |";
+    for (const std::vector<double>* rates : {&thinking, &best}) {
+      for (std::size_t v = 0; v < 3; ++v) {
+        row += v < rates->size() ? " " + Pct((*rates)[v] / count[v]) + " |" : " - |";
+      }
     }
     row += best.empty() ? " - |" : " " + Pct(random[0] / count[0]) + " |";
     return row + "\n";
   }
 };
 
+const char* const kRateColumns =
+    " target v0 | thinking v0 | thinking v1 | thinking v2 | best v0 | best v1 | best v2 | "
+    "random v0 |\n";
+
 }  // namespace
 
 std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates>& rates) {
   std::string out;
-  out += "| band / difficulty | levels | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
-  out += "|---|---|---|---|---|---|---|\n";
+  out += std::string("| band / difficulty | levels | tiles (v0: least / mean / most) |") +
+         kRateColumns;
+  out += "|---|---|---|---|---|---|---|---|---|---|---|\n";
   std::map<int, Sum> all;
   for (const BandPlan& band : plan.bands) {
     std::map<int, Sum> sums;
@@ -116,37 +141,38 @@ std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates
     }
     for (const auto& [d, s] : sums) {
       out += s.Row(std::to_string(band.from) + "-" + std::to_string(band.to) + " " + band.name +
-                   " / " + DifficultyName(static_cast<LevelDifficulty>(d)));
+                       " / " + DifficultyName(static_cast<LevelDifficulty>(d)),
+                   true);
     }
   }
   for (const auto& [d, s] : all) {
-    out += s.Row(std::string("all / ") + DifficultyName(static_cast<LevelDifficulty>(d)));
+    out += s.Row(std::string("all / ") + DifficultyName(static_cast<LevelDifficulty>(d)), true);
   }
   int notKinder = 0, withVariants = 0;
   std::string which;
   for (const LevelRates& r : rates) {
     if (r.variants.size() > 1) ++withVariants;
     for (std::size_t v = 1; v < r.variants.size(); ++v) {
-      if (r.variants[v].best < r.variants[v - 1].best && r.variants[v - 1].best < 1.0) {
+      const double before = r.variants[v - 1].thinking, now = r.variants[v].thinking;
+      if (now < before && before < 1.0) {
         ++notKinder;
         which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " +
-                 Pct(r.variants[v - 1].best) + ", v" + std::to_string(v) + " " +
-                 Pct(r.variants[v].best) + ")";
+                 Pct(before) + ", v" + std::to_string(v) + " " + Pct(now) + ")";
         break;
       }
     }
   }
   out +=
       "\nLevels with several variants: " + std::to_string(withVariants) +
-      "; of them with a later variant measured below the one before: " + std::to_string(notKinder) +
+      "; of them with a later variant the thinking player won less often than the one before: " + std::to_string(notKinder) +
       (which.empty() ? "" : ":" + which) + ".\n";
-  out += "\n| level | difficulty | target v0 | best v0 | best v1 | best v2 | random v0 |\n";
-  out += "|---|---|---|---|---|---|---|\n";
+  out += std::string("\n| level | difficulty |") + kRateColumns;
+  out += "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelRates& r : rates) {
     if (r.level > 40) break;
     Sum s;
     s.Add(r);
-    std::string row = s.Row(std::to_string(r.level));
+    std::string row = s.Row(std::to_string(r.level), false);
     row.replace(row.find(" | 1 | "), 7, std::string(" | ") + DifficultyName(r.difficulty) + " | ");
     out += row;
   }

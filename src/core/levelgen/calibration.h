@@ -1,6 +1,7 @@
 #pragma once
-// Calibration runs: every variant of every level played many times by the auto-player's two
-// policies, and the table of target and measured win rates by difficulty and band.
+// Calibration runs: every variant of every level played many times by the thinking player
+// (on the stage model) and by the auto-player's two policies, and the table of target and
+// measured win rates by difficulty and band.
 
 #include <cstdint>
 #include <string>
@@ -13,14 +14,16 @@
 namespace triptych::levelgen {
 
 struct VariantRates {
-  double best = 0;    // best-tile policy
-  double random = 0;  // random policy
+  double best = 0;      // best-tile policy
+  double random = 0;    // random policy
+  double thinking = 0;  // the thinking player the targets are for
 };
 
 struct LevelRates {
   int level = 0;
   LevelDifficulty difficulty = LevelDifficulty::EASY;
   double target = 0;
+  int tiles = 0;  // of the first variant, all stages
   std::vector<VariantRates> variants;
 };
 

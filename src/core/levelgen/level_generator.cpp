@@ -29,8 +29,9 @@ constexpr std::int64_t kFairnessBudget = 200'000;
 constexpr double kKinderMargin = 0.08;
 // Candidates measured again before one is chosen.
 constexpr std::size_t kConfirmed = 3;
-// Largest tray a kinder variant may get when nothing else is kinder.
-constexpr int kMaxKindTray = 9;
+// Largest tray a kinder variant may get when nothing else is kinder (a wider tray makes the
+// camera draw the tiles smaller).
+constexpr int kMaxKindTray = 8;
 
 int Lerp(IntRange r, double t) {
   return r.lo + static_cast<int>(std::lround((r.hi - r.lo) * std::clamp(t, 0.0, 1.0)));

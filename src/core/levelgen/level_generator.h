@@ -59,7 +59,7 @@ struct GenerateOptions {
 };
 
 // Changes whenever the generator or the player it measures with would choose differently.
-inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kGeneratorVersion = 3;
 
 // The key a level's choices are valid for: its band, the seed and the generator version.
 std::uint64_t ChoiceKey(const LevelPlan& plan, int level);
