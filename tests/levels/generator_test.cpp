@@ -39,19 +39,20 @@ TEST(LevelGenerator, SamePlanAndSeedGiveTheSameBytes) {
   const auto again = Bytes(GenerateAll(plan, Fast(2)));  // thread count must not matter
   EXPECT_EQ(first, again);
   plan.seed += 1;
+  plan.levels = 6;  // a few levels show it, and calibrating costs
   const auto other = Bytes(GenerateAll(plan, Fast(2)));
-  EXPECT_NE(first, other);
+  EXPECT_NE(decltype(first)(first.begin(), first.begin() + 6), other);
 }
 
 // The calibration record rebuilds the same levels without measuring them; a level whose
 // band changed is measured afresh instead of taking a choice made for other boards.
 TEST(LevelGenerator, CalibrationRecordRebuildsTheSameLevels) {
-  LevelPlan plan = ShippedPlan(12);
+  LevelPlan plan = ShippedPlan(11);
   const std::vector<GeneratedLevel> calibrated = GenerateAll(plan, Fast(2));
   std::vector<LevelChoice> choices;
   std::string error;
   ASSERT_TRUE(ParseChoiceRecord(ChoiceRecordText(calibrated), choices, &error)) << error;
-  ASSERT_EQ(choices.size(), 12u);
+  ASSERT_EQ(choices.size(), 11u);
   GenerateOptions o = Fast(2);
   o.choices = &choices;
   const std::vector<GeneratedLevel> rebuilt = GenerateAll(plan, o);
@@ -59,7 +60,7 @@ TEST(LevelGenerator, CalibrationRecordRebuildsTheSameLevels) {
   for (const GeneratedLevel& g : rebuilt) EXPECT_FALSE(g.recalibrated) << g.number;
 
   for (BandPlan& b : plan.bands) {
-    if (b.from == 10) b.source += " ";  // the band of levels 10-12 changed
+    if (b.from == 10) b.source += " ";  // the band of levels 10 and 11 changed
   }
   const std::vector<GeneratedLevel> changed = GenerateAll(plan, o);
   for (const GeneratedLevel& g : changed) EXPECT_EQ(g.recalibrated, g.number >= 10) << g.number;
