@@ -22,8 +22,8 @@ std::vector<ExportInfo> ReadLevelFolder(const std::string& dir, int count, const
     std::string error;
     const engine::FileRead read = engine::ReadFile(file);
     if (!read || !Format::TryFromByteArray<ExportInfo>(read.bytes, info, &error)) {
-      engine::log::Warning(who + ": base" + std::to_string(n) + ".level does not decode: " +
-                           (read ? error : read.error));
+      engine::log::Warning(who + ": base" + std::to_string(n) +
+                           ".level does not decode: " + (read ? error : read.error));
       info = ExportInfo{};
     }
     levels.push_back(std::move(info));

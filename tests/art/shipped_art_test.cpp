@@ -145,9 +145,9 @@ TEST_F(ShippedArt, FacesDifferWithoutColour) {
         const bool sameList = thumbs[i].color == thumbs[j].color;
         const float diff = sameList ? MeanDifference(thumbs[i].grey, thumbs[j].grey)
                                     : MeanDifference(thumbs[i].alpha, thumbs[j].alpha);
-        EXPECT_GT(diff, sameList ? kReadable : kMinimum) << g.name << ": " << g.frames[i].name << " and "
-                                  << g.frames[j].name << " share a "
-                                  << (sameList ? "symbol" : "outline");
+        EXPECT_GT(diff, sameList ? kReadable : kMinimum)
+            << g.name << ": " << g.frames[i].name << " and " << g.frames[j].name << " share a "
+            << (sameList ? "symbol" : "outline");
       }
     }
   }

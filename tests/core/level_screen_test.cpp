@@ -236,18 +236,19 @@ TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
     for (std::size_t v = 0; v < level.FinalInfos.size(); ++v) {
       for (std::size_t st = 0; st < level.FinalInfos[v].finalInfo.size(); ++st) {
         WriteLevel(number, OneVariant({level.FinalInfos[v].finalInfo[st]}));
-        LevelScreen& screen = Open(number);
-        ASSERT_TRUE(screen.Loaded());
+        LevelScreen& fitted = Open(number);
+        ASSERT_TRUE(fitted.Loaded());
         ++stages;
-        const engine::Camera* camera = screen.MainCamera();
+        const engine::Camera* camera = fitted.MainCamera();
         // The highest of the side buffer's slots and the tray's: the board must stay above.
         float floor = 1e9f;
         for (Cell* cell : MapCreator::GetBuffer()) {
           const Vec3 p = cell->transformPosition;
-          floor = std::min(floor, camera->WorldToScreenPoint({p.x, p.y + 0.2483934f + Lower::SLOT / 2}).y);
+          floor = std::min(floor,
+                           camera->WorldToScreenPoint({p.x, p.y + 0.2483934f + Lower::SLOT / 2}).y);
         }
         float top = 1e9f, bottom = -1e9f, narrowest = 1e9f;
-        for (Card* card : screen.Board().gameManager.Cards) {
+        for (Card* card : fitted.Board().gameManager.Cards) {
           const engine::GameObject* tile = static_cast<TileView&>(card->View()).Object();
           const auto* body = tile->GetComponent<engine::SpriteRenderer>();
           const engine::Vec2 at = tile->transform().position();
@@ -256,8 +257,9 @@ TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
           const float halfWidth = 0.5f * body->size.x * scale.x;
           top = std::min(top, camera->WorldToScreenPoint({at.x, at.y + half}).y);
           bottom = std::max(bottom, camera->WorldToScreenPoint({at.x, at.y - half}).y);
-          narrowest = std::min(narrowest, camera->WorldToScreenPoint({at.x + halfWidth, at.y}).x -
-                                              camera->WorldToScreenPoint({at.x - halfWidth, at.y}).x);
+          narrowest =
+              std::min(narrowest, camera->WorldToScreenPoint({at.x + halfWidth, at.y}).x -
+                                      camera->WorldToScreenPoint({at.x - halfWidth, at.y}).x);
         }
         const std::string where = "level " + std::to_string(number) + " variant " +
                                   std::to_string(v) + " stage " + std::to_string(st);

@@ -1,6 +1,8 @@
 // The thinking player: it sees only what a person sees, plays the tray safely, and wins far
 // more of the winnable deals than the auto-player does.
 
+#include "core/levelgen/thinking_player.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_shapes.h"
 #include "core/levelgen/player_check.h"
-#include "core/levelgen/thinking_player.h"
 #include "formats/format.h"
 #include "stage_fixtures.h"
 
@@ -41,9 +42,15 @@ TEST(ThinkingPlayer, SeesOpenTilesAndCoveredOnesWhoseEdgeShowsNeverHiddenOnes) {
 TEST(ThinkingPlayer, CompletesTriplesAndKeepsTheTrayFromFilling) {
   // A tray of four: two pairs leave one slot, so the safe order finishes each pair before
   // bringing a new face. A careless player dies on the third new face.
-  const FullInfo s = FixedStage({{0, 0, 0, G, 0}, {2, 0, 0, G, 0}, {4, 0, 0, R, 0},
-                                 {6, 0, 0, R, 0}, {8, 0, 0, B, 0}, {10, 0, 0, B, 0},
-                                 {0, 2, 0, G, 0}, {2, 2, 0, R, 0}, {4, 2, 0, B, 0}},
+  const FullInfo s = FixedStage({{0, 0, 0, G, 0},
+                                 {2, 0, 0, G, 0},
+                                 {4, 0, 0, R, 0},
+                                 {6, 0, 0, R, 0},
+                                 {8, 0, 0, B, 0},
+                                 {10, 0, 0, B, 0},
+                                 {0, 2, 0, G, 0},
+                                 {2, 2, 0, R, 0},
+                                 {4, 2, 0, B, 0}},
                                 12, 4, 4);
   BoardLayout layout;
   ASSERT_TRUE(BuildLayout(s, layout));
@@ -100,8 +107,8 @@ TEST(LayeredShapes, EveryTileShowsACornerAndNoneLiesExactlyOnAnother) {
     const TileSet seen = VisibleTiles(layout, TileSet{});
     std::set<std::pair<int, int>> places;
     for (const CardInfo& c : s.cards) {
-      EXPECT_TRUE(places.insert({c.Xpos, c.Ypos}).second) << ShapeName(shape) << " two tiles at "
-                                                          << c.Xpos << "," << c.Ypos;
+      EXPECT_TRUE(places.insert({c.Xpos, c.Ypos}).second)
+          << ShapeName(shape) << " two tiles at " << c.Xpos << "," << c.Ypos;
     }
     for (int t = 0; t < layout.Size(); ++t) {
       const ModelTile& m = layout.tiles[t];

@@ -63,8 +63,9 @@ void Scatter(const ShapeSpec& s, Rng& rng, std::vector<Placement>& out) {
 Type InwardType(const ShapeSpec& s, int x, int y, Rng& rng) {
   std::vector<Type> inward;
   for (Type t : s.stackTypes) {
-    const bool ok = (t == Type::BOT && 2 * y + 2 >= s.height) || (t == Type::TOP && 2 * y + 2 <= s.height) ||
-                    (t == Type::LEFT && 2 * x + 2 >= s.width) || (t == Type::RIGHT && 2 * x + 2 <= s.width);
+    const bool ok =
+        (t == Type::BOT && 2 * y + 2 >= s.height) || (t == Type::TOP && 2 * y + 2 <= s.height) ||
+        (t == Type::LEFT && 2 * x + 2 >= s.width) || (t == Type::RIGHT && 2 * x + 2 <= s.width);
     if (ok) inward.push_back(t);
   }
   const std::vector<Type>& from = inward.empty() ? s.stackTypes : inward;

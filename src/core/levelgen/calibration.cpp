@@ -156,16 +156,15 @@ std::string CalibrationTable(const LevelPlan& plan, const std::vector<LevelRates
       const double before = r.variants[v - 1].thinking, now = r.variants[v].thinking;
       if (now < before && before < 1.0) {
         ++notKinder;
-        which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " +
-                 Pct(before) + ", v" + std::to_string(v) + " " + Pct(now) + ")";
+        which += " " + std::to_string(r.level) + " (v" + std::to_string(v - 1) + " " + Pct(before) +
+                 ", v" + std::to_string(v) + " " + Pct(now) + ")";
         break;
       }
     }
   }
-  out +=
-      "\nLevels with several variants: " + std::to_string(withVariants) +
-      "; of them with a later variant the thinking player won less often than the one before: " + std::to_string(notKinder) +
-      (which.empty() ? "" : ":" + which) + ".\n";
+  out += "\nLevels with several variants: " + std::to_string(withVariants) +
+         "; of them with a later variant the thinking player won less often than the one before: " +
+         std::to_string(notKinder) + (which.empty() ? "" : ":" + which) + ".\n";
   out += std::string("\n| level | difficulty |") + kRateColumns;
   out += "|---|---|---|---|---|---|---|---|---|---|\n";
   for (const LevelRates& r : rates) {

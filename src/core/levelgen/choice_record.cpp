@@ -44,8 +44,7 @@ bool ParseChoiceRecord(const std::string& text, std::vector<LevelChoice>& out, s
       LevelChoice& c = levels[n - 1];
       c.key = std::stoull(l.at("key").get<std::string>(), nullptr, 16);
       for (const auto& v : l.at("variants")) {
-        c.variants.push_back(
-            {v.at(0).get<int>(), v.at(1).get<int>() != 0, v.at(2).get<double>()});
+        c.variants.push_back({v.at(0).get<int>(), v.at(1).get<int>() != 0, v.at(2).get<double>()});
       }
     }
     out = std::move(levels);

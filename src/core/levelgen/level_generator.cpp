@@ -363,7 +363,8 @@ double EstimateWinRate(const FinalInfo& variant, int playouts, std::uint64_t see
           MakeModel(layouts[i], DealStage(variant.finalInfo[i], layouts[i], rng));
       won = player == Player::Thinking
                 ? PlayStageThinking(model, rng)
-                : PlayStage(model, player == Player::BestTile ? MovePolicy::BestTile : MovePolicy::Random,
+                : PlayStage(model,
+                            player == Player::BestTile ? MovePolicy::BestTile : MovePolicy::Random,
                             rng);
     }
     wins += won;

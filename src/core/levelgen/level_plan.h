@@ -14,7 +14,19 @@ namespace triptych::levelgen {
 // The first four are flat sketches of the early levels. The others are layered: each layer
 // lies half a tile off the one below, keeps every tile below showing at least a quarter, and
 // follows an outline a player recognises.
-enum class Shape { Pyramid, Wall, Ring, Scatter, Terrace, Halo, Bridge, Towers, Heart, Diamond, Cross };
+enum class Shape {
+  Pyramid,
+  Wall,
+  Ring,
+  Scatter,
+  Terrace,
+  Halo,
+  Bridge,
+  Towers,
+  Heart,
+  Diamond,
+  Cross
+};
 
 struct IntRange {
   int lo = 0;
@@ -40,7 +52,7 @@ struct BandPlan {
   std::vector<Type> stackTypes{Type::BOT};
   IntRange stages{1, 1};
   IntRange levelTiles{0, 1 << 20};  // tiles of all stages of a variant together
-  double fixedFaceShare = 0;   // share of stages with fixed faces (cardsType 2)
+  double fixedFaceShare = 0;        // share of stages with fixed faces (cardsType 2)
   int dealtMaxTiles = 36;      // larger stages always get fixed faces (random deals get unfair)
   int shuffleProbability = 0;  // of fixed-face stages
   int maxRow = 7;

@@ -19,11 +19,11 @@ struct PlayerCheckOptions {
 
 struct PlayerCheck {
   int stages = 0;
-  int deals = 0;      // deals played
-  int winnable = 0;   // of them winnable (the solver found a way)
-  int thinking = 0;   // winnable deals the thinking player won
-  int bestTile = 0;   // ... the best-tile policy won
-  int random = 0;     // ... the random policy won
+  int deals = 0;     // deals played
+  int winnable = 0;  // of them winnable (the solver found a way)
+  int thinking = 0;  // winnable deals the thinking player won
+  int bestTile = 0;  // ... the best-tile policy won
+  int random = 0;    // ... the random policy won
 };
 
 PlayerCheck CheckPlayers(const std::vector<ExportInfo>& levels, const PlayerCheckOptions& options);

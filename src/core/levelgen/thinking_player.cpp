@@ -55,14 +55,14 @@ TileSet Visible(const BoardLayout& L, const std::vector<std::array<TileSet, 4>>&
 }
 
 // Weights of the look-ahead's judgement, in "tray slot" units of about ten.
-constexpr int kTriple = 100;     // a triple leaves the tray
-constexpr int kSlot = 10;        // each tile in the tray
-constexpr int kPending = 6;      // each tray tile whose partners are not in reach
-constexpr int kOpened = 3;       // each tile a tap uncovers
-constexpr int kLastSlot = 300;   // one free slot left and no triple to complete
-constexpr int kTwoSlots = 60;    // two free slots left and no triple to complete
+constexpr int kTriple = 100;    // a triple leaves the tray
+constexpr int kSlot = 10;       // each tile in the tray
+constexpr int kPending = 6;     // each tray tile whose partners are not in reach
+constexpr int kOpened = 3;      // each tile a tap uncovers
+constexpr int kLastSlot = 300;  // one free slot left and no triple to complete
+constexpr int kTwoSlots = 60;   // two free slots left and no triple to complete
 constexpr int kLost = 1'000'000;
-constexpr int kFaceLimit = 96;   // a stage of 256 tiles has at most 85 faces
+constexpr int kFaceLimit = 96;  // a stage of 256 tiles has at most 85 faces
 constexpr int kMaxLookahead = 6;
 
 class Thinker {
