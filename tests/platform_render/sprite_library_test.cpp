@@ -1,6 +1,7 @@
 // Sprite lookup: atlas frames, loose files, and a visible placeholder for what is missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/render/sprite_library.h"
@@ -24,6 +25,35 @@ TEST_F(SpriteLibraryTest, FindsAtlasFramesByGroupAndName) {
   EXPECT_EQ(blue->rect.x, 32);
   EXPECT_TRUE(blue->Sliced());
   EXPECT_EQ(red->texture->PixelAt(static_cast<int>(blue->rect.x) + 1, 1), 0x0000FFFFu);
+}
+
+TEST_F(SpriteLibraryTest, AtlasesDecodeOnlyWhenTheirPixelsAreNeeded) {
+  SpriteLibrary library(dir.path().string());
+  const Sprite* red = library.Get("ui/red");
+  ASSERT_FALSE(red->placeholder);
+  EXPECT_FALSE(red->texture->decoded()) << "handing out sprites reads only the header";
+  EXPECT_EQ(red->texture->width(), 64);
+  EXPECT_EQ(red->texture->PixelAt(1, 1), 0xFF0000FFu);
+  EXPECT_TRUE(red->texture->decoded());
+  red->texture->ReleasePixels();
+  EXPECT_FALSE(red->texture->decoded());
+  EXPECT_EQ(red->texture->PixelAt(33, 1), 0x0000FFFFu) << "decoded again from the file";
+
+  SpriteLibrary prefetching(dir.path().string());
+  prefetching.SetPrefetch(true);
+  const Sprite* blue = prefetching.Get("ui/blue");
+  EXPECT_EQ(blue->texture->PixelAt(33, 1), 0x0000FFFFu);
+}
+
+TEST_F(SpriteLibraryTest, AnAtlasDamagedAfterItsHeaderDrawsBlankAtItsSize) {
+  const auto png = dir.path() / "sprites" / "ui.png";
+  SpriteLibrary library(dir.path().string());
+  const Sprite* red = library.Get("ui/red");
+  std::filesystem::resize_file(png, 40);  // the header survives, the pixels do not
+  EXPECT_EQ(red->texture->PixelAt(1, 1), 0u);
+  EXPECT_EQ(red->texture->PixelAt(63, 31), 0u);
+  EXPECT_TRUE(red->texture->decoded());
+  EXPECT_EQ(red->texture->width(), 64);
 }
 
 TEST_F(SpriteLibraryTest, MissingOrBrokenSpritesBecomeOnePlaceholderEach) {
