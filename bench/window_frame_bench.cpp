@@ -31,19 +31,23 @@ const auto kProgramStart = std::chrono::steady_clock::now();
 // A window, a renderer, one textured quad drawn and presented: what any SDL game pays.
 int FirstFrame() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+             : nullptr;
   if (renderer == nullptr) return 1;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
   std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
   SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
-  std::printf("bare SDL window first drawn %.1f ms after the start\n",
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count());
+  std::printf(
+      "bare SDL window first drawn %.1f ms after the start\n",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+          .count());
   SDL_Quit();
   return 0;
 }
@@ -54,8 +58,9 @@ std::string DefaultFrame() { return std::string(TRIPTYCH_BINARY_DIR) + "/bench/f
 bool EnsureFrame(const std::string& dir) {
   if (std::filesystem::exists(std::filesystem::path(dir) / "frame.json")) return true;
   const std::string data = dir + "_data";
-  const std::string cmd = std::string("\"") + TRIPTYCH_BINARY + "\" play --headless --level 260 --seed 7 " +
-                          "--seconds 4 --data-dir \"" + data + "\" --record-frame \"" + dir + "\" >/dev/null 2>&1";
+  const std::string cmd = std::string("\"") + TRIPTYCH_BINARY +
+                          "\" play --headless --level 260 --seed 7 " + "--seconds 4 --data-dir \"" +
+                          data + "\" --record-frame \"" + dir + "\" >/dev/null 2>&1";
   return std::system(cmd.c_str()) == 0;
 }
 
@@ -91,11 +96,13 @@ struct Window {
   Window(int w, int h, bool vsync) {
     window = SDL_CreateWindow("bench", 0, 0, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) return;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    renderer = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (renderer == nullptr) return;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");  // as the game's window
     SDL_RenderSetLogicalSize(renderer, engine::kCanvasWidth, engine::kCanvasHeight);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
     std::vector<Uint32> px(256 * 256, 0xFFF0E8E0u);
     SDL_UpdateTexture(texture, nullptr, px.data(), 256 * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -155,13 +162,18 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--first-frame") return FirstFrame();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--frame" && i + 1 < argc) frameDir = argv[++i];
-    else if (a == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--bare-loop") bareLoop = true;
-    else if (a == "--game-frame-loop") gameLoop = true;
+    if (a == "--frame" && i + 1 < argc)
+      frameDir = argv[++i];
+    else if (a == "--rounds" && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--bare-loop")
+      bareLoop = true;
+    else if (a == "--game-frame-loop")
+      gameLoop = true;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetCurrentVideoDriver() == nullptr ||
-      std::string(SDL_GetCurrentVideoDriver()) == "offscreen" || std::getenv("DISPLAY") == nullptr) {
+      std::string(SDL_GetCurrentVideoDriver()) == "offscreen" ||
+      std::getenv("DISPLAY") == nullptr) {
     std::printf("window_frame_bench: no display; skipped (run it under Xvfb)\n");
     return 0;
   }
@@ -175,7 +187,8 @@ int main(int argc, char** argv) {
 
   std::printf("frame: %zu commands (level 260), %d rounds of 100 frames, vsync off\n",
               frame->list.commands().size(), rounds);
-  std::printf("%-11s %-24s %9s %11s %16s\n", "window", "drawn by", "ms/frame", "draw calls", "texture switches");
+  std::printf("%-11s %-24s %9s %11s %16s\n", "window", "drawn by", "ms/frame", "draw calls",
+              "texture switches");
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     Window win(w, h, false);
     if (win.renderer == nullptr) return 1;
@@ -189,22 +202,23 @@ int main(int argc, char** argv) {
         device.Render(frame->list);  // uploads outside the timing
         win.Finish();
         best[mode] = std::min(best[mode], MsPerFrame(100, [&] {
-          device.Render(frame->list);
-          win.Finish();
-        }));
+                                device.Render(frame->list);
+                                win.Finish();
+                              }));
         stats[mode] = device.stats();
       }
       best[2] = std::min(best[2], MsPerFrame(100, [&] {
-        bare.Draw(win.renderer, win.texture);
-        win.Finish();
-      }));
+                           bare.Draw(win.renderer, win.texture);
+                           win.Finish();
+                         }));
     }
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
-    std::printf("%-11s %-24s %9.3f %11d %16d\n", size.c_str(), "game, batched", best[0], stats[0].drawCalls,
-                stats[0].textureSwitches);
+    std::printf("%-11s %-24s %9.3f %11d %16d\n", size.c_str(), "game, batched", best[0],
+                stats[0].drawCalls, stats[0].textureSwitches);
     std::printf("%-11s %-24s %9.3f %11d %16d\n", size.c_str(), "game, command by command", best[1],
                 stats[1].drawCalls, stats[1].textureSwitches);
-    std::printf("%-11s %-24s %9.3f %11d %16d\n", size.c_str(), "bare SDL, one texture", best[2], 1, 1);
+    std::printf("%-11s %-24s %9.3f %11d %16d\n", size.c_str(), "bare SDL, one texture", best[2], 1,
+                1);
     std::printf("%-11s ratio to bare SDL: batched %.2fx, command by command %.2fx\n", size.c_str(),
                 best[0] / best[2], best[1] / best[2]);
   }

@@ -1,11 +1,10 @@
 // Frame records: a draw list as JSON plus the PNGs of its textures.
 #include "platform/render/frame_record.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/log.h"
@@ -18,11 +17,12 @@ namespace fs = std::filesystem;
 nlohmann::json Rect(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 nlohmann::json Colour(Rgba8 c) { return {c.r, c.g, c.b, c.a}; }
 RectF ReadRect(const nlohmann::json& j) {
-  return RectF{j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+  return RectF{j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+               j.at(3).get<float>()};
 }
 Rgba8 ReadColour(const nlohmann::json& j) {
-  return Rgba8{j.at(0).get<std::uint8_t>(), j.at(1).get<std::uint8_t>(), j.at(2).get<std::uint8_t>(),
-               j.at(3).get<std::uint8_t>()};
+  return Rgba8{j.at(0).get<std::uint8_t>(), j.at(1).get<std::uint8_t>(),
+               j.at(2).get<std::uint8_t>(), j.at(3).get<std::uint8_t>()};
 }
 
 }  // namespace
@@ -51,12 +51,14 @@ bool SaveFrameRecord(const DrawList& list, const std::string& dir) {
     }
     commands.push_back(j);
     if (c.texture != nullptr && saved.insert(c.textureId).second) {
-      if (!c.texture->SavePng((fs::path(dir) / (std::to_string(c.textureId) + ".png")).string())) return false;
+      if (!c.texture->SavePng((fs::path(dir) / (std::to_string(c.textureId) + ".png")).string()))
+        return false;
     }
   }
   doc["commands"] = commands;
   nlohmann::json vertices = nlohmann::json::array();
-  for (const Vertex& v : list.vertices()) vertices.push_back({v.x, v.y, v.color.r, v.color.g, v.color.b, v.color.a, v.u, v.v});
+  for (const Vertex& v : list.vertices())
+    vertices.push_back({v.x, v.y, v.color.r, v.color.g, v.color.b, v.color.a, v.u, v.v});
   doc["vertices"] = vertices;
   doc["indices"] = list.indices();
   std::ofstream out(fs::path(dir) / "frame.json", std::ios::trunc);
@@ -103,14 +105,15 @@ std::optional<RecordedFrame> LoadFrameRecord(const std::string& dir) {
         std::vector<Vertex> used;
         std::vector<int> local;
         for (int i = 0; i < count; ++i) {
-          used.push_back(vertices.at(static_cast<std::size_t>(indices.at(static_cast<std::size_t>(first + i)))));
+          used.push_back(vertices.at(
+              static_cast<std::size_t>(indices.at(static_cast<std::size_t>(first + i)))));
           local.push_back(i);
         }
         frame.list.AddTriangles(texture, used, local);
       } else {
-        frame.list.AddQuad(texture, ReadRect(j.at("source")), ReadRect(j.at("dest")), ReadColour(j.at("color")),
-                           j.at("angle").get<float>(), j.at("flip").at(0).get<bool>(),
-                           j.at("flip").at(1).get<bool>());
+        frame.list.AddQuad(texture, ReadRect(j.at("source")), ReadRect(j.at("dest")),
+                           ReadColour(j.at("color")), j.at("angle").get<float>(),
+                           j.at("flip").at(0).get<bool>(), j.at("flip").at(1).get<bool>());
       }
       if (clipped) frame.list.PopClip();
     }

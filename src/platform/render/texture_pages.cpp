@@ -44,7 +44,8 @@ bool TexturePages::Allocate(Page& page, int w, int h, int& x, int& y) {
   // The shelf wasting the least height, else a new shelf below.
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves) {
-    if (s.height >= h && s.x + w <= page.width && (best == nullptr || s.height < best->height)) best = &s;
+    if (s.height >= h && s.x + w <= page.width && (best == nullptr || s.height < best->height))
+      best = &s;
   }
   if (best != nullptr && best->height <= h + h / 2 + 8) {
     x = best->x + kPadding;
@@ -171,11 +172,13 @@ bool TexturePages::Place(const Texture& texture) {
   }
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
   int height = kFirstHeight;
-  while (height < texture.height() + 2 * kPadding + kWhiteSize + 2 * kPadding) height += kFirstHeight;
+  while (height < texture.height() + 2 * kPadding + kWhiteSize + 2 * kPadding)
+    height += kFirstHeight;
   if (height > maxHeight_ || !CreatePage(height)) return false;
   if (!Allocate(pages_.back(), texture.width(), texture.height(), x, y)) return false;
   Upload(pages_.back(), texture, x, y);
-  entries_[texture.id()] = Entry{texture.weak_from_this(), static_cast<int>(pages_.size()) - 1, x, y};
+  entries_[texture.id()] =
+      Entry{texture.weak_from_this(), static_cast<int>(pages_.size()) - 1, x, y};
   return true;
 }
 
@@ -183,7 +186,8 @@ std::optional<TexturePages::Placement> TexturePages::Find(const Texture& texture
   auto it = entries_.find(texture.id());
   if (it == entries_.end()) return std::nullopt;
   const Page& p = pages_[static_cast<std::size_t>(it->second.page)];
-  return Placement{p.texture, float(it->second.x), float(it->second.y), float(p.width), float(p.height)};
+  return Placement{p.texture, float(it->second.x), float(it->second.y), float(p.width),
+                   float(p.height)};
 }
 
 std::optional<TexturePages::Placement> TexturePages::White() const {

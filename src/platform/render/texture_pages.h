@@ -47,7 +47,7 @@ class TexturePages {
   int pageCount() const { return static_cast<int>(pages_.size()); }
   int repackCount() const { return repacks_; }
 
-  static constexpr int kPadding = 2;    // transparent pixels around every copy
+  static constexpr int kPadding = 2;  // transparent pixels around every copy
   static constexpr int kPageWidth = 2048;
   static constexpr int kMaxPages = 3;
 
