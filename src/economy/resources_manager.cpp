@@ -6,6 +6,8 @@
 #include <climits>
 #include <string>
 
+#include "economy/hearts_timer.h"
+#include "economy/infinite_hearts_timer.h"
 #include "services/metric.h"
 #include "services/platform_access.h"
 
@@ -28,8 +30,20 @@ int SaturatingAdd(int a, int b) {
 }  // namespace
 
 ResourcesManager& ResourcesManager::Instance() {
-  static ResourcesManager* instance = new ResourcesManager();  // lives until the process ends
+  static ResourcesManager* instance = [] {
+    auto* manager = new ResourcesManager();  // lives until the process ends
+    manager->timers_ = SharedTimers();
+    return manager;
+  }();
   return *instance;
+}
+
+ResourcesManager::TimerHooks ResourcesManager::SharedTimers() {
+  return {[] { HeartsTimer::Instance().StartTimer(); },
+          [] { HeartsTimer::Instance().ResetTimer(); },
+          [](int val, bool tickWhenOut) {
+            InfiniteHeartsTimer::Instance().StartTimer(val, tickWhenOut);
+          }};
 }
 
 // An amount is never negative: a stored one below zero (a damaged or hand-edited store)

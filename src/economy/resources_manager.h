@@ -18,8 +18,7 @@ class ResourcesManager {
   static constexpr int REFRESH_COST = 30;
   static constexpr int HEARTS_THRESHOLD = 7;
 
-  // The calls into the heart timers. The timers install these when they are created; until
-  // then the calls do nothing.
+  // The calls into the heart timers: the shared timers unless a test installs others.
   struct TimerHooks {
     std::function<void()> startHeartsTimer;             // HeartsTimer.StartTimer()
     std::function<void()> resetHeartsTimer;             // HeartsTimer.ResetTimer()
@@ -33,6 +32,7 @@ class ResourcesManager {
   ServiceEvent<> SomethingChanged;
 
   void SetTimerHooks(TimerHooks hooks) { timers_ = std::move(hooks); }
+  static TimerHooks SharedTimers();
 
   // Stored amounts (read and written on every access).
   int hearts() const;

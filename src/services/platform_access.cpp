@@ -5,12 +5,15 @@
 
 #include "services/platform_access.h"
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <variant>
 
 #include "platform/audio/audio_service.h"
 #include "platform/core/engine.h"
+#include "platform/device/browser.h"
+#include "platform/device/review_prompt.h"
 #include "platform/device/vibration.h"
 #include "platform/io/config.h"
 #include "platform/io/files.h"
@@ -128,6 +131,56 @@ void AfterRealSeconds(float seconds, std::function<void()> call) {
   }
   // Detached: a sound asked for by a screen still plays if the screen closes meanwhile.
   (void)e->StartDetached(CallAfter(seconds, std::move(call)));
+}
+
+bool RunDetached(engine::Task<> task) {
+  engine::Engine* e = engine::Engine::Current();
+  if (e == nullptr) return false;
+  (void)e->StartDetached(std::move(task));
+  return true;
+}
+
+std::int64_t DeviceUnixMillis() {
+  if (engine::Engine* e = engine::Engine::Current()) return e->clock().UnixMillis();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+double RealSeconds() {
+  if (engine::Engine* e = engine::Engine::Current()) return e->clock().Seconds();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool WebGetDate(const std::string& url, std::function<void(bool, std::string)> done) {
+  engine::IoServices* io = Io();
+  if (io == nullptr || io->web == nullptr || url.empty()) return false;
+  engine::WebRequest request;
+  request.url = url;
+  request.maxBodyBytes = 4u << 20;  // only the header is read
+  request.connectTimeout = std::chrono::milliseconds(5000);
+  request.timeout = std::chrono::milliseconds(10000);
+  io->web->Send(std::move(request), [done = std::move(done)](const engine::WebResponse& r) {
+    const std::string date = r.headers.Get("date").value_or("");
+    done(r.success, date);
+  });
+  return true;
+}
+
+std::string ConfigString(std::string_view key) {
+  const engine::Config* config = Configuration();
+  return config != nullptr ? config->GetString(key) : std::string();
+}
+
+bool OpenUrl(const std::string& url) {
+  if (url.empty()) return false;
+  auto* browser = FromEngine<engine::Browser>();
+  return browser != nullptr && browser->Open(url);
+}
+
+void RequestReview() {
+  if (auto* prompt = FromEngine<engine::ReviewPrompt>()) prompt->Request();
 }
 
 std::string DataFolder() {

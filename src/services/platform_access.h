@@ -3,10 +3,12 @@
 // delayed calls and the data folder of the running engine. Every call is safe without an
 // engine (reads give the default, writes and sounds are dropped with a warning once).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/task.h"
 #include "platform/io/settings_store.h"
 
 namespace engine {
@@ -60,6 +62,27 @@ void Vibrate(int milliseconds);
 
 // Runs `call` after `seconds` of real time on the main thread (at once when seconds <= 0).
 void AfterRealSeconds(float seconds, std::function<void()> call);
+
+// Runs a routine on the running engine, owned by no object (false, routine dropped,
+// without an engine).
+bool RunDetached(engine::Task<> task);
+
+// The device clock: wall time in milliseconds since 1970 (the engine's clock, virtual in
+// headless runs; the system clock without an engine) and monotonic real seconds.
+std::int64_t DeviceUnixMillis();
+double RealSeconds();
+
+// An HTTP GET through the engine's web client; `done(success, dateHeader)` runs later on
+// the main thread. False (nothing runs) when there is no web client.
+bool WebGetDate(const std::string& url, std::function<void(bool, std::string)> done);
+
+// A configuration value ("" when unset or without configuration).
+std::string ConfigString(std::string_view key);
+
+// The system browser and the store's review prompt. OpenUrl is false when the address is
+// empty, refused, or there is no browser.
+bool OpenUrl(const std::string& url);
+void RequestReview();
 
 // The player's data folder and the read-only content folder ("" when unknown).
 std::string DataFolder();

@@ -30,7 +30,7 @@ class ResourcesTest : public testing::ServiceFixture {
   }
   void TearDown() override {
     rm().SomethingChanged.Clear();
-    rm().SetTimerHooks({});
+    rm().SetTimerHooks(RM::SharedTimers());
     ServiceFixture::TearDown();
   }
   static RM& rm() { return RM::Instance(); }
