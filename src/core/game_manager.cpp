@@ -26,9 +26,17 @@ void GameManager::UseSettings(LevelServices* settings) {
 
 LevelServices& GameManager::Settings() { return LevelContext::Current().Settings(); }
 
-int GameManager::Level() { return Settings().GetInt("level", 1); }
+int GameManager::Level() {
+  return oneOffLevel_ > 0 ? oneOffLevel_ : Settings().GetInt("level", 1);
+}
 
-void GameManager::SetLevelNumber(int level) { Settings().SetInt("level", level); }
+void GameManager::SetLevelNumber(int level) {
+  if (oneOffLevel_ > 0) {
+    oneOffLevel_ = std::max(1, level);
+    return;
+  }
+  Settings().SetInt("level", level);
+}
 
 const std::array<int, 50>& GameManager::middleLevels() {
   static const std::array<int, 50> levels = [] {

@@ -34,6 +34,10 @@ class GameManager {
   // 1). A level board plugs in its services; until then an in-memory store.
   static int Level();
   static void SetLevelNumber(int level);
+  // A one-off start (play --level N): this run plays from level N on without touching the
+  // stored level number. 0 ends it.
+  static void PlayOnce(int level) { oneOffLevel_ = level; }
+  static bool PlayingOnce() { return oneOffLevel_ > 0; }
   static void UseSettings(LevelServices* settings);
   static LevelServices& Settings();
 
@@ -99,6 +103,7 @@ class GameManager {
   LevelRoutine TakeTapsAfterFallingIn(double total);
   void PasteFace(Card* card, const CardInfoBuffer& face);
 
+  static inline int oneOffLevel_ = 0;
   LevelContext& context_;
   LevelClock* clock_;
   LevelServices* services_;

@@ -12,12 +12,18 @@
 namespace triptych {
 namespace {
 constexpr std::string_view kPendingKey = "pending_claim";
+constexpr std::string_view kMovesKey = "pending_claim_moves_level";
 constexpr std::string_view kLevelKey = "level";
 }  // namespace
 
 int PendingClaim::Pending() { return std::max(0, platform_access::GetInt(kPendingKey, 0)); }
 
-void PendingClaim::Record(int level) { platform_access::SetInt(kPendingKey, level); }
+void PendingClaim::Record(int level, bool movesLevel) {
+  StoreBatch batch;
+  batch.Set(kMovesKey, movesLevel ? 1 : 0);
+  batch.Set(kPendingKey, level);
+  batch.Commit();
+}
 
 PendingClaim::Result PendingClaim::Complete() {
   const int level = Pending();
@@ -29,7 +35,8 @@ PendingClaim::Result PendingClaim::Complete() {
   batch.Add(PrefsNames::RELEASE_AMOUNT, r.Release);
   batch.Add(PrefsNames::RELEASE_LAST_AMOUNT, r.Return);
   batch.Add(PrefsNames::REFRESH, r.Refresh);
-  if (platform_access::GetInt(kLevelKey, 1) == level) batch.Set(kLevelKey, level + 1);
+  if (platform_access::GetInt(kMovesKey, 1) == 1 && platform_access::GetInt(kLevelKey, 1) == level)
+    batch.Set(kLevelKey, level + 1);
   batch.Set(kPendingKey, 0);
   if (!batch.Commit()) {
     engine::log::Warning("the reward of level " + std::to_string(level) +

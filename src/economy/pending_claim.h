@@ -13,14 +13,15 @@ class PendingClaim {
  public:
   // The won level, or 0 when nothing is owed.
   static int Pending();
-  static void Record(int level);
+  // `movesLevel` false: a one-off start of a level, which pays but keeps the stored level.
+  static void Record(int level, bool movesLevel = true);
 
   struct Result {
     int level = 0;  // the level whose reward was paid (0: nothing was owed)
     Reward reward;
   };
-  // Pays what is owed. The level number moves on only when it still is the won level (a
-  // one-off start of another level keeps the stored one).
+  // Pays what is owed. The stored level number moves on when the win was recorded so and
+  // the stored level still is the won one.
   static Result Complete();
 };
 

@@ -1,6 +1,7 @@
 // The game's scenes: scene 0 (start-up) brings up the services and the level files and
 // moves on to scene 1; scene 1 (main) is the level screen with its header, board, tray,
-// booster bar and level-end panels, laid out on the 1080 x 1920 canvas.
+// booster bar, the start window and the windows of a level's road, laid out on the
+// 1080 x 1920 canvas.
 
 #include <algorithm>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "scenes/game_level_services.h"
 #include "scenes/localized_label.h"
 #include "scenes/main_scene_links.h"
+#include "scenes/main_windows.h"
 #include "scenes/meta_screens.h"
 #include "scenes/startup_scene.h"
 #include "scenes/ui_parts.h"
@@ -56,44 +58,7 @@ void MendStoredLevel() {
   if (shipped > 0) platform_access::GetIntInRange("level", 1, 1, shipped + 1);
 }
 
-// Text codes of a panel; each label follows the chosen language.
-struct PanelTexts {
-  std::string title;
-  std::string message;
-  std::string button;
-  std::vector<std::string> titleArgs;
-};
-
 using ui::Localized;
-using ui::OneLine;
-
-// A panel over a dim background: ribbon title, message inset, one button.
-GameObject& BuildPanel(Scene& scene, engine::Transform* parent, const char* name,
-                       const PanelTexts& texts, std::function<void()> onClick) {
-  engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
-  dim.raycastTarget = true;
-  GameObject& window = dim.gameObject();
-  window.AddComponent<engine::InputBlocker>();
-  engine::Image& panel = ui::Picture(scene, &window.transform(), "Panel", "ui/panel", {0, 60},
-                                     {900, 760}, Color::White(), 48);
-  engine::Transform* p = &panel.gameObject().transform();
-  engine::Image& ribbon =
-      ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -380}, {760, 150}, ui::kHeader, 40);
-  Localized(OneLine(ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {600, 120}, 72,
-                              Color::White(), 3)),
-            texts.title, texts.titleArgs);
-  engine::Image& inset =
-      ui::Picture(scene, p, "Inset", "ui/panel_inset", {0, -40}, {760, 330}, ui::kInset, 32);
-  engine::Text& message =
-      ui::Label(scene, &inset.gameObject().transform(), "", {0, 0}, {700, 300}, 52, ui::kInk, 0);
-  if (!texts.message.empty()) Localized(message, texts.message);
-  inset.gameObject().SetActive(!texts.message.empty());
-  GameObject& button = ui::TextButton(scene, p, "Button", "ui/button_green", " ", {0, 250},
-                                      {520, 150}, std::move(onClick));
-  Localized(OneLine(*button.GetComponentInChildren<engine::Text>()), texts.button);
-  window.SetActive(false);
-  return window;
-}
 
 struct Header {
   GameObject* root;
@@ -152,39 +117,25 @@ void BuildMain(Scene& scene, const AppContext& context) {
   blocker.gameObject().AddComponent<engine::InputBlocker>();
   blocker.gameObject().SetActive(false);
 
-  engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
+  // The tray's warning frame: four thin bars placed around the tray once the camera fits.
+  GameObject& frame = scene.CreateObject("TrayFrame", &canvas);
+  for (int i = 0; i < 4; ++i) ui::Box(scene, &frame.transform(), "Bar", {}, {}, Color::Hex(0xEB5757), 5);
+  frame.SetActive(false);
+
   auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();
   UIManager* m = &manager;
   MendStoredLevel();
-  // The level screen has not plugged in the settings store yet: read the number there.
-  const std::string level = std::to_string(platform_access::GetInt("level", 1));
-  GameObject& win =
-      BuildPanel(scene, &windows, "WinWindow", {"You win!", "Level complete", "Next level", {}},
-                 [m] { m->NextLevel(); });
-  GameObject& lose =
-      BuildPanel(scene, &windows, "LoseWindow", {"Level failed", "Out of space!", "Try again", {}},
-                 [m] { m->TryAgain(); });
-  // No level file for this number: back to the first level.
-  GameObject& none = BuildPanel(scene, &windows, "EndLevelsWindow",
-                                {"Level {0}", "New levels are on their way", "Play", {level}}, [m] { m->FirstLevel(); });
-
-  // Pause: time stands still behind the panel until "Resume".
-  GameObject& pause =
-      BuildPanel(scene, &windows, "PauseWindow", {"Pause", "Level {0}", "Resume", {}}, [] {});
-  pause.Find("Panel/Inset/Label")->GetComponent<LocalizingText>()->args = {level};
-  engine::Engine* e = &scene.engine();
-  engine::Handle<GameObject> pauseHandle = pause.handle();
-  pause.Find("Panel/Button")->GetComponent<engine::Button>()->onClick.Subscribe([e, pauseHandle] {
+  header.pause->onClick.Subscribe([m] {
     Music::Play("main_tap (2)");
-    e->time().SetTimeScale(1);
-    if (auto* p = pauseHandle.get()) p->SetActive(false);
+    m->StartPause();
   });
-  header.pause->onClick.Subscribe([e, pauseHandle] {
-    Music::Play("main_tap (2)");
-    if (GameManager::GameState == State::Won || GameManager::GameState == State::Lost) return;
-    e->time().SetTimeScale(0);
-    if (auto* p = pauseHandle.get()) p->SetActive(true);
-  });
+  engine::Transform& start = ui::MakeCanvas(scene, "Start", 5);
+  engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
+  engine::Transform& top = ui::MakeCanvas(scene, "Top", 11);
+  BuildStartScreen(scene, &start, manager, manager.preboosters);
+  BuildResourceBars(scene, &start, &top, manager);
+  BuildLevelWindows(scene, &windows, manager);
+  BuildOverlays(scene, manager);
 
   BuildEndlessPanel(scene, &windows);
 
@@ -196,10 +147,9 @@ void BuildMain(Scene& scene, const AppContext& context) {
   manager.EasyPlate = header.plates[0]->handle();
   manager.MiddlePlate = header.plates[1]->handle();
   manager.HardPlate = header.plates[2]->handle();
+  manager.GameSettingsButton = header.pause->gameObject().handle();
   manager.TopHeaderLevel = engine::Handle<engine::Text>(header.title);
-  manager.winWindow = win.handle();
-  manager.loseWindow = lose.handle();
-  manager.noLevelWindow = none.handle();
+  manager.trayFrame = frame.handle();
   manager.circleEmpty = SpriteSource::Get("ui/stage_circle_empty");
   manager.circleDone = SpriteSource::Get("ui/stage_circle_done");
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/core_random.h"
+#include "core/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -36,7 +37,8 @@ void RemoteDownload::Awake() {
   if (seed != 0) SeedCoreRandom(seed);
   StartServices();
   CheckNewCustomer::Check();
-  if (levelOverride > 0) platform_access::SetInt("level", levelOverride);
+  // A chosen level is a one-off: the stored level stays the player's.
+  if (levelOverride > 0) GameManager::PlayOnce(levelOverride);
 }
 
 void RemoteDownload::Start() {

@@ -54,11 +54,14 @@ TEST_F(PendingClaimTest, AWinIsOwedUntilClaimedAndPaidExactlyOnce) {
   EXPECT_EQ(platform_access::GetInt("level", 1), 6);
 }
 
-TEST_F(PendingClaimTest, AClaimOfAnotherLevelThanTheStoredOnePaysButKeepsTheLevel) {
-  // A one-off start of level 30 while the stored level is 8.
+TEST_F(PendingClaimTest, AOneOffStartPaysButKeepsTheStoredLevel) {
+  // play --level 30 while the stored level is 8; then a one-off of the stored level itself.
   platform_access::SetInt("level", 8);
-  PendingClaim::Record(30);
+  PendingClaim::Record(30, false);
   EXPECT_EQ(PendingClaim::Complete().reward.Coins, 12);
+  EXPECT_EQ(platform_access::GetInt("level", 1), 8);
+  PendingClaim::Record(8, false);
+  EXPECT_EQ(PendingClaim::Complete().level, 8);
   EXPECT_EQ(platform_access::GetInt("level", 1), 8);
 }
 

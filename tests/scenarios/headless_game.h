@@ -40,8 +40,11 @@ class HeadlessGame : public ::testing::Test {
   // moment: pre-level boosters are chosen then).
   std::function<void()> beforeLevelStart;
   void Run(double seconds);
-  // Waits until the level screen of a freshly loaded scene 1 takes taps.
+  // Waits until the level screen of a freshly loaded scene 1 takes taps; with autoStart a
+  // start window on the way is passed as the play control would.
   bool WaitForPlay();
+  // Steps until `done` or `seconds` of game frames have run.
+  bool RunUntil(const std::function<bool()>& done, double seconds);
 
   // A pointer tap where the tile is drawn, then one frame.
   void TapTile(Card* card);
@@ -64,6 +67,7 @@ class HeadlessGame : public ::testing::Test {
   engine::SettingsStore* store = nullptr;
   engine::RecordingAudio* audio = nullptr;
   std::unique_ptr<MetricRecorder> metrics;
+  bool autoStart = true;
 };
 
 // A fixed-face stage: open tiles side by side on one row; letter 'A' + i is face (GREEN, i).

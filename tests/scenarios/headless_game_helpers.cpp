@@ -91,12 +91,27 @@ bool HeadlessGame::WaitForPlay() {
         if (game->scenes().activeSceneIndex() != 1) return false;
         UIManager* ui = UIManager::Instance();
         LevelScreen* screen = ui != nullptr ? ui->levelScreen.get() : nullptr;
+        // Behind the start window: the start button, then the difficulty window's play.
+        if (autoStart && screen != nullptr && ui->settingsBehavour && !ui->started &&
+            ui->chestsChecked() && !ui->loading())
+          ui->StartGame();
         return screen != nullptr && ui->started && screen->Board().gameManager.InputEnabled() &&
                GameManager::GameState == State::Playing;
       },
-      60 * 6);
+      60 * 12);
   Run(2.5);  // taps are taken half-way through the falling-in; let it finish
+  if (!started) {
+    UIManager* ui = UIManager::Instance();
+    ADD_FAILURE() << "scene " << game->scenes().activeSceneIndex() << " ui " << (ui != nullptr)
+                  << " started " << (ui != nullptr && ui->started) << " settings "
+                  << (ui != nullptr && ui->settingsBehavour) << " state "
+                  << static_cast<int>(GameManager::GameState);
+  }
   return started;
+}
+
+bool HeadlessGame::RunUntil(const std::function<bool()>& done, double seconds) {
+  return game->StepUntil(done, static_cast<int>(seconds * 60));
 }
 
 void HeadlessGame::Run(double seconds) {

@@ -1,6 +1,6 @@
 // The whole game on a headless engine, through taps on the screen: a shipped level played
-// to its final win and on to the next level through the win panel, and a careless player
-// filling the tray until the loss panel offers another try. Frames of a level at rest,
+// to its final win and on to the next level through the win window's claim, and a careless
+// player filling the tray until the continue window, giving up. Frames of a level at rest,
 // with pairs in a full-ish tray and during a reshuffle are saved as pictures.
 
 #include "core/core_random.h"
@@ -40,7 +40,7 @@ class ScenarioTest : public HeadlessGame {
   // Plays every stage with the solver's order; false as soon as a deal has no win.
   bool PlayToTheEnd(int& stages) {
     stages = 0;
-    while (!Shown("Windows/WinWindow")) {
+    while (!Shown("Windows/WinImage")) {
       if (stages >= Board().gameManager.MaxLevel) return false;
       const std::vector<Card*> tiles = Board().creator.Cards;
       const auto taps = SolveStage();
@@ -59,7 +59,7 @@ class ScenarioTest : public HeadlessGame {
   }
 };
 
-TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheWinPanelLeadsToTheNextLevel) {
+TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheClaimLeadsToTheNextLevel) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
   SeedCoreRandom(1);
   Play(12);
@@ -76,23 +76,25 @@ TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheWinPanelLeadsToTheNextLev
   ASSERT_TRUE(won) << "no winnable deal in 10 starts";
   EXPECT_EQ(stages, Board().gameManager.MaxLevel);
   EXPECT_EQ(UIManager::Instance()->filledCircles(), UIManager::Instance()->circleCount());
-  EXPECT_FALSE(Shown("Windows/LoseWindow"));
+  EXPECT_FALSE(Shown("Windows/ChanceWindow"));
   EXPECT_EQ(GameManager::GameState, State::Won);
   EXPECT_TRUE(audio->Played("core_get3"));
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "result", "win"));
   EXPECT_TRUE(metrics->sink().Sent("lvl_finish", "level", "12"));
 
-  Run(0.4);  // the panel has scaled in
+  Run(0.4);  // the window has scaled in
+  EXPECT_TRUE(Shown("Top/TopHandler")) << "the counters show over the dim";
   Shot("game_won.png");
-  TapObject(*Find("Windows/WinWindow/Panel/Button"));
+  TapObject(*Find("Windows/WinImage/Window/Panel/WinButton"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 13);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), 10) << "level 12 pays 10 coins";
   EXPECT_TRUE(Screen().Loaded());
-  EXPECT_FALSE(Shown("Windows/WinWindow")) << "a fresh scene starts without the panel";
+  EXPECT_FALSE(Shown("Windows/WinImage")) << "a fresh scene starts without the window";
   EXPECT_TRUE(metrics->sink().Sent("lvl_start", "level", "13"));
 }
 
-TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt) {
+TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndGivingUpCountsAnAttempt) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
   SeedCoreRandom(3);
   Play(12);
@@ -101,7 +103,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
   Shot("game_at_rest.png");
 
   bool pairsShot = false;
-  for (int guard = 0; !Shown("Windows/LoseWindow") && guard < 200; ++guard) {
+  for (int guard = 0; !Shown("Windows/ChanceWindow") && guard < 200; ++guard) {
     // Never the third of a face: the second of a face first, then a new face.
     Card* pick = nullptr;
     int best = -1;
@@ -123,7 +125,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
     TapTile(pick);
     Run(0.35);
   }
-  ASSERT_TRUE(Shown("Windows/LoseWindow"));
+  ASSERT_TRUE(Shown("Windows/ChanceWindow"));
   EXPECT_EQ(GameManager::GameState, State::Lost);
   EXPECT_EQ(static_cast<int>(Board().lower.Cards.size()) - 3 * Board().lower.FullUniqAmount(),
             Board().lower.Capacity());
@@ -131,7 +133,11 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndTryAgainCountsAnAttempt)
 
   Run(0.4);
   Shot("game_lost.png");
-  TapObject(*Find("Windows/LoseWindow/Panel/Button"));
+  // No coins for a continue: the cross, then "Give up" in the second-chance window.
+  TapObject(*Find("Windows/ChanceWindow/Panel/Close"));
+  Run(0.4);
+  ASSERT_TRUE(Shown("Windows/MaybeContinue"));
+  TapObject(*Find("Windows/MaybeContinue/Panel/GiveUp"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 12);
   EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 1);
@@ -142,15 +148,16 @@ struct PanelPress {
   const char* name;
   std::string faces;  // one row of open tiles: "AAA" wins, eight faces fill the tray
   const char* panel;
+  const char* button;
   int levelAfter;
   int attemptsAfter;
 };
 
-// Two clicks reach the panel's button before the new scene is up: they count once.
+// Two clicks reach the window's button before the new scene is up: they count once.
 TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
   const PanelPress cases[] = {
-      {"next level", "AAA", "Windows/WinWindow", 21, 0},
-      {"try again", "ABCDEFGH", "Windows/LoseWindow", 20, 1},
+      {"claim", "AAA", "Windows/WinImage", "Windows/WinImage/Window/Panel/WinButton", 21, 0},
+      {"give up", "ABCDEFGH", "Windows/ChanceWindow", "Windows/MaybeContinue/Panel/GiveUp", 20, 1},
   };
   for (const PanelPress& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,9 +171,12 @@ TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
     }
     Run(1.5);
     ASSERT_TRUE(Shown(c.panel));
+    if (std::string(c.panel) == "Windows/ChanceWindow") {
+      TapObject(*Find("Windows/ChanceWindow/Panel/Close"));
+      Run(0.4);
+    }
     auto* input = game->service<engine::Input>();
-    const engine::Vec2 button =
-        Find(std::string(c.panel) + "/Panel/Button")->transform().position();
+    const engine::Vec2 button = Find(c.button)->transform().position();
     input->Tap(button);
     input->Tap(button);
     game->Step();
@@ -181,13 +191,32 @@ TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
 TEST_F(ScenarioTest, PanelAndHeaderTextsFitTheirRectsInEveryLanguage) {
   WriteLevel(20, OneStageLevel(RowStage("ABC")));
   Play(20);
-  const char* panels[] = {"Windows/WinWindow", "Windows/LoseWindow", "Windows/PauseWindow",
-                          "Windows/EndLevelsWindow"};
+  const char* panels[] = {"Windows/WinImage",
+                          "Windows/ChanceWindow",
+                          "Windows/MaybeContinue",
+                          "Windows/LosingHeart",
+                          "Windows/Pause",
+                          "Windows/NoHeartWindow",
+                          "Windows/RateWindow",
+                          "Windows/NoPaintsWindow",
+                          "Windows/EndLevelsWindow/Window",
+                          "Start/StartWindow",
+                          "Start/StartWindow/DifficultyWindow",
+                          "Start/StartWindow/DifficultyWindow/EasyLevel",
+                          "Start/StartWindow/DifficultyWindow/MiddleLevel",
+                          "Start/StartWindow/DifficultyWindow/HardLevel",
+                          "Start/StartWindow/EndlessHandler",
+                          "Start/StartResources",
+                          "Top/TopHandler",
+                          "ChestCanvas/ChestRewardWindow/Window",
+                          "AdCanvas/RewardedAd/Panel"};
   for (int language : {0, 1, 2}) {
     Localizer::Instance()->ChooseLanguage(language);
     for (const char* path : panels) {
       engine::GameObject* panel = Find(path);
-      panel->SetActive(true);
+      ASSERT_NE(panel, nullptr) << path;
+      for (engine::Transform* t = &panel->transform(); t != nullptr; t = t->parent())
+        t->gameObject().SetActive(true);
       game->Step();
       std::vector<engine::Text*> labels = panel->GetComponentsInChildren<engine::Text>();
       for (engine::Text* t : Find("Canvas/LevelHeader")->GetComponentsInChildren<engine::Text>())
@@ -257,17 +286,25 @@ TEST_F(ScenarioTest, TheSameSeedDealsTheSameBoard) {
   EXPECT_EQ(faces(), first);
 }
 
-TEST_F(ScenarioTest, MissingLevelFileShowsThePanelThatLeadsBackToTheFirstLevel) {
+// Past the last level file the start button says new levels are on their way; the window
+// only closes, and the player stays where they are.
+TEST_F(ScenarioTest, MissingLevelFileShowsTheWindowThatOnlyCloses) {
   AppContext context;
   context.level = 9999;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
-  ASSERT_TRUE(game->StepUntil([this] { return Shown("Windows/EndLevelsWindow"); }, 120));
+  ASSERT_TRUE(RunUntil([this] { return UIManager::Instance() != nullptr &&
+                                       UIManager::Instance()->chestsChecked(); }, 5));
+  Run(1.5);  // the fade-in from black
   EXPECT_FALSE(Screen().Loaded());
+  TapObject(*Find("Start/StartWindow/BotHandler/StartButton"));
+  ASSERT_TRUE(RunUntil([this] { return Shown("Windows/EndLevelsWindow/Window"); }, 1));
   Run(0.4);
-  TapObject(*Find("Windows/EndLevelsWindow/Panel/Button"));
-  ASSERT_TRUE(WaitForPlay());
-  EXPECT_EQ(GameManager::Level(), 1);
+  TapObject(*Find("Windows/EndLevelsWindow/Window/Main/Panel/OK"));
+  Run(0.5);
+  EXPECT_FALSE(Shown("Windows/EndLevelsWindow/Window"));
+  EXPECT_EQ(GameManager::Level(), 9999);
+  EXPECT_EQ(platform_access::GetInt("level", 1), 1) << "the one-off start kept the stored level";
 }
 
 // A stored level that is no level (0, negative) is mended at start, not left as a panel

@@ -8,7 +8,9 @@
 #include "core/game_manager.h"
 #include "platform/core/animation.h"
 #include "platform/core/game_object.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
+#include "platform/core/tween_runner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -149,6 +151,17 @@ void BoosterVision::Update() {
   const float k = glowTime_ < half ? glowTime_ / half : (GLOW_PERIOD - glowTime_) / half;
   const float s = 1 + (GLOW_SCALE - 1) * k;
   glow->transform().localScale = {s, s};
+}
+
+}  // namespace triptych
+
+namespace triptych {
+
+void BoosterVision::ShakePrice() {
+  engine::GameObject* tag = PriceHandler.get();
+  if (tag == nullptr || !tag->activeInHierarchy()) return;
+  engine().tweens().KillTweens(tag->transform(), true);
+  engine().tweens().Shake(tag->transform(), 0.4f, 14, 18).SetUpdate(true);
 }
 
 }  // namespace triptych

@@ -60,6 +60,8 @@ class BoosterVision : public engine::Component {
   void ToBlack();
   void ToColor();
   void PlayAnim();
+  // The price tag shakes: the player cannot pay.
+  void ShakePrice();
 
   // The level on which this booster costs nothing (5, 7, 9: its lesson level).
   int FreeLevel() const { return 5 + 2 * static_cast<int>(booster); }

@@ -119,6 +119,8 @@ void Busters::Execute(Boosters booster) {
       Fire(booster);
     } else if (stock == 0 && policy.Coins() < cost) {
       level.Settings().PlaySound("core_boosterr");
+      if (BoosterVision* vision = Vision(booster)) vision->ShakePrice();
+      Unaffordable.Invoke(booster);
     }
   }
   CheckBustersAmount();

@@ -10,6 +10,7 @@
 #include "core/buster_events.h"
 #include "core/core_types.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/handle.h"
 
 namespace triptych {
@@ -23,6 +24,10 @@ class Busters : public engine::Component {
   static constexpr auto Release = BusterEvents::Release;
   static constexpr auto ReleaseLast = BusterEvents::ReleaseLast;
   static constexpr auto Refresh = BusterEvents::Refresh;
+
+  // A press the player cannot pay for (no stock, too few coins): the price tag shakes and
+  // whoever shows the coins may say so too.
+  static inline engine::Event<Boosters> Unaffordable;
 
   // Some booster was used during this level (reported with the level's result).
   static constexpr ContextValue<&LevelContext::UsedSomething> UsedSomething{};

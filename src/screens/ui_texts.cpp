@@ -1,0 +1,166 @@
+// Texts of the main screen: the level number wherever it is shown, the resource counters,
+// the heart counters and countdowns (regeneration and infinite hearts), and the hearts
+// window with its heart for coins.
+
+#include <cstdio>
+
+#include "core/game_manager.h"
+#include "economy/hearts_timer.h"
+#include "economy/infinite_hearts_timer.h"
+#include "economy/resources_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/tween_runner.h"
+#include "platform/ui/text.h"
+#include "screens/ui_manager.h"
+#include "services/localizer.h"
+#include "services/metric.h"
+#include "services/music.h"
+
+namespace triptych {
+
+std::string UIManager::TimerText(int seconds) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%d:%02d", seconds / 60, std::abs(seconds % 60));
+  return buffer;
+}
+
+void UIManager::SetLevelTexts() {
+  const std::string number = std::to_string(GameManager::Level());
+  for (auto* t : {SureImageNumber.get(), LoseImageNumber.get(), LosingHeartImageNumber.get()})
+    if (t != nullptr) t->text = Localizer::GetText("LEVEL") + " " + number;
+  for (auto* t : {TopHeaderLevel.get(), currentLevelText.get(), PaintNoTextLevel.get(),
+                  LevelStartText.get()})
+    if (t != nullptr) t->text = Localizer::GetText("Level") + " " + number;
+}
+
+void UIManager::CheckResources(bool withHearts) {
+  auto& r = ResourcesManager::Instance();
+  const std::string coins = std::to_string(r.Coins());
+  const std::string hearts = std::to_string(r.Hearts());
+  for (auto* t : {CoinsAmount.get(), StartCoinsText.get()})
+    if (t != nullptr) t->text = coins;
+  const std::string paints = std::to_string(shownPaints_ >= 0 ? shownPaints_ : r.PaintsAmount());
+  for (auto* t : {MainPaintText.get(), StartPaintsText.get()})
+    if (t != nullptr) t->text = paints;
+  if (r.isInfiniteHearts()) {
+    SetHeartCounters("\xE2\x88\x9E");  // ∞
+  } else {
+    if (auto* t = HeartAmountText.get()) t->text = hearts;
+    if (withHearts) SetHeartCounters(hearts);
+    if (!HeartsTimer::Instance().IsRunning()) SetHeartTimerTexts(Localizer::GetText("Full"));
+  }
+  if (auto* plus = StartHeartPlus.get()) plus->SetActive(!r.isInfiniteHearts());
+  if (IsOpen(NoHeartWindow)) CheckHeartsInside();
+  if (GameManager::GameState == State::Lost && r.Coins() >= rebornCost && !settingsBehavour &&
+      currentWindow.get() == nullptr && !loading_)
+    ShowChanceWindow(false);
+}
+
+void UIManager::SetHeartCounters(const std::string& text) {
+  for (auto* t : {HeartsText.get(), StartHeartTextAmount.get(), HeartsWhenUIText.get(),
+                  HeartAmountText.get()})
+    if (t != nullptr) t->text = text;
+}
+
+void UIManager::SetHeartTimerTexts(const std::string& text) {
+  for (auto* t : {StartHeartTextTimer.get(), HeartsTimerText.get()})
+    if (t != nullptr) t->text = text;
+}
+
+void UIManager::SubscribeTimerTexts() {
+  auto& hearts = HeartsTimer::Instance();
+  auto& infinite = InfiniteHeartsTimer::Instance();
+  if (!hearts.IsRunning()) SetHeartTimerTexts(Localizer::GetText("Full"));
+  timerTexts_.emplace_back(hearts.Tick.Subscribe([this](int left) {
+    if (!ResourcesManager::Instance().isInfiniteHearts()) SetHeartTimerTexts(TimerText(left));
+  }));
+  timerTexts_.emplace_back(hearts.Ended.Subscribe([this] {
+    if (!ResourcesManager::Instance().isInfiniteHearts())
+      SetHeartTimerTexts(Localizer::GetText("Full"));
+  }));
+  timerTexts_.emplace_back(infinite.Started.Subscribe([this] {
+    if (!ResourcesManager::Instance().isInfiniteHearts()) return;
+    if (auto* plus = StartHeartPlus.get()) plus->SetActive(false);
+  }));
+  timerTexts_.emplace_back(infinite.Tick.Subscribe([this](int left) {
+    if (!ResourcesManager::Instance().isInfiniteHearts()) return;
+    SetHeartTimerTexts(TimerText(left));
+    SetHeartCounters("\xE2\x88\x9E");
+  }));
+  timerTexts_.emplace_back(infinite.Ended.Subscribe([this] {
+    SetHeartTimerTexts(Localizer::GetText("Full"));
+    CheckResources(true);
+  }));
+}
+
+void UIManager::UnsubscribeTimerTexts() { timerTexts_.clear(); }
+
+// ---- Hearts window ----
+
+void UIManager::OpenHeartsByButton() {
+  Music::Play("main_tap (2)");
+  OpenHearts();
+  Metric::HeartEnterEvent(GameManager::Level());
+}
+
+void UIManager::OpenHearts() {
+  if (auto* lose = LoseImage.get()) lose->SetActive(false);
+  OpenWindow(NoHeartWindow.get(), true);
+  CheckHeartsInside();
+}
+
+void UIManager::CheckHeartsInside() {
+  auto& r = ResourcesManager::Instance();
+  if (!r.isInfiniteHearts()) {
+    if (auto* t = HeartsText.get()) t->text = std::to_string(r.Hearts());
+  }
+  const bool enough = r.Hearts() >= ResourcesManager::HEARTS_THRESHOLD || r.isInfiniteHearts();
+  if (auto* header = HeartsHeader.get()) header->text = Localizer::GetText(enough ? "HEARTS" : "OOPS!");
+  if (auto* t = NotEnoughHeartText.get()) t->SetActive(!enough);
+  if (auto* t = HeartsRightText.get()) t->SetActive(!enough);
+  if (auto* heart = HeartPicture.get()) heart->transform().localScale = enough ? engine::Vec2{1.5f, 1.5f} : engine::Vec2{1, 1};
+}
+
+void UIManager::BuyHeart() {
+  auto& r = ResourcesManager::Instance();
+  if (r.Coins() < HEART_COST) {
+    FlashCoins();
+    HideWindow(NoHeartWindow.get(), true);
+    return;
+  }
+  r.SpendCoins(HEART_COST, "buy_heart");
+  r.AddHearts(1);
+  Music::Play("heart_purchase");
+  if (!settingsBehavour) Reload();
+}
+
+void UIManager::HideNoHeart() {
+  HideWindow(NoHeartWindow.get(), true);
+  if (settingsBehavour) return;
+  if (GameManager::GameState == State::Lost) {
+    ToMeta();
+    return;
+  }
+  ShowPause();
+}
+
+void UIManager::FlashCoins() {
+  for (auto* t : {CoinsAmount.get(), StartCoinsText.get()}) {
+    if (t == nullptr) continue;
+    auto& tweens = engine().tweens();
+    tweens.KillTweens(static_cast<const void*>(t));
+    const engine::Color normal = engine::Color::White();
+    t->color = engine::Color::Hex(0xEB5757);
+    // Three soft flashes over a second: red, back to white.
+    tweens.ColorTo(*t, normal, 0.33f).SetLoops(3).SetUpdate(true).OnComplete([h = engine::Handle<engine::Text>(t), normal] {
+      if (auto* text = h.get()) text->color = normal;
+    });
+  }
+  for (auto* top : {TopHandler.get()}) {
+    if (top != nullptr && top->activeInHierarchy())
+      engine().tweens().Shake(top->transform(), 0.3f, 6, 14).SetUpdate(true);
+  }
+}
+
+}  // namespace triptych
