@@ -4,6 +4,7 @@
 // open/covered state right, notices a cleared stage and reshuffles the board on request.
 // It also owns the level number, the difficulty, the play state and the stage/level events.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -78,11 +79,19 @@ class GameManager {
   void StopShineAll(CardColor cardColor, int index);
   void LerpCd(double time);
   void Reinit();
-  void SetLevel(int level) { context_.Settings().SetInt("level", level); }
+  void SetLevel(int level) {
+    if (oneOffLevel_ > 0) {
+      oneOffLevel_ = std::max(1, level);
+      return;
+    }
+    context_.Settings().SetInt("level", level);
+  }
   void GoNextLevel() { SetLevel(LevelNumber() + 1); }
   void GoPreviousLevel() { SetLevel(LevelNumber() - 1); }
   // This board's level number (Level() is the current context's).
-  int LevelNumber() { return context_.Settings().GetInt("level", 1); }
+  int LevelNumber() {
+    return oneOffLevel_ > 0 ? oneOffLevel_ : context_.Settings().GetInt("level", 1);
+  }
 
   // Adds a tile to the board list (a release to the side buffer, a return).
   void AddToBoard(Card* card) { Cards.push_back(card); }

@@ -31,9 +31,10 @@ bool StoreBatch::Commit() {
     }
     writes.emplace_back(c.key, value);
   }
+  auto batch = platform_access::Batch();
   for (const auto& [key, value] : writes) platform_access::SetInt(key, value);
   changes_.clear();
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace triptych

@@ -1,6 +1,7 @@
 #pragma once
-// Several changes of stored amounts that belong together (a claim, a continue, a chest):
-// gathered first, then written in one commit, so a crash never leaves half of them.
+// Several changes of stored amounts that belong together (a claim, a chest): gathered
+// first, then written in one batch of the settings store, so a crash never leaves half of
+// them.
 
 #include <string>
 #include <string_view>

@@ -105,9 +105,14 @@ void HeartsWindow::GetHeartBuyAd() {
       return;
     }
     auto& resources = ResourcesManager::Instance();
-    resources.AddHearts(1);
-    platform_access::SetInt(kWatchedKey, adsWatchedAmount() + 1);
-    date_text::Write(kUnlockKey, GetTime::DeviceTime() + std::chrono::hours(AD_LOCK_HOURS));
+    {
+      // The heart and the lock are stored together.
+      auto batch = platform_access::Batch();
+      resources.AddHearts(1);
+      platform_access::SetInt(kWatchedKey, adsWatchedAmount() + 1);
+      date_text::Write(kUnlockKey, GetTime::DeviceTime() + std::chrono::hours(AD_LOCK_HOURS));
+      batch.Commit();
+    }
     Metric::AdsRwEvent(GameManager::Level(), resources.Coins(), resources.Hearts());
     if (window == nullptr) return;
     window->CheckAmount();

@@ -16,6 +16,7 @@
 #include "services/localizer.h"
 #include "services/metric.h"
 #include "services/music.h"
+#include "services/platform_access.h"
 
 namespace triptych {
 
@@ -129,8 +130,13 @@ void UIManager::BuyHeart() {
     HideWindow(NoHeartWindow.get(), true);
     return;
   }
-  r.SpendCoins(HEART_COST, "buy_heart");
-  r.AddHearts(1);
+  {
+    // The coins and the heart change together.
+    auto batch = platform_access::Batch();
+    r.SpendCoins(HEART_COST, "buy_heart");
+    r.AddHearts(1);
+    batch.Commit();
+  }
   Music::Play("heart_purchase");
   if (!settingsBehavour) Reload();
 }

@@ -105,7 +105,7 @@ bool HeadlessGame::WaitForPlay() {
     ADD_FAILURE() << "scene " << game->scenes().activeSceneIndex() << " ui " << (ui != nullptr)
                   << " started " << (ui != nullptr && ui->started) << " settings "
                   << (ui != nullptr && ui->settingsBehavour) << " state "
-                  << static_cast<int>(GameManager::GameState);
+                  << static_cast<int>(GameManager::GameState.get());
   }
   return started;
 }
