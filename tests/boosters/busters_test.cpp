@@ -12,6 +12,7 @@
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "services/localizer.h"
 
 namespace triptych::testing {
@@ -335,7 +336,10 @@ class ExtraSlot : public BustersTest, public ::testing::WithParamInterface<bool>
 
 TEST_P(ExtraSlot, PreboosterReachesTheTrayAtTheLevelStart) {
   const bool on = GetParam();
-  beforeLevelStart = [on] { Preboosters::prebooster1_active = on; };
+  // Chosen on the start window, whose start copies the toggles into the states.
+  beforeLevelStart = [on] {
+    if (auto* toggle = UIManager::Instance()->preboosters.prebooster1.get()) toggle->SetIsOn(on);
+  };
   PlayRow(kLevel);
   EXPECT_EQ(Board().lower.Capacity(), on ? 8 : 7);
 }

@@ -6,6 +6,8 @@
 
 #include "core/game_manager.h"
 #include "core/loader.h"
+#include "economy/get_time.h"
+#include "screens/chest_reward_window.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
 #include "../screenshot_check.h"
@@ -51,6 +53,11 @@ void HeadlessGame::SetUp() {
   audio = engine::RecordedAudio(*game);
   Metric::ClearSinks();
   metrics = std::make_unique<MetricRecorder>();
+  // What outlives a scene load but not the process: a test starts as a new process would.
+  UIManager::SetNewIn(false);
+  UIManager::NeedShowEndless = false;
+  GameManager::PlayOnce(0);
+  GetTime::Reset();
 }
 
 void HeadlessGame::TearDown() {
@@ -92,9 +99,11 @@ bool HeadlessGame::WaitForPlay() {
         UIManager* ui = UIManager::Instance();
         LevelScreen* screen = ui != nullptr ? ui->levelScreen.get() : nullptr;
         // Behind the start window: the start button, then the difficulty window's play.
-        if (autoStart && screen != nullptr && ui->settingsBehavour && !ui->started &&
-            ui->chestsChecked() && !ui->loading())
-          ui->StartGame();
+        if (autoStart && screen != nullptr && ui->settingsBehavour && !ui->started && !ui->loading()) {
+          ChestRewardWindow* chest = ui->chestWindow.get();
+          if (chest != nullptr && chest->visible() && !chest->claimed) chest->Claim();
+          if (ui->chestsChecked()) ui->StartGame();
+        }
         return screen != nullptr && ui->started && screen->Board().gameManager.InputEnabled() &&
                GameManager::GameState == State::Playing;
       },
