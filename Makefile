@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test format format-check clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test kill-claim format format-check clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -105,6 +105,11 @@ package-check: package
 calibrate: build
 	./$(BUILD)/src/triptych levels generate --plan assets/levels/plan.json --out $(BUILD)/assets \
 	  --threads $(JOBS) --write-choices assets/levels/choices.json --report $(BUILD)/level_rates.json
+
+# Kills the game a few hundred times between a win and its claim (a few minutes; not part
+# of make test): no reward may be lost or paid twice. KILLS=200 by default.
+kill-claim: build
+	@bash scripts/kill-claim.sh $(or $(KILLS),200) $(BUILD)
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done

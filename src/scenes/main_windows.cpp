@@ -170,10 +170,14 @@ void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
   ui.PauseButtonText = engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>());
   ui.PauseButtonExit = play.handle();
   // The support and privacy pages open in the browser.
-  ui::CodeButton(scene, pause.panel, "Support", "ui/button_purple", "Support", {-190, 330}, {340, 110},
-                 [m] { m->OpenSupport(); }, 40);
-  ui::CodeButton(scene, pause.panel, "Privacy", "ui/button_purple", "Privacy", {190, 330}, {340, 110},
-                 [m] { m->OpenPrivacy(); }, 40);
+  GameObject& links = scene.CreateObject("Links", pause.panel);
+  links.transform().localPosition = {0, 330};
+  ui::CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-190, 0},
+                 {340, 110}, [m] { m->OpenSupport(); }, 40);
+  ui::CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {190, 0},
+                 {340, 110}, [m] { m->OpenPrivacy(); }, 40);
+  ui.PauseLinks = links.handle();
+  ui.PauseTitle = engine::Handle<engine::Text>(pause.title);
   ui.Pause = pause.root->handle();
 }
 

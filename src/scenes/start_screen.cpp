@@ -124,8 +124,10 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   });
   ui.SettingsButton = settings.handle();
 
+  // The level number in a band like the level header's, over the board's top edge.
+  ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f), 56);
   engine::Text& title = ui::Fitted(ui::OneLine(
-      ui::Label(scene, &start.transform(), "", {540, 320}, {900, 140}, 110, Color::White(), 6)));
+      ui::Label(scene, &start.transform(), "", {540, 196}, {760, 80}, 68, Color::White(), 4)));
   ui.currentLevelText = engine::Handle<engine::Text>(&title);
   ui.LevelStartText = ui.currentLevelText;
 
@@ -288,8 +290,8 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
     chest.rewardPoints[static_cast<std::size_t>(i)] = engine::Handle<ChestRewardPoint>(&p);
     point.SetActive(false);
   }
-  chest.icons = {SpriteSource::Get("ui/coin"), SpriteSource::Get("ui/icon_release"),
-                 SpriteSource::Get("ui/icon_return"), SpriteSource::Get("ui/icon_refresh")};
+  chest.icons = {SpriteSource::Get("ui/coin"), SpriteSource::Get("ui/booster_release"),
+                 SpriteSource::Get("ui/booster_return"), SpriteSource::Get("ui/booster_refresh")};
   ChestRewardWindow* c = &chest;
   GameObject& claim = ui::CodeButton(scene, w.panel, "Claim", "ui/button_green", "Claim", {0, 360},
                                      {520, 150}, [c] { c->Claim(); });

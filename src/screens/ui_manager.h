@@ -107,6 +107,8 @@ class UIManager : public engine::Component {
   engine::Handle<engine::GameObject> Pause;
   engine::Handle<engine::GameObject> PauseButtonExit;
   engine::Handle<engine::Text> PauseButtonText;
+  engine::Handle<engine::Text> PauseTitle;
+  engine::Handle<engine::GameObject> PauseLinks;
 
   // Resources bar.
   engine::Handle<engine::GameObject> TopHandler;

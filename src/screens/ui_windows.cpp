@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
+#include "services/localizing_text.h"
 #include "services/music.h"
 #include "services/platform_access.h"
 
@@ -90,6 +91,13 @@ void UIManager::ShowPause() {
   lastWindow = currentWindow;
   OpenWindow(Pause.get(), false);
   if (auto* exit = PauseButtonExit.get()) exit->SetActive(!settingsBehavour);
+  // On the start window the same window is the settings, its links right under "Resume".
+  if (auto* links = PauseLinks.get()) links->transform().localPosition = {0, settingsBehavour ? -60.0f : 330.0f};
+  if (auto* title = PauseTitle.get()) {
+    const char* code = settingsBehavour ? "Settings" : "Pause";
+    if (auto* localizing = title->gameObject().GetComponent<LocalizingText>()) localizing->TextCode = code;
+    title->text = Localizer::GetText(code);
+  }
   if (auto* t = PauseButtonText.get())
     t->text = Localizer::GetText(PaintingTutorialPassed() ? "EXIT LEVEL" : "SURRENDER");
 }

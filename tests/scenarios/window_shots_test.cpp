@@ -91,12 +91,16 @@ TEST_F(WindowShotsTest, EveryWindowInEveryLanguage) {
   const Shot shots[] = {{"continue", &UIManager::ChanceWindow},
                         {"second_chance", &UIManager::MaybeContinue},
                         {"leave", &UIManager::LosingHeart},
-                        {"pause", &UIManager::Pause},
                         {"win", &UIManager::WinImage},
                         {"rate", &UIManager::RateWindow},
                         {"no_paints", &UIManager::NoPaintsWindow}};
   for (int language : {0, 1, 2}) {
     Localizer::Instance()->ChooseLanguage(language);
+    ui().StartPause();
+    Run(0.5);
+    Save(std::string("pause_") + kLanguages[language]);
+    ui().EndPause();
+    Run(0.5);
     for (const Shot& s : shots) {
       ui().OpenWindow((ui().*s.window).get(), false);
       if (s.window == &UIManager::ChanceWindow) ui().ShowChanceWindow(false);
