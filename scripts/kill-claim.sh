@@ -10,7 +10,7 @@ driver="$build/tests/kill/claim_kill_driver"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$driver" "$dir" --setup
-owed=0 failed=0 levels=0
+owed=0 failed=0 won=0 last=1
 for ((i = 1; i <= kills; i++)); do
   "$driver" "$dir" &
   pid=$!
@@ -21,8 +21,9 @@ for ((i = 1; i <= kills; i++)); do
   read -r verdict level coins paints pending < <("$driver" "$dir" --check | head -1)
   [[ "$pending" != "0" ]] && owed=$((owed + 1))
   [[ "$verdict" != "ok" ]] && { failed=$((failed + 1)); echo "kill $i: $verdict level $level coins $coins paints $paints"; }
-  levels=$level
-  if ((level > 100)); then rm -rf "$dir"; mkdir -p "$dir"; "$driver" "$dir" --setup; fi
+  won=$((won + level - last))
+  last=$level
+  if ((level > 100)); then rm -rf "$dir"; mkdir -p "$dir"; "$driver" "$dir" --setup; last=1; fi
 done
-echo "kills: $kills, killed with a win owed: $owed, lost or doubled rewards: $failed, last level: $levels"
+echo "kills: $kills, killed with a win owed: $owed, levels won and claimed: $won, lost or doubled rewards: $failed"
 ((failed == 0))

@@ -18,6 +18,7 @@
 #include "screens/star_filer.h"
 #include "screens/ui_manager.h"
 #include "screens/victory_window.h"
+#include "services/localizer.h"
 #include "services/music.h"
 
 namespace triptych {
@@ -167,16 +168,30 @@ void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
                  }, 48);
   GameObject& exit = ui::CodeButton(scene, &play.transform(), "Exit", "ui/button_purple", "", {0, 90},
                                     {600, 140}, [m] { m->WannaToMeta(); }, 48);
-  ui.PauseButtonText = engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>());
+  ui.PauseButtonText = engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>(true));
   ui.PauseButtonExit = play.handle();
   // The support and privacy pages open in the browser.
   GameObject& links = scene.CreateObject("Links", pause.panel);
   links.transform().localPosition = {0, 330};
-  ui::CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-190, 0},
-                 {340, 110}, [m] { m->OpenSupport(); }, 40);
-  ui::CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {190, 0},
-                 {340, 110}, [m] { m->OpenPrivacy(); }, 40);
+  ui::CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-200, 0},
+                 {380, 110}, [m] { m->OpenSupport(); }, 40);
+  ui::CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {200, 0},
+                 {380, 110}, [m] { m->OpenPrivacy(); }, 40);
   ui.PauseLinks = links.handle();
+  // The language, chosen on the start window's settings.
+  GameObject& languages = scene.CreateObject("Languages", pause.panel);
+  languages.transform().localPosition = {0, 160};
+  ui::Body(scene, &languages.transform(), "Language", {0, -70}, {700, 60}, 42);
+  // Each language by its own name, whichever is chosen.
+  const char* names[] = {"Language name ru", "Language name en", "Language name de"};
+  for (int i = 0; i < 3; ++i) {
+    ui::CodeButton(scene, &languages.transform(), "Language", "ui/button_green", names[i],
+                   {-270.0f + 270.0f * static_cast<float>(i), 40}, {250, 110}, [i] {
+                     Music::Play("main_tap (2)");
+                     if (auto* texts = Localizer::Instance()) texts->ChooseLanguage(i);
+                   }, 38);
+  }
+  ui.PauseLanguages = languages.handle();
   ui.PauseTitle = engine::Handle<engine::Text>(pause.title);
   ui.Pause = pause.root->handle();
 }

@@ -114,6 +114,9 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   GameObject& start = Group(scene, canvas, "StartWindow");
   ui.StartWindow = start.handle();
 
+  // The level number in a band like the level header's, over the board's top edge.
+  ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f), 56);
+
   // Settings at the top left (the pause window without the level's buttons).
   GameObject& settings = Group(scene, &start.transform(), "Settings");
   engine::Image& gear = ui::Picture(scene, &settings.transform(), "Button", "ui/settings",
@@ -124,8 +127,6 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   });
   ui.SettingsButton = settings.handle();
 
-  // The level number in a band like the level header's, over the board's top edge.
-  ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f), 56);
   engine::Text& title = ui::Fitted(ui::OneLine(
       ui::Label(scene, &start.transform(), "", {540, 196}, {760, 80}, 68, Color::White(), 4)));
   ui.currentLevelText = engine::Handle<engine::Text>(&title);

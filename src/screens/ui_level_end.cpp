@@ -192,26 +192,26 @@ void UIManager::ShowChanceWindow(bool needLog) {
   ReportFinish("lose");
 }
 
-namespace {
-// A continue: play goes on, the coins are spent and the tray gets room for free.
-void Continue(UIManager& ui, int cost) {
-  GameManager::GameState = State::Playing;
-  ResourcesManager::Instance().SpendCoins(cost, "reborn");
-  ui.rebornCost += UIManager::CONTINUE_COST_STEP;
-  Busters::Release.Invoke(true);
-  Metric::ContinueEvent(GameManager::Level());
-}
-}  // namespace
-
-void UIManager::ReturnWithCoins() {
-  if (ResourcesManager::Instance().Coins() < rebornCost) {
+bool UIManager::TryContinue() {
+  auto& resources = ResourcesManager::Instance();
+  if (resources.Coins() < rebornCost) {
     // Too few coins: the counter says why nothing happens.
     FlashCoins();
     Music::Play("core_boosterr");
-    return;
+    return false;
   }
-  Continue(*this, rebornCost);
+  // Play goes on, the coins are spent and the tray gets room for free.
+  GameManager::GameState = State::Playing;
+  resources.SpendCoins(rebornCost, "reborn");
+  rebornCost += CONTINUE_COST_STEP;
+  Busters::Release.Invoke(true);
   startTime = time().realtimeSinceStartup();
+  Metric::ContinueEvent(GameManager::Level());
+  return true;
+}
+
+void UIManager::ReturnWithCoins() {
+  if (!TryContinue()) return;
   HideChanceWindow(false);
   Music::Play("core_cont");
 }
@@ -228,13 +228,7 @@ void UIManager::HideChanceWindow(bool withLose) {
 }
 
 void UIManager::MaybeOK() {
-  if (ResourcesManager::Instance().Coins() < rebornCost) {
-    FlashCoins();
-    Music::Play("core_boosterr");
-    return;
-  }
-  Continue(*this, rebornCost);
-  startTime = time().realtimeSinceStartup();
+  if (!TryContinue()) return;
   HideWindow(MaybeContinue.get(), true);
   HideResources();
   Music::Play("core_cont");

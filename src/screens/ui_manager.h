@@ -109,6 +109,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::Text> PauseButtonText;
   engine::Handle<engine::Text> PauseTitle;
   engine::Handle<engine::GameObject> PauseLinks;
+  engine::Handle<engine::GameObject> PauseLanguages;
 
   // Resources bar.
   engine::Handle<engine::GameObject> TopHandler;
@@ -292,6 +293,8 @@ class UIManager : public engine::Component {
   void SetHeartTimerTexts(const std::string& text);
   void SetHeartCounters(const std::string& text);
   void ReportFinish(const char* result);
+  // A continue for rebornCost coins; false (the counter flashes) when they are missing.
+  bool TryContinue();
   void PlaceLevelFurniture();
   void MakeLevelStarted();
   engine::GameObject* NewFlying(const std::string& sprite, engine::Vec2 at, engine::Vec2 size);

@@ -93,6 +93,7 @@ void UIManager::ShowPause() {
   if (auto* exit = PauseButtonExit.get()) exit->SetActive(!settingsBehavour);
   // On the start window the same window is the settings, its links right under "Resume".
   if (auto* links = PauseLinks.get()) links->transform().localPosition = {0, settingsBehavour ? -60.0f : 330.0f};
+  if (auto* languages = PauseLanguages.get()) languages->SetActive(settingsBehavour);
   if (auto* title = PauseTitle.get()) {
     const char* code = settingsBehavour ? "Settings" : "Pause";
     if (auto* localizing = title->gameObject().GetComponent<LocalizingText>()) localizing->TextCode = code;
