@@ -12,6 +12,7 @@
 #include "core/level_screen.h"
 #include "core/loader.h"
 #include "core/sprite_source.h"
+#include "endless/endless_shower.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -137,7 +138,14 @@ void BuildMain(Scene& scene, const AppContext& context) {
   BuildLevelWindows(scene, &windows, manager);
   BuildOverlays(scene, manager);
 
-  BuildEndlessPanel(scene, &windows);
+  // The endless icon of the start window (from level 22) opens the endless panel.
+  EndlessShower& endless = BuildEndlessPanel(scene, &windows);
+  if (auto* button = manager.EndlessIcon->GetComponent<engine::Button>()) {
+    engine::Handle<EndlessShower> shower(&endless);
+    button->onClick.Subscribe([shower] {
+      if (auto* s = shower.get()) s->Open();
+    });
+  }
 
   manager.levelScreen = engine::Handle<LevelScreen>(&screen);
   manager.busters = engine::Handle<Busters>(&busters);

@@ -9,25 +9,10 @@
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
 #include "scenes/ui_parts.h"
-#include "services/localizer.h"
-#include "services/localizing_text.h"
 
 namespace triptych::ui {
 
 using engine::Color;
-
-engine::Text& OneLine(engine::Text& label) {
-  label.wrap = false;
-  return label;
-}
-
-engine::Text& Localized(engine::Text& label, const std::string& code, std::vector<std::string> args) {
-  auto& localizing = label.gameObject().AddComponent<LocalizingText>(code);
-  localizing.args = std::move(args);
-  label.text = Localizer::GetText(code, localizing.args);
-  label.gameObject().AddComponent<FitText>(label.fontSize);
-  return label;
-}
 
 engine::Text& Fitted(engine::Text& label) {
   label.gameObject().AddComponent<FitText>(label.fontSize);

@@ -2,13 +2,14 @@
 // Builders for the main screen's windows, in the one look of the game: a white panel with
 // corner radius 48, a purple title ribbon, a close cross at its top right, a green main
 // button at its bottom, body text in dark ink. Every text code goes through the localiser
-// and shrinks to fit its rect in the longer languages.
+// and shrinks to fit its rect in the longer languages (ui::Localized, ui::OneLine).
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "scenes/localized_label.h"
 
 namespace engine {
 class GameObject;
@@ -20,12 +21,6 @@ class Transform;
 
 namespace triptych::ui {
 
-// A label that is never broken over two lines.
-engine::Text& OneLine(engine::Text& label);
-// The label shows the code's text in the chosen language, now and after every switch, and
-// shrinks rather than leave its rect.
-engine::Text& Localized(engine::Text& label, const std::string& code,
-                        std::vector<std::string> args = {});
 // A label whose text the code sets (numbers, level texts): it only shrinks to fit.
 engine::Text& Fitted(engine::Text& label);
 

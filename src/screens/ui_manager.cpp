@@ -107,6 +107,7 @@ void UIManager::DirectStartSetUp() {
   if (auto* bar = bustersHandler.get()) bar->SetActive(true);
   if (auto* header = levelHeader.get()) header->SetActive(true);
   if (auto* start = StartWindow.get()) start->SetActive(false);
+  if (auto* resources = StartResourcesHandler.get()) resources->SetActive(false);
   HideResources();
   const LevelDifficulty difficulty = GameManager::DifficultyOf(GameManager::Level());
   if (auto* p = EasyPlate.get()) p->SetActive(difficulty == LevelDifficulty::EASY);

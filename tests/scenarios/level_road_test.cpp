@@ -100,6 +100,7 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 1);
   EXPECT_FALSE(Shown("Start/StartWindow"));
+  EXPECT_FALSE(Shown("Start/StartResources")) << "the level header is the screen's top";
   EXPECT_EQ(TextOf("Canvas/LevelHeader/Label"), "Level 1");
   EXPECT_TRUE(r.isInfiniteHearts());
   EXPECT_EQ(hearts(), 5);
