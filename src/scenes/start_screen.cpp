@@ -12,6 +12,7 @@
 #include "scenes/main_windows.h"
 #include "scenes/ui_parts.h"
 #include "scenes/window_parts.h"
+#include "painting/section_links.h"
 #include "screens/chest_reward_window.h"
 #include "screens/level_difficulty_controller.h"
 #include "screens/level_difficulty_level.h"
@@ -151,13 +152,23 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   filler.fillMethod = engine::FillMethod::Horizontal;
   filler.fillAmount = 0;
   ui.PaintFiller = engine::Handle<engine::Image>(&filler);
-  engine::Text& fillerText = ui::Localized(ui::OneLine(ui::Label(scene, b, "", {-40, -192}, {540, 56}, 36,
-                                                                  ui::kInk, 0)),
-                                           "Painting: soon");
+  engine::Text& fillerText = ui::Fitted(ui::OneLine(ui::Label(scene, b, "", {-40, -192}, {540, 56}, 38,
+                                                               ui::kInk, 0)));
   ui.PaintFillerText = engine::Handle<engine::Text>(&fillerText);
+  // To the easel, or to the gallery once the picture is finished.
   GameObject& progress = ui::CodeButton(scene, b, "ProgressButton", "ui/button_purple", "Paint",
-                                        {350, -190}, {220, 100}, [] { Music::Play("main_tap (2)"); }, 40);
+                                        {350, -190}, {220, 100}, [] {
+                                          Music::Play("main_tap (2)");
+                                          SectionLinks::Call(SectionLinks::OpenCreate);
+                                        }, 40);
   ui.progressButton = progress.handle();
+  GameObject& gallery = ui::CodeButton(scene, b, "GalleryButton", "ui/button_purple", "Gallery",
+                                       {350, -190}, {220, 100}, [] {
+                                         Music::Play("main_tap (2)");
+                                         SectionLinks::Call(SectionLinks::OpenGallery);
+                                       }, 40);
+  gallery.SetActive(false);
+  ui.galleryButton = gallery.handle();
 
   ui::Body(scene, b, "Boosters for the start", {0, -95}, {900, 56}, 38);
   const char* icons[] = {"ui/prebooster_slot", "ui/prebooster_hint", "ui/prebooster_remove"};

@@ -96,6 +96,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::Image> PaintFiller;
   engine::Handle<engine::Text> PaintFillerText;
   engine::Handle<engine::GameObject> progressButton;
+  engine::Handle<engine::GameObject> galleryButton;
   engine::Handle<engine::GameObject> EndlessIcon;
   engine::Handle<engine::GameObject> EndlessHandler;
   engine::Handle<engine::GameObject> Endless;
@@ -252,6 +253,11 @@ class UIManager : public engine::Component {
   void InstSplash(engine::Vec2 pos, float scale);
   // Flying objects now in the air (tests).
   int flying() const;
+
+  // ---- Painting progress (ui_start.cpp) ----
+  // The picture on the easel: its painted points of all, and which button leads on.
+  void LoadPaintFiller();
+  void UpdateButtonsTutorial();
 
   // ---- Texts and hearts (ui_texts.cpp) ----
   void SetLevelTexts();

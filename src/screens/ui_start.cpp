@@ -9,6 +9,8 @@
 #include "economy/prefs_names.h"
 #include "economy/resources_manager.h"
 #include "economy/store_batch.h"
+#include "painting/current_paint.h"
+#include "painting/picture_scriptable.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -19,6 +21,7 @@
 #include "screens/end_levels_window.h"
 #include "screens/level_difficulty_controller.h"
 #include "screens/ui_manager.h"
+#include "services/localizer.h"
 #include "services/metric.h"
 #include "services/music.h"
 #include "services/platform_access.h"
@@ -42,6 +45,8 @@ engine::Task<> UIManager::ShowStartUI() {
   co_await engine::NextFrame();
   co_await engine::NextFrame();
   PlaceLevelFurniture();
+  LoadPaintFiller();
+  UpdateButtonsTutorial();
   const LevelDifficulty difficulty = GameManager::DifficultyOf(GameManager::Level());
   if (auto* button = StartButton.get()) {
     const engine::Sprite* sprite = difficulty == LevelDifficulty::MIDDLE ? MiddleStartButton
@@ -142,6 +147,26 @@ void UIManager::CloseStartWindow() {
   if (auto* difficulty = levelDifficultyController.get()) difficulty->gameObject().SetActive(false);
   if (auto* start = StartWindow.get()) start->SetActive(false);
   UpdateSettingsButton();
+}
+
+void UIManager::LoadPaintFiller() {
+  const PictureScriptable* picture = CurrentPaint::pictureScriptable;
+  engine::Text* text = PaintFillerText.get();
+  if (picture == nullptr || picture->MaxPoints <= 0) {
+    if (text != nullptr) text->text = Localizer::GetText("Painting: soon");
+    return;
+  }
+  const int filled = std::min(picture->FilledPoints(), picture->MaxPoints);
+  if (auto* filler = PaintFiller.get())
+    filler->fillAmount = static_cast<float>(filled) / static_cast<float>(picture->MaxPoints);
+  if (text != nullptr) text->text = std::to_string(filled) + "/" + std::to_string(picture->MaxPoints);
+}
+
+void UIManager::UpdateButtonsTutorial() {
+  const PictureScriptable* picture = CurrentPaint::pictureScriptable;
+  const bool claimed = picture != nullptr && picture->Claimed();
+  if (auto* b = progressButton.get()) b->SetActive(!claimed);
+  if (auto* b = galleryButton.get()) b->SetActive(claimed);
 }
 
 engine::Task<> UIManager::LevelFourChest() {

@@ -53,6 +53,11 @@ void UIManager::CheckResources(bool withHearts) {
   }
   if (auto* plus = StartHeartPlus.get()) plus->SetActive(!r.isInfiniteHearts());
   if (IsOpen(NoHeartWindow)) CheckHeartsInside();
+  // Paints spent on the easel show on the start window's progress when the player is back.
+  if (settingsBehavour) {
+    LoadPaintFiller();
+    UpdateButtonsTutorial();
+  }
   if (GameManager::GameState == State::Lost && r.Coins() >= rebornCost && !settingsBehavour &&
       currentWindow.get() == nullptr && !loading_)
     ShowChanceWindow(false);
