@@ -97,6 +97,27 @@ class GameManager {
   void AddToBoard(Card* card) { Cards.push_back(card); }
   bool InputEnabled() const { return inputSubscription_.connected(); }
 
+  // Face operations of the lessons (game_manager_lessons.cpp): they rearrange faces so a
+  // lesson's booster has something to show, never the number of tiles of a face.
+  // Tray tiles with the tile's face, plus one with needPlus.
+  int LowerCardAmount(const Card* card, bool needPlus) const;
+  // Open board tiles other than `card` with the face of `targetCard`.
+  int AtHeadAmount(const Card* targetCard, const Card* card) const;
+  // The board tiles at the tile's grid position.
+  std::vector<Card*> GetColumn(const Card* card) const;
+  // Level 7: every stack one face, but one tile exchanged between the first two stacks.
+  void SetColumnsTutorial();
+  // Level 7, before a tapped tile leaves: the tile it uncovers gets a face with at most one
+  // copy in sight.
+  void FollowTutorialScript(Card* card);
+  void FindAndSwap(Card* targetCard, Card* card);
+  // After the return lesson: the tile `under` uncovers completes a pair in the tray.
+  void SetNextRight(const Card* except, const Card* under);
+  // Level 9, after a reshuffle: an open tile completes a pair in the tray when it can.
+  void TutorialRefresh();
+  void Swap(const std::vector<Card*>& cards);
+  static void SwapFaces(Card& a, Card& b);
+
   int CurrentLevel = 0;
   int MaxLevel = 0;
   std::vector<Card*> Cards;

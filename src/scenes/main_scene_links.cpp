@@ -27,7 +27,9 @@ void MainSceneLinks::Awake() {
   controller->context = &board.context;
   board.context.UseUI(this);
   board.context.UsePolicy(this);
-  board.context.UseLessons(&TutorialManager::Instance());
+  TutorialManager& lessons = TutorialManager::Instance();
+  lessons.Bind(&board.context, &board.gameManager, &board.clock, controller);
+  board.context.UseLessons(&lessons);
   board.mapCreator.cheats = this;
   // "Free" is a text of the chosen language.
   engine::Handle<Busters> b = busters;
@@ -62,6 +64,7 @@ void MainSceneLinks::UnlockInput() {
 }
 
 void MainSceneLinks::ScreenStarted() {
+  TutorialManager::Instance().ScreenStarted();
   InfiniteHeartsTimer::Instance().CheckInfinity();
   AdWatcher::Instance().Initialize();
 }

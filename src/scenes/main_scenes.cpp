@@ -33,6 +33,7 @@
 #include "scenes/main_windows.h"
 #include "scenes/meta_screens.h"
 #include "scenes/startup_scene.h"
+#include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
 #include "scenes/unsaved_banner.h"
 #include "screens/ui_manager.h"
@@ -110,6 +111,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
 
   engine::Transform& canvas = ui::MakeCanvas(scene, "Canvas", 0);
   Header header = BuildHeader(scene, &canvas);
+  const TutorialBackdrop lessons = BuildTutorialBackdrop(scene, &canvas);
   GameObject& bar = BuildBoosterBar(scene, &canvas, 1750, busters);
   bar.SetActive(false);
   engine::Image& blocker =
@@ -160,6 +162,9 @@ void BuildMain(Scene& scene, const AppContext& context) {
   manager.trayFrame = frame.handle();
   manager.circleEmpty = SpriteSource::Get("ui/stage_circle_empty");
   manager.circleDone = SpriteSource::Get("ui/stage_circle_done");
+
+  // After the UIManager: it starts every screen with fresh lessons.
+  BuildTutorialOverlay(scene, lessons, busters);
 
   auto& links = scene.CreateObject("Links").AddComponent<MainSceneLinks>();
   links.levelScreen = engine::Handle<LevelScreen>(&screen);

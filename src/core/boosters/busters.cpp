@@ -143,7 +143,8 @@ void Busters::CheckOne(Boosters booster) {
   if (vision == nullptr) return;
   vision->amount = Stock(booster);
   vision->UpdateVision();
-  if (!UsedFree(booster)) {
+  // A locked button does not advertise its free use.
+  if (!UsedFree(booster) && !vision->blocked) {
     vision->SetFreeText(Context().Policy().FreeText());
     vision->SetPremium();
   } else {
