@@ -130,9 +130,9 @@ void TutorialOverlay::ShowPointerOnBooster(Boosters booster, bool fromCenter) {
   Busters* bar = busters.get();
   BoosterVision* vision = bar != nullptr ? bar->Vision(booster) : nullptr;
   if (vision == nullptr) return;
-  // The fingertip rests on the button's lower right, the hand clear of its picture.
+  // The fingertip rests just right of the button's centre, the hand inside the screen.
   const engine::Vec2 at = vision->transform().position();
-  PointTo({at.x + 40, at.y + 40}, &vision->transform(), fromCenter);
+  PointTo({at.x + 30, at.y + 12}, &vision->transform(), fromCenter);
 }
 
 void TutorialOverlay::HidePointer() {

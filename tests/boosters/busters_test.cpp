@@ -85,6 +85,14 @@ class BustersTest : public HeadlessGame {
     WriteLevel(level, OneStageLevel(RowStage(faces)));
     Play(level);
   }
+  // A lesson level (5, 7, 9) through its lesson: six taps hand the taught booster over.
+  void PlayLesson(int level) {
+    WriteLevel(level, OneStageLevel(RowStage("ABCDEFGH", 8)));
+    Play(level);
+    Take(6);
+    Run(1.5);
+  }
+  static bool LessonLevel(int level) { return level == 5 || level == 7 || level == 9; }
   // Takes the first n open tiles through the rules' tap and lets them land.
   void Take(int n) {
     for (int i = 0; i < n; ++i) {
@@ -151,11 +159,12 @@ class PressAfterFreeUse : public BustersTest, public ::testing::WithParamInterfa
 
 TEST_P(PressAfterFreeUse, TakesStockThenCoinsAndNothingOnTheFreeLevel) {
   const Charge& c = GetParam();
-  PlayRow(c.level);
+  const bool lesson = LessonLevel(c.level);
+  lesson ? PlayLesson(c.level) : PlayRow(c.level);
   SetStock(c.booster, c.stock);
   ResourcesManager::Instance().SetCoins(c.coins);
   SpendFreeUse(c.booster);
-  Take(2);
+  Take(lesson ? 0 : 2);  // the lesson's taps have filled the tray already
   Press(c.booster);
   EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), 1) << "the booster acted";
   EXPECT_FALSE(audio->Played("core_boosterr"));
@@ -256,7 +265,7 @@ class ButtonLook : public BustersTest, public ::testing::WithParamInterface<Look
 
 TEST_P(ButtonLook, ShowsFreeStockInfinityOrThePrice) {
   const Look& c = GetParam();
-  PlayRow(c.level);
+  LessonLevel(c.level) ? PlayLesson(c.level) : PlayRow(c.level);
   SetStock(c.booster, c.stock);
   if (c.freeSpent) SpendFreeUse(c.booster);
   BoosterVision& vision = *Bar().Vision(c.booster);
@@ -278,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(
         Look{"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
         Look{"nothing_left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
         Look{"returns_free_level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},
-        Look{"another_boosters_free_level", Boosters::RELEASE, 7, 0, true, false, "", true, false},
+        // On level 7 only the return is allowed; on 8 Release is, without being free.
+        Look{"a_taught_booster_off_its_free_level", Boosters::RELEASE, 8, 0, true, false, "", true,
+             false},
         Look{"blocked", Boosters::REFRESH, kLevel, 2, true, true, "", false, false}),
     CaseName<Look>);
 
