@@ -39,7 +39,7 @@ constexpr Boosters kAll[] = {Boosters::RELEASE, Boosters::RELEASELAST, Boosters:
 TutorialManager& TutorialManager::Instance() { return Storage(); }
 
 void TutorialManager::Reset() {
-  // The previous screen's board is gone with its listeners: nothing of it is touched.
+  // The previous screen's board is gone: nothing of it is touched.
   Available().reset();
   Storage() = TutorialManager{};
 }
@@ -116,8 +116,8 @@ void TutorialManager::ShowTutorial() {
 }
 
 void TutorialManager::ScreenDestroyed() {
-  // The board may already be gone: its events and tiles are forgotten, not touched.
-  beforeTap_ = afterTap_ = boosterListener_ = 0;
+  // The board may already be gone: its tiles are forgotten, not touched.
+  Unsubscribe();
   life_ = std::make_shared<int>(0);
   Available().reset();
   shines.clear();
@@ -133,14 +133,9 @@ void TutorialManager::ScreenDestroyed() {
 }
 
 void TutorialManager::Unsubscribe() {
-  if (context_ != nullptr) {
-    context_->PressedOn.Unsubscribe(beforeTap_);
-    context_->PressedOn.Unsubscribe(afterTap_);
-    context_->Release.Unsubscribe(boosterListener_);
-    context_->ReleaseLast.Unsubscribe(boosterListener_);
-    context_->Refresh.Unsubscribe(boosterListener_);
-  }
-  beforeTap_ = afterTap_ = boosterListener_ = 0;
+  beforeTap_.Reset();
+  afterTap_.Reset();
+  boosterListener_.Reset();
 }
 
 bool TutorialManager::OnBoard(const Card* card) const {
@@ -271,8 +266,7 @@ void TutorialManager::OnFirst(Card* card) {
   // The player left the guided order: from now on a random tile of the list is hinted
   // after a while of idle time.
   std::erase(chosenCards, card);
-  context_->PressedOn.Unsubscribe(beforeTap_);
-  beforeTap_ = 0;
+  beforeTap_.Reset();
   afterTap_ = context_->PressedOn.Subscribe(ListenerSlot::After, [this](Card* c) { GoRandom(c); });
   HintRandom();
 }
@@ -387,8 +381,7 @@ void TutorialManager::OnBoosterUsed() {
 
 void TutorialManager::OnReleaseLastPressedSecond(Card* card) {
   if (gameManager_ != nullptr) gameManager_->SetNextRight(LastPressedCard, card);
-  context_->PressedOn.Unsubscribe(afterTap_);
-  afterTap_ = 0;
+  afterTap_.Reset();
 }
 
 }  // namespace triptych

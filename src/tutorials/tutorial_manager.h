@@ -13,7 +13,8 @@
 
 #include "core/core_types.h"
 #include "core/lesson_hooks.h"
-#include "core/phased_event.h"
+#include "core/listener_slot.h"
+#include "platform/core/connection.h"
 
 namespace triptych {
 
@@ -117,9 +118,10 @@ class TutorialManager : public LessonHooks {
   std::string hint_;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   int pointerToken_ = 0;
-  PhasedEvent<Card*>::Id beforeTap_ = 0;
-  PhasedEvent<Card*>::Id afterTap_ = 0;
-  std::uint64_t boosterListener_ = 0;
+  // Connections outlive their board safely: a gone event just has nothing to remove.
+  engine::ScopedConnection beforeTap_;
+  engine::ScopedConnection afterTap_;
+  engine::ScopedConnection boosterListener_;
 };
 
 }  // namespace triptych
