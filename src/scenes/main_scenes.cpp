@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
+#include "scenes/dialogue_parts.h"
 #include "scenes/endless_panel.h"
 #include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
@@ -177,6 +178,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
     if (LevelScreen* s = board.get(); s != nullptr && s->Loaded()) s->Board().gameManager.Reinit();
   });
   BuildUnsavedBanner(scene);
+  BuildDialoguePanel(scene);
 }
 
 }  // namespace
