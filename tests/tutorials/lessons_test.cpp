@@ -234,8 +234,18 @@ TEST_F(LessonsTest, ShippedReturnAndRefreshLessonsRunToTheirEnd) {
       EXPECT_EQ(Board().lower.Cards.size(), tray - 1) << "the last tile went back";
     }
     EXPECT_EQ(HintShown(), "Here you can use an amplification without restrictions");
-    TapAround(1);
-    EXPECT_EQ(GameManager::GameState, State::Playing);
+    // Play goes on: the tile that pairs best with the tray is taken.
+    GameManager& rules = Board().gameManager;
+    Card* next = nullptr;
+    for (Card* c : Takeable()) {
+      if (next == nullptr || rules.LowerCardAmount(c, false) > rules.LowerCardAmount(next, false))
+        next = c;
+    }
+    ASSERT_NE(next, nullptr);
+    const std::size_t board = rules.Cards.size();
+    TapTile(next);
+    Run(0.5);
+    EXPECT_EQ(rules.Cards.size(), board - 1);
   }
 }
 
