@@ -91,6 +91,15 @@ GameObject& RewardIcon(Scene& scene, Transform* parent, Vec2 at, const std::stri
   return icon;
 }
 
+// A price button: its label moves left and narrows so the star at its right end stays clear.
+void AddStar(Scene& scene, GameObject& button, float width) {
+  if (auto* label = button.GetComponentInChildren<engine::Text>()) {
+    label->transform().localPosition.x = -40;
+    label->transform().size.x = width - 180;
+  }
+  ui::Picture(scene, &button.transform(), "Star", "ui/star", {width / 2 - 80, -6}, {70, 70});
+}
+
 GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info, Vec2 at, Gallery& gallery) {
   engine::Image& tile = ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 340}, Color::White(), 48);
   Transform* t = &tile.gameObject().transform();
@@ -123,7 +132,7 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   meta_ui::Localized(scene, l, CategoryName(info.category), {60, -90}, {420, 80}, 54).wrap = false;
   GameObject& open = meta_ui::Button(scene, l, "OpenForStar", "ui/button_purple", "Open for", {60, 60}, {420, 130},
                                      [c] { c->Click(); }, 46);
-  ui::Picture(scene, &open.transform(), "Star", "ui/star", {170, -6}, {70, 70});
+  AddStar(scene, open, 420);
   meta_ui::Button(scene, l, "Look", "ui/button_green", "Look inside", {-320, 100}, {250, 100},
                   [c] { c->OpenCategory(true); }, 38);
   cell.BlockScreen = lock.gameObject().handle();
@@ -199,7 +208,7 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.rewardsRow = rewards.handle();
   GameObject& buy = meta_ui::Button(scene, v, "OpenForStar", "ui/button_green", "Open for", {540, 300}, {520, 140},
                                     [g] { g->OpenPopupStars(); });
-  ui::Picture(scene, &buy.transform(), "Star", "ui/star", {200, -6}, {76, 76});
+  AddStar(scene, buy, 520);
   categories.OpenStarsButton = buy.handle();
 
   // The picture popup.
@@ -244,7 +253,7 @@ GalleryPopup& BuildUnlockPopup(Scene& scene, Transform* windows) {
   GalleryPopup* u = &unlock;
   GameObject& accept = meta_ui::Button(scene, popup.body, "Accept", "ui/button_green", "Open for", {0, 300},
                                        {520, 140}, [u] { u->Accept(); });
-  ui::Picture(scene, &accept.transform(), "Star", "ui/star", {200, -6}, {76, 76});
+  AddStar(scene, accept, 520);
   unlock.lookIn = meta_ui::Button(scene, popup.body, "LookIn", "ui/button_purple", "Look inside", {0, 440},
                                   {520, 120}, [u] { u->LookIn(); }, 44).handle();
   meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -460}, 100, [u] { u->Cancel(); });
