@@ -63,6 +63,7 @@ void Draw::Open() {
   isOpened = true;
   openTime = time().realtimeSinceStartup();
   Init();
+  TutorialState::PaintingOpened();
 }
 
 void Draw::Close() {
@@ -95,6 +96,7 @@ void Draw::Init() {
   referencePaint = prefab;
   created.Init(this);  // loads the progress and sets the counter (may start the completion)
   paint = &created;
+  TutorialState::PictureShown(created);
   if (PictureScriptable* current = CurrentPaint::pictureScriptable;
       current != nullptr && current->MaxPoints == current->FilledPoints() && !completing_) {
     int finished = 0;

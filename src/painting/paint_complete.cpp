@@ -78,7 +78,10 @@ void PaintComplete::ClaimReward() {
 engine::Task<> PaintComplete::Claim() {
   const PictureScriptable* p = CurrentPaint::pictureScriptable;
   if (CurrentPaint::currentRow == nullptr || p == nullptr) co_return;
-  if (!TutorialState::PaintingPassed()) Metric::t_pic_finish();
+  if (!TutorialState::PaintingPassed()) {
+    Metric::t_pic_finish();
+    TutorialState::FirstPictureClaimed();
+  }
   Log();
   if (p->coinsReward > 0) Music::Play("core_money");
   co_await engine::Delay(500);

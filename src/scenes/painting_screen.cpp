@@ -18,6 +18,8 @@
 #include "scenes/fit_text.h"
 #include "scenes/meta_ui.h"
 #include "scenes/ui_parts.h"
+#include "tutorials/meta_tutorial_manager.h"
+#include "tutorials/tutorial_pointer.h"
 
 namespace triptych {
 namespace {
@@ -194,6 +196,24 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   GameObject& close = meta_ui::IconButton(scene, none.body, "Close", "ui/close", {390, -320}, 100, [d] { d->CloseNoPaint(); });
   draw.noPaints = none.root->handle();
   draw.noPaintsClose = close.handle();
+
+  // The painting lesson: its hint where the next-picture button appears later, the hand
+  // over everything.
+  GameObject& lessonRoot = scene.CreateObject("MetaTutorial", r);
+  lessonRoot.transform().localPosition = {-540, -960};
+  engine::Image& hintPanel = ui::Box(scene, &lessonRoot.transform(), "TextPanel", {540, 1740},
+                                     {900, 130}, Color::Hex(0xFFFFFF, 0.96f), 40);
+  engine::Text& hint =
+      ui::Label(scene, &hintPanel.gameObject().transform(), "", {0, -4}, {860, 110}, 44, ui::kInk, 0);
+  hint.gameObject().AddComponent<FitText>(44.0f);
+  GameObject& hand = scene.CreateObject("Pointer", &lessonRoot.transform());
+  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(), 40);
+  auto& pointer = hand.AddComponent<TutorialPointer>();
+  auto& lesson = lessonRoot.AddComponent<MetaTutorialManager>();
+  lesson.pointer = engine::Handle<TutorialPointer>(&pointer);
+  lesson.button = paintButton.handle();
+  lesson.textHandler = hintPanel.gameObject().handle();
+  lesson.text = engine::Handle<engine::Text>(&hint);
 
   root.SetActive(false);
   return draw;

@@ -12,6 +12,7 @@
 #include "scenes/fit_text.h"
 #include "scenes/ui_parts.h"
 #include "tutorials/tutorial_overlay.h"
+#include "tutorials/tutorial_pointer.h"
 
 namespace triptych {
 
@@ -49,7 +50,7 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
               Color::White(), 40);
 
   auto& overlay = scene.CreateObject("TutorialManager", &canvas).AddComponent<TutorialOverlay>();
-  overlay.pointer = hand.handle();
+  overlay.pointer = engine::Handle<TutorialPointer>(&hand.AddComponent<TutorialPointer>());
   overlay.textPanel = panel.gameObject().handle();
   overlay.text = engine::Handle<engine::Text>(&text);
   overlay.blackField = backdrop.blackField->handle();

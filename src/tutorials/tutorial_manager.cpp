@@ -371,6 +371,15 @@ void TutorialManager::OnBoosterUsed() {
   if (view_ != nullptr) view_->HideBoosterShine();
   OpenBlock(lesson_ == Boosters::REFRESH ? 2 : 0.5);
   ShowText(kFreeHint);
+  // It says its piece and goes, so it does not keep the top of the board covered.
+  if (clock_ != nullptr) {
+    clock_->After(
+        FREE_HINT_TIME, TimeKind::Real,
+        [this] {
+          if (hint_ == kFreeHint) HideText();
+        },
+        life_);
+  }
   Unsubscribe();
   SetBoardBlocked(false, nullptr);
   if (lesson_ == Boosters::RELEASELAST) {

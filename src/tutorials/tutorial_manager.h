@@ -33,6 +33,8 @@ class TutorialManager : public LessonHooks {
   static constexpr int TapsBeforeLesson = 6;
   // Real-time seconds before the hand points at a hinted tile.
   static constexpr double POINTER_DELAY = 5;
+  // Real-time seconds the free-play hint stays after a booster lesson.
+  static constexpr double FREE_HINT_TIME = 4;
 
   // The one of the running level screen.
   static TutorialManager& Instance();

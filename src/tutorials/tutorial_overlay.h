@@ -23,15 +23,11 @@ struct Sprite;
 namespace triptych {
 
 class Busters;
+class TutorialPointer;
 
 class TutorialOverlay : public engine::Component, public TutorialView {
  public:
-  static constexpr float PULSE_SCALE = 1.05f;
-  static constexpr float PULSE_STEP = 0.5f;  // scale up, wait, scale down, wait: each this long
-  static constexpr float FIRST_MOVE = 1.0f;  // from the centre to the first target
-  static constexpr float NEXT_MOVE = 0.5f;   // from one target to the next
-
-  engine::Handle<engine::GameObject> pointer;  // the hand; its fingertip is its origin
+  engine::Handle<TutorialPointer> pointer;  // the hand
   engine::Handle<engine::GameObject> textPanel;
   engine::Handle<engine::Text> text;
   engine::Handle<engine::GameObject> blackField;
@@ -56,21 +52,11 @@ class TutorialOverlay : public engine::Component, public TutorialView {
   void ShowBlackField(bool shown) override;
   void OpenBlock(double seconds) override;
 
-  // Where the hand is heading (canvas pixels), and the booster button it pulses.
-  engine::Vec2 pointerTarget() const { return to_; }
   bool blocking() const { return blockLeft_ > 0; }
 
  private:
-  void PointTo(engine::Vec2 at, engine::Transform* pulse, bool fromCenter);
-  void StopPulse();
   void SpawnTap(engine::Vec2 at);
 
-  engine::Vec2 from_;
-  engine::Vec2 to_;
-  float moveTime_ = 0;
-  float moveLength_ = 0;
-  engine::Handle<engine::GameObject> pulseTarget_;
-  float pulseTime_ = 0;
   double blockLeft_ = 0;
   bool wasHeld_ = false;
 };

@@ -19,6 +19,7 @@
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
+#include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
 #include "headless_game.h"
 
@@ -28,6 +29,8 @@ namespace {
 class PaintingScenario : public testing::HeadlessGame {
  protected:
   Draw& OpenEasel() {
+    // A player past the painting lesson (tests/tutorials plays the lesson itself).
+    store->SetInt("tutorialDrawPassed", 1);
     SectionLinks::Call(SectionLinks::OpenCreate);
     Run(0.2);
     EXPECT_NE(Draw::instance, nullptr);
