@@ -88,15 +88,15 @@ TEST(LayeredShapes, EveryTileShowsACornerAndNoneLiesExactlyOnAnother) {
   Rng rng(5);
   for (Shape shape : {Shape::Terrace, Shape::Halo, Shape::Bridge, Shape::Towers, Shape::Heart,
                       Shape::Diamond, Shape::Cross}) {
-    ShapeSpec spec;
-    spec.shape = shape;
-    spec.width = 14;
-    spec.height = 12;
-    spec.layers = 5;
-    spec.stacks = 3;
-    spec.stackHeight = 3;
-    spec.stackTypes = {Type::BOT, Type::TOP, Type::LEFT, Type::RIGHT};
-    const std::vector<Placement> sketch = SketchBoard(spec, rng);
+    ShapeSpec wanted;
+    wanted.shape = shape;
+    wanted.width = 14;
+    wanted.height = 12;
+    wanted.layers = 5;
+    wanted.stacks = 3;
+    wanted.stackHeight = 3;
+    wanted.stackTypes = {Type::BOT, Type::TOP, Type::LEFT, Type::RIGHT};
+    const std::vector<Placement> sketch = SketchBoard(wanted, rng);
     FullInfo s;
     ToRecords(sketch, s.cards, s.map);
     s.map.maxRow = 7;
