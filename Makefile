@@ -59,7 +59,7 @@ test-tsan: build
 	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ./$$t --gtest_brief=1 || exit 1; done
 
-test: test-main test-asan test-tsan
+test: format-check test-main test-asan test-tsan
 
 # Every C++ file of the repository against .clang-format: lists the files that differ and
 # fails if there are any. `make format` rewrites them in place.

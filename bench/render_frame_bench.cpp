@@ -10,10 +10,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/render/camera.h"
-#include "platform/render/sprite_library.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/render_device.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/texture.h"
 
 namespace {
@@ -57,15 +57,14 @@ void BM_RecordDrawList2000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordDrawList2000Sprites)->Unit(benchmark::kMicrosecond);
 
-
 // The same frame through the engine: 2,000 SpriteRenderers in a scene, walked, sorted and
 // drawn by the headless screenshot path.
 
 void BuildSpriteScene(engine::Scene& scene) {
   scene.CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 5;
   auto* library = scene.engine().service<engine::SpriteLibrary>();
-  const engine::Sprite* sprite =
-      library->Add("bench/tile", engine::Texture::Solid(128, 128, 255, 248, 236, 255), {0, 0, 128, 128});
+  const engine::Sprite* sprite = library->Add(
+      "bench/tile", engine::Texture::Solid(128, 128, 255, 248, 236, 255), {0, 0, 128, 128});
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> x(-3.f, 3.f), y(-5.2f, 5.2f);
   for (int i = 0; i < 2000; ++i) {

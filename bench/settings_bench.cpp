@@ -62,7 +62,8 @@ Durability Of(const benchmark::State& state) {
 }
 
 void Label(benchmark::State& state) {
-  state.SetLabel(state.range(0) == 0 ? "synchronous=FULL (the game)" : "synchronous=NORMAL (baseline)");
+  state.SetLabel(state.range(0) == 0 ? "synchronous=FULL (the game)"
+                                     : "synchronous=NORMAL (baseline)");
 }
 
 void BM_SetIntCommitted(benchmark::State& state) {

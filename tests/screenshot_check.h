@@ -28,9 +28,9 @@ inline ::testing::AssertionResult ShowsSomething(const std::string& path) {
   int most = 0;
   for (const auto& [colour, n] : colours) most = std::max(most, n);
   if (colours.size() < 8 || most > samples * 9 / 10) {
-    return ::testing::AssertionFailure() << path << " looks blank: " << colours.size()
-                                         << " colours, the commonest on " << most << " of "
-                                         << samples << " samples";
+    return ::testing::AssertionFailure()
+           << path << " looks blank: " << colours.size() << " colours, the commonest on " << most
+           << " of " << samples << " samples";
   }
   return ::testing::AssertionSuccess();
 }

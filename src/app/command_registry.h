@@ -4,7 +4,6 @@
 // runs it once the command line is parsed; that function's result is the exit code.
 
 #include <CLI/CLI.hpp>
-
 #include <functional>
 #include <string>
 #include <vector>

@@ -178,8 +178,7 @@ int RunGenerate(const GenerateArgs& a) {
   }
   std::printf("generated %zu levels in %.2f s (%.1f levels/s, %d measured afresh) into %s\n",
               levels.size(), seconds, static_cast<double>(levels.size()) / std::max(seconds, 1e-9),
-              recalibrated,
-              a.out.c_str());
+              recalibrated, a.out.c_str());
   return 0;
 }
 
@@ -348,7 +347,8 @@ struct PublishArgs {
 
 int RunPublish(const PublishArgs& a) {
   const CloudPublisher::Report report = CloudPublisher::Publish(a.dir, a.out);
-  for (const std::string& problem : report.problems) std::fprintf(stderr, "publish: %s\n", problem.c_str());
+  for (const std::string& problem : report.problems)
+    std::fprintf(stderr, "publish: %s\n", problem.c_str());
   if (!report.Ok()) return 1;
   std::printf("published %d level files to %s: %d new or changed\n", report.levels, a.out.c_str(),
               report.changed);
@@ -420,8 +420,10 @@ const CommandRegistrar registrar{
       p->add_option("--seed", pre->seed, "Seed of the deal");
       auto pub = std::make_shared<PublishArgs>();
       CLI::App* u = cmd.add_subcommand(
-          "publish", "Lay out level files as a cloud folder, raising the version of each changed file");
-      u->add_option("dir", pub->dir, "Folder with Data/base{n}.level (or the Data folder)")->required();
+          "publish",
+          "Lay out level files as a cloud folder, raising the version of each changed file");
+      u->add_option("dir", pub->dir, "Folder with Data/base{n}.level (or the Data folder)")
+          ->required();
       u->add_option("out", pub->out, "The cloud folder to write (Version/ and Data/)")->required();
       auto pl = std::make_shared<PlayersArgs>();
       CLI::App* w = cmd.add_subcommand(

@@ -44,8 +44,9 @@ int RunPlay(const GlobalOptions& options) {
   auto backend = engine::Backend::Create(options.headless, assets);
   if (backend->headless() && !options.headless && !options.seconds && !options.frames) {
     // Nobody could see or stop a game played without a window and without a time limit.
-    engine::log::Error("no window can be opened here; to draw frames without a display, run "
-                       "with --headless --seconds S --screenshot PATH");
+    engine::log::Error(
+        "no window can be opened here; to draw frames without a display, run "
+        "with --headless --seconds S --screenshot PATH");
     return 1;
   }
   backend->ShowFrameCost(options.dev);
@@ -80,14 +81,19 @@ int RunPlay(const GlobalOptions& options) {
 }
 
 const CommandRegistrar registrar{
-    "play", "Play the game (the default)", [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
+    "play", "Play the game (the default)",
+    [](CLI::App& command, GlobalOptions& global) -> CommandRunner {
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
       command.add_option("--screen", StartScreen(),
-                         "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS ...) or customise");
-      command.add_flag("--endless", global.endless, "Open the endless mode and start a run at once");
-      command.add_option("--set", ConfigOverrides(), "Configuration override key=value (repeatable)");
-      command.add_option("--record-frame", RecordFrameDir(),
-                         "Keep the last frame's draw list and textures in this folder (benchmarks)");
+                         "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS "
+                         "...) or customise");
+      command.add_flag("--endless", global.endless,
+                       "Open the endless mode and start a run at once");
+      command.add_option("--set", ConfigOverrides(),
+                         "Configuration override key=value (repeatable)");
+      command.add_option(
+          "--record-frame", RecordFrameDir(),
+          "Keep the last frame's draw list and textures in this folder (benchmarks)");
       return [&global]() { return RunPlay(global); };
     }};
 

@@ -11,8 +11,7 @@ class Card;
 
 class Cell {
  public:
-  Cell(Vec2i position, Vec3 worldPosition)
-      : Position(position), transformPosition(worldPosition) {}
+  Cell(Vec2i position, Vec3 worldPosition) : Position(position), transformPosition(worldPosition) {}
 
   void AssignCard(Card* card) { AssignedCards.push_back(card); }
   void UnassignCard(Card* card);

@@ -34,11 +34,16 @@ struct PosTypeLayerI {
 // Unit vector in which the deeper tiles of a stack show.
 inline Vec3 StackDirection(Type type) {
   switch (type) {
-    case Type::BOT: return {0, -1, 0};
-    case Type::TOP: return {0, 1, 0};
-    case Type::RIGHT: return {1, 0, 0};
-    case Type::LEFT: return {-1, 0, 0};
-    default: return {0, 0, 0};
+    case Type::BOT:
+      return {0, -1, 0};
+    case Type::TOP:
+      return {0, 1, 0};
+    case Type::RIGHT:
+      return {1, 0, 0};
+    case Type::LEFT:
+      return {-1, 0, 0};
+    default:
+      return {0, 0, 0};
   }
 }
 

@@ -26,9 +26,7 @@ void GameManager::UseSettings(LevelServices* settings) {
 
 LevelServices& GameManager::Settings() { return LevelContext::Current().Settings(); }
 
-int GameManager::Level() {
-  return oneOffLevel_ > 0 ? oneOffLevel_ : Settings().GetInt("level", 1);
-}
+int GameManager::Level() { return oneOffLevel_ > 0 ? oneOffLevel_ : Settings().GetInt("level", 1); }
 
 void GameManager::SetLevelNumber(int level) {
   if (oneOffLevel_ > 0) {

@@ -80,7 +80,8 @@ void LevelScreen::Start() {
   camera->orthographicSize = options_.startOrthographicSize;
 
   backgrounder_.Choose(board_->gameManager.LevelNumber());
-  auto& bg = Sprite(scene, &transform(), "Background", backgrounder_.background(), {}, {1, 1}, -100);
+  auto& bg =
+      Sprite(scene, &transform(), "Background", backgrounder_.background(), {}, {1, 1}, -100);
   if (bg.sprite == nullptr) bg.color = engine::Color::Hex(0xF3EEF9);
   background_ = bg.gameObject().handle();
 
@@ -106,22 +107,27 @@ void LevelScreen::FitCamera() {
   const float half = engine::Camera::ScreenWidth() / 2 - MapScaler::LEFT_MARGIN;
   // Where the board's left constraint lies: the board's or the tray's left side, pulled
   // further out for a tall board so that it also fits under the header.
-  const float trayLeft = options_.trayPosition.x - board_->lower.TrayScale().x / 2 - Lower::SLOT * 0.1f;
+  const float trayLeft =
+      options_.trayPosition.x - board_->lower.TrayScale().x / 2 - Lower::SLOT * 0.1f;
   const float left = std::min(0.0f, trayLeft);
   const float bufferY = -2 * MapCreator::defaultScale + 0.2483934f;
   float top = 0;
-  for (const Card* card : board_->gameManager.Cards) top = std::max(top, card->Position().y + card->Scale().y / 2);
+  for (const Card* card : board_->gameManager.Cards)
+    top = std::max(top, card->Position().y + card->Scale().y / 2);
   float ppu = half / std::max(0.1f, view.x - left);
   // A narrow board leaves the tray right of the camera's centre: its right end must fit too.
-  const float trayRight = options_.trayPosition.x + board_->lower.TrayScale().x / 2 + Lower::SLOT * 0.1f;
+  const float trayRight =
+      options_.trayPosition.x + board_->lower.TrayScale().x / 2 + Lower::SLOT * 0.1f;
   ppu = std::min(ppu, half / std::max(0.1f, trayRight - view.x));
-  if (top > 0) ppu = std::min(ppu, (options_.sideBufferScreenY - options_.boardTopScreenY) / (top - bufferY));
+  if (top > 0)
+    ppu = std::min(ppu, (options_.sideBufferScreenY - options_.boardTopScreenY) / (top - bufferY));
   scaler_->ScaleMap(view, {view.x - half / ppu, 0, 0}, options_.trayPosition);
   camera->orthographicSize = view.orthographicSize;
   // Height: the side buffer row sits where the screen layout wants it, the board above.
   const engine::Vec2 p = camera->transform().position();
   camera->transform().SetPosition(
-      {p.x, bufferY + (options_.sideBufferScreenY - engine::Camera::ScreenHeight() / 2) / view.PixelsPerUnit()});
+      {p.x, bufferY + (options_.sideBufferScreenY - engine::Camera::ScreenHeight() / 2) /
+                          view.PixelsPerUnit()});
 }
 
 void LevelScreen::FollowCamera() {

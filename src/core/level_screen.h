@@ -25,12 +25,12 @@ namespace triptych {
 class LevelScreen : public engine::Component, public BoardCamera {
  public:
   struct Options {
-    bool dev = false;            // development keys and the probe (--dev)
-    float mapScale = 7.5f;       // horizontal scale of the board's root
+    bool dev = false;       // development keys and the probe (--dev)
+    float mapScale = 7.5f;  // horizontal scale of the board's root
     Vec3 trayPosition{3.43f, -1.73f, 0};
     float startOrthographicSize = 10;
     float sideBufferScreenY = 1390;  // canvas pixels: the side buffer row's middle
-    float boardTopScreenY = 270;     // canvas pixels: the board stays under the header (ends at 235)
+    float boardTopScreenY = 270;  // canvas pixels: the board stays under the header (ends at 235)
   };
 
   LevelScreen() : LevelScreen(Options{}) {}

@@ -37,7 +37,8 @@ std::string Loader::LevelPath(const std::string& dataFolder, int level) {
 int Loader::LevelsCount(const std::string& dataFolder) {
   std::error_code ec;
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Data", ec)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(dataFolder) / "Data", ec)) {
     if (entry.is_regular_file(ec) && entry.path().extension() == ".level") ++count;
   }
   return count;
@@ -57,7 +58,8 @@ int Loader::ChooseVariant(const ExportInfo& level, int attempts) {
 bool Loader::Choose(const ExportInfo& level) {
   exportLevelCount = static_cast<int>(level.FinalInfos.size());
   if (level.FinalInfos.empty()) {
-    engine::log::Warning("level " + std::to_string(gameManager_->LevelNumber()) + " has no variants");
+    engine::log::Warning("level " + std::to_string(gameManager_->LevelNumber()) +
+                         " has no variants");
     return false;
   }
   const int attempts =
@@ -138,9 +140,9 @@ bool Loader::StageUsable(const FullInfo& info) {
       highest - lowest > kMaxLayerSpread) {
     engine::log::Warning("stage is too large to build (" + std::to_string(info.map.width) + " x " +
                          std::to_string(info.map.height) + " cells, " +
-                         std::to_string(info.map.maxRow) + " tray slots, " +
-                         std::to_string(tiles) + " tiles, layers " + std::to_string(lowest) +
-                         " to " + std::to_string(highest) + ")");
+                         std::to_string(info.map.maxRow) + " tray slots, " + std::to_string(tiles) +
+                         " tiles, layers " + std::to_string(lowest) + " to " +
+                         std::to_string(highest) + ")");
     return false;
   }
   return true;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/listener_slot.h"
-#include "platform/core/connection.h"
 #include "formats/level_records.h"
+#include "platform/core/connection.h"
 
 namespace triptych {
 

@@ -38,7 +38,8 @@ void LoseWatcher::Slide(engine::Vec2 middle, engine::Vec2 down, float alpha, eng
   auto& tweens = engine().tweens();
   if (auto* m = MidleHandler.get()) tweens.Move(m->transform(), middle, PEEK_TIME).SetUpdate(true);
   if (auto* d = DownHandler.get()) tweens.Move(d->transform(), down, PEEK_TIME).SetUpdate(true);
-  if (auto* t = _text.get()) tweens.ColorTo(*t, engine::Color::White().WithAlpha(alpha), PEEK_TIME).SetUpdate(true);
+  if (auto* t = _text.get())
+    tweens.ColorTo(*t, engine::Color::White().WithAlpha(alpha), PEEK_TIME).SetUpdate(true);
   if (auto* b = BG.get()) tweens.ColorTo(*b, bg, PEEK_TIME).SetUpdate(true);
 }
 

@@ -16,7 +16,8 @@ std::vector<Cell*> MapCreator::CreateMap(int width, int height) {
     for (int y = 0; y < height; ++y) {
       const float fx = static_cast<float>(x);
       const float fy = static_cast<float>(y);
-      grid.push_back(std::make_unique<Cell>(Vec2i{x, y}, Vec3{s * fx + s / 2, s * fy + s / 2, s / 2}));
+      grid.push_back(
+          std::make_unique<Cell>(Vec2i{x, y}, Vec3{s * fx + s / 2, s * fy + s / 2, s / 2}));
       cells.push_back(grid.back().get());
     }
   }

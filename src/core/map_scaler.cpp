@@ -13,7 +13,8 @@ namespace triptych {
 MapScaler::MapScaler(int screenWidth, int screenHeight)
     : lowerPosition{static_cast<float>(screenWidth / 2),
                     static_cast<float>(screenHeight + screenHeight / 4), 0},
-      upperPosition{static_cast<float>(screenWidth / 2), -0.25f * static_cast<float>(screenHeight), 0} {}
+      upperPosition{static_cast<float>(screenWidth / 2), -0.25f * static_cast<float>(screenHeight),
+                    0} {}
 
 void MapScaler::ScaleMap(engine::CameraView& camera, Vec3 leftConstraint, Vec3 lowerHandler) {
   float sx = 0;
@@ -37,7 +38,12 @@ void MoveUi(engine::Transform& t, Vec3 to, engine::Ease ease) {
     t.SetPosition({to.x, to.y});
     return;
   }
-  t.gameObject().scene().engine().tweens().Move(t, {to.x, to.y}, MapScaler::INTERFACE_LERP_TIME).SetEase(ease);
+  t.gameObject()
+      .scene()
+      .engine()
+      .tweens()
+      .Move(t, {to.x, to.y}, MapScaler::INTERFACE_LERP_TIME)
+      .SetEase(ease);
 }
 
 }  // namespace
@@ -56,7 +62,8 @@ void MapScaler::ShowBusters(engine::Transform& busterHandler, LevelClock& clock,
   });
 }
 
-void MapScaler::HideBusters(engine::Transform& busterHandler, std::function<void()> hideReturnGlow) {
+void MapScaler::HideBusters(engine::Transform& busterHandler,
+                            std::function<void()> hideReturnGlow) {
   MoveUi(busterHandler, lowerPosition, engine::Ease::InBounce);
   if (hideReturnGlow) hideReturnGlow();
 }
@@ -65,6 +72,8 @@ void MapScaler::ShowHeader(engine::Transform& header, Vec3 headerConstr) {
   MoveUi(header, headerConstr, engine::Ease::OutBounce);
 }
 
-void MapScaler::HideHeader(engine::Transform& header) { MoveUi(header, upperPosition, engine::Ease::InBounce); }
+void MapScaler::HideHeader(engine::Transform& header) {
+  MoveUi(header, upperPosition, engine::Ease::InBounce);
+}
 
 }  // namespace triptych

@@ -32,7 +32,8 @@ class MapScaler {
   void ScaleMap(engine::CameraView& camera, Vec3 leftConstraint, Vec3 lowerHandler);
 
   // The booster bar comes in (next frame), then its three buttons glow 300 ms later.
-  void ShowBusters(engine::Transform& busterHandler, LevelClock& clock, std::function<void()> showGlow);
+  void ShowBusters(engine::Transform& busterHandler, LevelClock& clock,
+                   std::function<void()> showGlow);
   // The bar leaves downwards; only the return button's glow goes out.
   void HideBusters(engine::Transform& busterHandler, std::function<void()> hideReturnGlow);
   // The level header moves to its shown spot, or up out of the screen.

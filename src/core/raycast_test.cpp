@@ -20,7 +20,8 @@ std::string RaycastTest::Cast() const {
   for (auto* collider : gameObject().scene().FindComponents<engine::BoxCollider>()) {
     const auto& t = collider->transform();
     const engine::Vec2 scale = t.lossyScale();
-    const engine::Vec2 centre = t.position() + engine::Vec2{collider->offset.x * scale.x, collider->offset.y * scale.y};
+    const engine::Vec2 centre =
+        t.position() + engine::Vec2{collider->offset.x * scale.x, collider->offset.y * scale.y};
     const float halfW = collider->size.x * scale.x / 2;
     const float halfH = collider->size.y * scale.y / 2;
     if (origin.y < centre.y - halfH || origin.y > centre.y + halfH) continue;

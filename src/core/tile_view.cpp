@@ -20,12 +20,18 @@ namespace {
 
 engine::Ease ToEngine(Ease ease) {
   switch (ease) {
-    case Ease::Linear: return engine::Ease::Linear;
-    case Ease::InQuart: return engine::Ease::InQuart;
-    case Ease::OutBounce: return engine::Ease::OutBounce;
-    case Ease::InBounce: return engine::Ease::InBounce;
-    case Ease::OutCirc: return engine::Ease::OutCirc;
-    default: return engine::Ease::Default;
+    case Ease::Linear:
+      return engine::Ease::Linear;
+    case Ease::InQuart:
+      return engine::Ease::InQuart;
+    case Ease::OutBounce:
+      return engine::Ease::OutBounce;
+    case Ease::InBounce:
+      return engine::Ease::InBounce;
+    case Ease::OutCirc:
+      return engine::Ease::OutCirc;
+    default:
+      return engine::Ease::Default;
   }
 }
 
@@ -48,7 +54,8 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
   // Drawn back to front within one drawing order by hierarchy: glow, body, face, shade.
   glow_ = Part(root, "shine", "tiles/glow", 1.0f);
   glow_->color = kGlow;
-  glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f, Card::shineScale.y * 1.6f};
+  glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f,
+                                                Card::shineScale.y * 1.6f};
   body_ = &root.AddComponent<engine::SpriteRenderer>();
   body_->sprite = SpriteSource::Get(scene_, "tiles/body");
   body_->size = KeepAspect(body_->sprite, BODY_SIZE);
@@ -58,7 +65,8 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
   glowInside_->color = kGlow.WithAlpha(0.45f);
   shade_ = Part(root, "shade", "tiles/shade", BODY_SIZE);
   shade_->color = engine::Color::Black().WithAlpha(Card::COVERED_ALPHA);
-  if (shade_->sprite != nullptr) shade_->color = engine::Color::White().WithAlpha(Card::COVERED_ALPHA);
+  if (shade_->sprite != nullptr)
+    shade_->color = engine::Color::White().WithAlpha(Card::COVERED_ALPHA);
   press_ = Part(root, "press", "tiles/press", BODY_SIZE);
   glow_->gameObject().SetActive(false);
   glowInside_->gameObject().SetActive(false);
@@ -106,7 +114,10 @@ void TileView::ScaleTo(Vec3 scale, float seconds, Ease ease) {
     root->transform().localScale = {scale.x, scale.y};
     return;
   }
-  scene_.engine().tweens().Scale(root->transform(), {scale.x, scale.y}, seconds).SetEase(ToEngine(ease));
+  scene_.engine()
+      .tweens()
+      .Scale(root->transform(), {scale.x, scale.y}, seconds)
+      .SetEase(ToEngine(ease));
 }
 
 void TileView::FallIn(Vec3 from, Vec3 rest, float delay) {
@@ -176,7 +187,8 @@ void TileView::SetFace(const std::string& sprite) {
 void TileView::StopPulse() {
   pulse_.Kill();
   if (root_) {
-    glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f, Card::shineScale.y * 1.6f};
+    glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f,
+                                                  Card::shineScale.y * 1.6f};
   }
 }
 

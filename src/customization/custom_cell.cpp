@@ -26,7 +26,8 @@ std::vector<std::string> CustomCell::Faces() const {
   std::string group = PictureCatalogue::FaceGroup(category);
   if (group.empty()) group = "faces_default";
   std::vector<std::string> faces;
-  for (const char* colour : {"GREEN", "PURPLE", "BLUE", "ORANGE", "YELLOW", "RED", "PINK", "COLORFUL"})
+  for (const char* colour :
+       {"GREEN", "PURPLE", "BLUE", "ORANGE", "YELLOW", "RED", "PINK", "COLORFUL"})
     for (int i = 0; i < 8; ++i) faces.push_back(group + "/" + colour + "_" + std::to_string(i));
   return faces;
 }
@@ -34,7 +35,8 @@ std::vector<std::string> CustomCell::Faces() const {
 std::vector<std::string> CustomCell::UnlockedFaces() const {
   std::vector<std::string> unlocked;
   for (const PictureScriptable* p : DrawSaver::GetRow(category))
-    if (p->Claimed()) unlocked.insert(unlocked.end(), p->customSprites.begin(), p->customSprites.end());
+    if (p->Claimed())
+      unlocked.insert(unlocked.end(), p->customSprites.begin(), p->customSprites.end());
   return unlocked;
 }
 
@@ -49,7 +51,8 @@ void CustomCell::UpdateProgress() {
   const bool unlocked = amount > max_amount - 1;
   if (auto* p = progressHandler.get()) p->SetActive(!unlocked);
   if (progress != nullptr) progress->SetFillAmount(float(amount) / float(max_amount));
-  if (auto* t = progressText.get()) t->text = std::to_string(std::min(amount, max_amount)) + "/" + std::to_string(max_amount);
+  if (auto* t = progressText.get())
+    t->text = std::to_string(std::min(amount, max_amount)) + "/" + std::to_string(max_amount);
   if (auto* b = button.get()) b->SetActive(unlocked);
   if (auto* g = galleryButton.get()) g->SetActive(!unlocked);
   if (unlocked && !CustomController::Checked(category)) CustomController::Check(category);

@@ -26,7 +26,7 @@ class CustomCell : public engine::Component {
   static constexpr int max_amount = 24;
 
   PictureCategory category = PictureCategory::DEFAULT;
-  engine::Handle<engine::GameObject> button;         // choose
+  engine::Handle<engine::GameObject> button;  // choose
   engine::Handle<engine::Text> buttonText;
   engine::Handle<engine::GameObject> galleryButton;
   engine::Handle<engine::GameObject> progressHandler;

@@ -16,22 +16,32 @@ namespace {
 int* AmountField(PictureCategory category) {
   CustomInfo& i = CustomController::LoadedInfo;
   switch (category) {
-    case PictureCategory::CLASSIC: return &i.ClassicAmount;
-    case PictureCategory::LANDSCAPES: return &i.LandscapesAmount;
-    case PictureCategory::ANIMALS: return &i.AnimalsAmount;
-    case PictureCategory::INTERIORS: return &i.InteriorsAmount;
-    default: return nullptr;
+    case PictureCategory::CLASSIC:
+      return &i.ClassicAmount;
+    case PictureCategory::LANDSCAPES:
+      return &i.LandscapesAmount;
+    case PictureCategory::ANIMALS:
+      return &i.AnimalsAmount;
+    case PictureCategory::INTERIORS:
+      return &i.InteriorsAmount;
+    default:
+      return nullptr;
   }
 }
 
 bool* CheckedField(PictureCategory category) {
   CustomInfo& i = CustomController::LoadedInfo;
   switch (category) {
-    case PictureCategory::CLASSIC: return &i.CheckedClassic;
-    case PictureCategory::LANDSCAPES: return &i.CheckedLandscapes;
-    case PictureCategory::ANIMALS: return &i.CheckedAnimals;
-    case PictureCategory::INTERIORS: return &i.CheckedInteriors;
-    default: return nullptr;
+    case PictureCategory::CLASSIC:
+      return &i.CheckedClassic;
+    case PictureCategory::LANDSCAPES:
+      return &i.CheckedLandscapes;
+    case PictureCategory::ANIMALS:
+      return &i.CheckedAnimals;
+    case PictureCategory::INTERIORS:
+      return &i.CheckedInteriors;
+    default:
+      return nullptr;
   }
 }
 

@@ -23,7 +23,8 @@ void CustomInside::Init(CustomCell* owner, int current, int max) {
   if (cell == nullptr) return;
   category = cell->category;
   if (auto* t = titleText.get()) t->text = Localizer::GetText(CategoryName(category));
-  if (auto* t = text.get()) t->text = std::to_string(std::min(current, max)) + "/" + std::to_string(max);
+  if (auto* t = text.get())
+    t->text = std::to_string(std::min(current, max)) + "/" + std::to_string(max);
   if (progress != nullptr) progress->SetFillAmount(max > 0 ? float(current) / float(max) : 1.0f);
   if (auto* p = progressHandler.get()) p->SetActive(current < max);
   InitSprites(current);
@@ -33,7 +34,8 @@ void CustomInside::Init(CustomCell* owner, int current, int max) {
 void CustomInside::InitSprites(int current) {
   const std::vector<std::string> faces = cell->Faces();
   const bool all = category == PictureCategory::DEFAULT || current >= CustomCell::max_amount;
-  const std::vector<std::string> given = all || current <= 0 ? std::vector<std::string>{} : cell->UnlockedFaces();
+  const std::vector<std::string> given =
+      all || current <= 0 ? std::vector<std::string>{} : cell->UnlockedFaces();
   for (size_t i = 0; i < cards.size(); ++i) {
     if (i >= faces.size()) {
       cards[i]->gameObject().SetActive(false);

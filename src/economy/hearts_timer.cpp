@@ -28,7 +28,8 @@ void HeartsTimer::Open() {
 void HeartsTimer::AddHeartsAfterAway(std::chrono::system_clock::time_point since) {
   // Whole seconds away, towards zero; a clock set back gives a negative count, which takes
   // regular hearts away (never below 0) and makes the next heart take longer.
-  const auto away = std::chrono::duration_cast<std::chrono::seconds>(GetTime::CurrentTime() - since);
+  const auto away =
+      std::chrono::duration_cast<std::chrono::seconds>(GetTime::CurrentTime() - since);
   const long long s = away.count();
   auto& resources = ResourcesManager::Instance();
   resources.AddHeartsThreshold(static_cast<int>(s / INTERVAL), true);

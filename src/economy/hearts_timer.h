@@ -19,7 +19,7 @@ class HeartsTimer {
 
   ServiceEvent<int> Tick;  // seconds left to the next heart, 1799 down to 0
   ServiceEvent<> Started;
-  ServiceEvent<> Ended;    // the cap is reached: regeneration stops
+  ServiceEvent<> Ended;  // the cap is reached: regeneration stops
 
   int currentSec = 0;
   bool Active = false;

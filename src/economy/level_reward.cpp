@@ -28,8 +28,7 @@ constexpr std::array<int, LevelReward::LEVELS> kCoins = MakeTable();
 const std::array<int, LevelReward::LEVELS>& LevelReward::Table() { return kCoins; }
 
 Reward LevelReward::GetReward(int level) {
-  const int coins =
-      level >= 1 && level <= LEVELS ? kCoins[static_cast<std::size_t>(level - 1)] : 0;
+  const int coins = level >= 1 && level <= LEVELS ? kCoins[static_cast<std::size_t>(level - 1)] : 0;
   return Reward(coins, 1, level == 5 ? 1 : 0, level == 7 ? 1 : 0, level == 9 ? 1 : 0);
 }
 

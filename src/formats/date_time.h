@@ -37,7 +37,8 @@ struct DateTime {
     using std::chrono::duration_cast;
     using std::chrono::microseconds;
     using Clock = std::chrono::system_clock;
-    constexpr auto kFirst = duration_cast<microseconds>(Clock::time_point::min().time_since_epoch());
+    constexpr auto kFirst =
+        duration_cast<microseconds>(Clock::time_point::min().time_since_epoch());
     constexpr auto kLast = duration_cast<microseconds>(Clock::time_point::max().time_since_epoch());
     const auto us = std::clamp((ticks - kUnixEpochTicks) / 10, kFirst.count(), kLast.count());
     return Clock::time_point{duration_cast<Clock::duration>(microseconds{us})};

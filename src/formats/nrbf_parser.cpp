@@ -676,11 +676,9 @@ bool Parse(std::span<const std::uint8_t> data, Document& doc, ParseError& error,
   // Real streams hold about one object per 16 bytes and one value per 8; reserving that
   // much up front saves most regrowth without trusting any count in the stream.
   Limits bounded = limits;
-  bounded.maxValues =
-      std::min(limits.maxValues, limits.valuesBase + data.size() / 2);
+  bounded.maxValues = std::min(limits.maxValues, limits.valuesBase + data.size() / 2);
   doc.objects.reserve(std::min(data.size() / 16 + 16, limits.maxObjects));
-  doc.values.resize(
-      std::max(doc.values.size(), std::min(data.size() / 8 + 16, bounded.maxValues)));
+  doc.values.resize(std::max(doc.values.size(), std::min(data.size() / 8 + 16, bounded.maxValues)));
   try {
     Parser(data, doc, bounded).Run();
     return true;

@@ -136,9 +136,9 @@ json Wrap(const nrbf::Document& doc, std::string_view name) {
   Read(doc, value, &spent);
   const std::size_t budget = JsonBudget(doc.data.size());
   if (spent > budget / kJsonBytesPerRecordByte) {
-    throw FormatError("as JSON the records would take more than " +
-                          std::to_string(budget >> 20) + " MiB, too much for a stream of " +
-                          std::to_string(doc.data.size()) + " bytes (an object shared too often?)",
+    throw FormatError("as JSON the records would take more than " + std::to_string(budget >> 20) +
+                          " MiB, too much for a stream of " + std::to_string(doc.data.size()) +
+                          " bytes (an object shared too often?)",
                       doc.RootObject().offset);
   }
   return {{"class", std::string(name)}, {"record", Out(value)}};

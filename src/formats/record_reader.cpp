@@ -273,16 +273,15 @@ class Reader {
   std::size_t Spent() const { return spent_; }
 
  private:
-
   // The class record `v` must be, with its members looked up by name.
   Members Class(const Value& v, const ClassSpec& schema, const Where& where) {
     if (v.kind == ValueKind::Object && visiting_[v.ObjectIndex()] != 0) {
       Fail("the records refer to each other in a cycle", v.offset);
     }
     if (v.kind != ValueKind::Object || doc_.objects[v.ObjectIndex()].kind != ObjectKind::Class) {
-      Fail(
-          where.Text() + ": expected a " + std::string(schema.name) + " record, found " + Describe(v),
-          v.offset);
+      Fail(where.Text() + ": expected a " + std::string(schema.name) + " record, found " +
+               Describe(v),
+           v.offset);
     }
     const std::uint32_t index = v.ObjectIndex();
     const Object& o = doc_.objects[index];

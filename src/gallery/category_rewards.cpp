@@ -13,7 +13,8 @@ namespace triptych {
 
 int CategoryRewards::Finished(PictureCategory category) {
   int finished = 0;
-  for (const PictureScriptable* p : PictureCatalogue::Instance().Row(category)) finished += p->Complited() ? 1 : 0;
+  for (const PictureScriptable* p : PictureCatalogue::Instance().Row(category))
+    finished += p->Complited() ? 1 : 0;
   return finished;
 }
 
@@ -70,7 +71,8 @@ bool CategoryRewards::ClaimEasel(PictureCategory category) {
 }
 
 bool CategoryRewards::HasUnclaimed(PictureCategory category) {
-  return (!ChestClaimed(category) && ChestEarned(category)) || (!EaselClaimed(category) && EaselEarned(category));
+  return (!ChestClaimed(category) && ChestEarned(category)) ||
+         (!EaselClaimed(category) && EaselEarned(category));
 }
 
 }  // namespace triptych

@@ -12,8 +12,8 @@ namespace triptych {
 struct CategoryRewards {
   static int Finished(PictureCategory category);
   static int Total(PictureCategory category);
-  static bool ChestEarned(PictureCategory category);  // finished >= total / 2
-  static bool EaselEarned(PictureCategory category);  // finished >= total
+  static bool ChestEarned(PictureCategory category);      // finished >= total / 2
+  static bool EaselEarned(PictureCategory category);      // finished >= total
   static std::string ChestKey(PictureCategory category);  // "RewardChest{NAME}"
   static std::string EaselKey(PictureCategory category);  // "EaselReward{NAME}"
   static bool ChestClaimed(PictureCategory category);

@@ -18,7 +18,8 @@ namespace triptych {
 
 void Gallery::Awake() {
   instance = this;
-  resourcesChanged_ = ResourcesManager::Instance().SomethingChanged.Subscribe([this] { UpdateStars(); });
+  resourcesChanged_ =
+      ResourcesManager::Instance().SomethingChanged.Subscribe([this] { UpdateStars(); });
 }
 
 void Gallery::OnDestroy() {
@@ -56,7 +57,8 @@ void Gallery::Close() {
 }
 
 void Gallery::UpdateStars() {
-  if (auto* t = starsText.get()) t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
+  if (auto* t = starsText.get())
+    t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
 }
 
 void Gallery::OpenCategory(GalleryCell* cell, bool preview) {

@@ -27,10 +27,12 @@ void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
   pictures.clear();
   engine::GameObject* parent = handler.get();
   const auto& row = PictureCatalogue::Instance().Row(cell->category);
-  if (parent != nullptr) parent->transform().size.y = 120 + (cardSize + 110) * float((row.size() + 1) / 2);
+  if (parent != nullptr)
+    parent->transform().size.y = 120 + (cardSize + 110) * float((row.size() + 1) / 2);
   if (parent != nullptr && makeCard) {
     for (size_t i = 0; i < row.size(); ++i) {
-      const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20), 50 + (cardSize + 110) * float(i / 2)};
+      const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20),
+                            50 + (cardSize + 110) * float(i / 2)};
       Picture& card = makeCard(&parent->transform(), at);
       card.Init(row[i], this, preview, cardSize);
       pictures.push_back(&card);
@@ -45,16 +47,21 @@ void GalleryCategories::InitRewards() {
   if (cell == nullptr) return;
   const PictureCategory c = cell->category;
   const int finished = CategoryRewards::Finished(c), total = CategoryRewards::Total(c);
-  if (auto* t = progressText.get()) t->text = std::to_string(finished) + "/" + std::to_string(total);
-  if (prettyFiller != nullptr) prettyFiller->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
-  if (auto* g = chestGlow.get()) g->SetActive(CategoryRewards::ChestEarned(c) && !CategoryRewards::ChestClaimed(c));
+  if (auto* t = progressText.get())
+    t->text = std::to_string(finished) + "/" + std::to_string(total);
+  if (prettyFiller != nullptr)
+    prettyFiller->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
+  if (auto* g = chestGlow.get())
+    g->SetActive(CategoryRewards::ChestEarned(c) && !CategoryRewards::ChestClaimed(c));
   if (auto* g = chestCheck.get()) g->SetActive(CategoryRewards::ChestClaimed(c));
-  if (auto* g = easelGlow.get()) g->SetActive(CategoryRewards::EaselEarned(c) && !CategoryRewards::EaselClaimed(c));
+  if (auto* g = easelGlow.get())
+    g->SetActive(CategoryRewards::EaselEarned(c) && !CategoryRewards::EaselClaimed(c));
   if (auto* g = easelCheck.get()) g->SetActive(CategoryRewards::EaselClaimed(c));
 }
 
 void GalleryCategories::UpdateStars() {
-  if (auto* t = StarsAmount.get()) t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
+  if (auto* t = StarsAmount.get())
+    t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
 }
 
 void GalleryCategories::OpenPopupStars() {

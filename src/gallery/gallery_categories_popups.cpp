@@ -69,9 +69,12 @@ void GalleryCategories::BuyCategory() {
 }
 
 void GalleryCategories::ShowCompleted(Picture* picture) {
-  if (picture == nullptr || picture->pictureInfo == nullptr || picture->pictureInfo->PaintPrefab == nullptr) return;
+  if (picture == nullptr || picture->pictureInfo == nullptr ||
+      picture->pictureInfo->PaintPrefab == nullptr)
+    return;
   Music::Play("pop_up_open");
-  if (auto* i = CompletedPictureMainImage.get()) i->sprite = SpriteSource::Get(picture->pictureInfo->PaintPrefab->main());
+  if (auto* i = CompletedPictureMainImage.get())
+    i->sprite = SpriteSource::Get(picture->pictureInfo->PaintPrefab->main());
   if (auto* p = CompletedPicturePopup.get()) popup_motion::Show(*p, CompletedPicturePanel.get());
 }
 

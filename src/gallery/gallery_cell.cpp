@@ -15,7 +15,9 @@
 
 namespace triptych {
 
-bool GalleryCell::isOpen() const { return index == 0 || platform_access::GetInt(OpenKey(), 0) == 1; }
+bool GalleryCell::isOpen() const {
+  return index == 0 || platform_access::GetInt(OpenKey(), 0) == 1;
+}
 
 void GalleryCell::SetOpen(bool value) const { platform_access::SetInt(OpenKey(), value ? 1 : 0); }
 
@@ -27,7 +29,8 @@ void GalleryCell::Init(Gallery* owner) {
 }
 
 int GalleryCell::UpdateAmount() {
-  const int finished = CategoryRewards::Finished(category), total = CategoryRewards::Total(category);
+  const int finished = CategoryRewards::Finished(category),
+            total = CategoryRewards::Total(category);
   if (auto* t = AmountText.get()) t->text = std::to_string(finished) + "/" + std::to_string(total);
   if (Slider != nullptr) Slider->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
   return finished;
@@ -37,9 +40,11 @@ void GalleryCell::InitRewards() {
   UpdateAmount();
   const bool chestClaimed = CategoryRewards::ChestClaimed(category);
   const bool easelClaimed = CategoryRewards::EaselClaimed(category);
-  if (auto* g = chestGlow.get()) g->SetActive(CategoryRewards::ChestEarned(category) && !chestClaimed);
+  if (auto* g = chestGlow.get())
+    g->SetActive(CategoryRewards::ChestEarned(category) && !chestClaimed);
   if (auto* g = chestCheck.get()) g->SetActive(chestClaimed);
-  if (auto* g = easelGlow.get()) g->SetActive(CategoryRewards::EaselEarned(category) && !easelClaimed);
+  if (auto* g = easelGlow.get())
+    g->SetActive(CategoryRewards::EaselEarned(category) && !easelClaimed);
   if (auto* g = easelCheck.get()) g->SetActive(easelClaimed);
 }
 
@@ -70,7 +75,8 @@ void GalleryCell::Unlock() {
 void GalleryCell::ClaimChest() {
   Music::Play("main_tap (2)");
   // Not earned yet: the tooltip says what earns it and what it holds.
-  const bool waiting = !CategoryRewards::ChestEarned(category) && !CategoryRewards::ChestClaimed(category);
+  const bool waiting =
+      !CategoryRewards::ChestEarned(category) && !CategoryRewards::ChestClaimed(category);
   if (chestTip != nullptr) chestTip->Click(waiting);
   if (!CategoryRewards::ClaimChest(category)) return;
   Music::Play("core_money");
@@ -80,7 +86,8 @@ void GalleryCell::ClaimChest() {
 
 void GalleryCell::ClaimEasel() {
   Music::Play("main_tap (2)");
-  const bool waiting = !CategoryRewards::EaselEarned(category) && !CategoryRewards::EaselClaimed(category);
+  const bool waiting =
+      !CategoryRewards::EaselEarned(category) && !CategoryRewards::EaselClaimed(category);
   if (easelTip != nullptr) easelTip->Click(waiting);
   if (!CategoryRewards::ClaimEasel(category)) return;
   InitRewards();

@@ -42,7 +42,7 @@ class GalleryCell : public engine::Component {
   int UpdateAmount();
   void InitRewards();
   bool HasUnclaimed() const;
-  void Click();                 // a closed tile: the unlock popup
+  void Click();  // a closed tile: the unlock popup
   void OpenCategory(bool preview);
   void Unlock();
   void ClaimChest();

@@ -29,7 +29,8 @@ void GalleryPopup::Init(GalleryCell* target) {
   const auto& row = PictureCatalogue::Instance().Row(cell->category);
   if (auto* i = image.get(); i != nullptr && !row.empty() && row.front()->PaintPrefab != nullptr)
     i->sprite = SpriteSource::Get(row.front()->PaintPrefab->monochromesprite());
-  if (auto* t = starText.get()) t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
+  if (auto* t = starText.get())
+    t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
   if (auto* l = lookIn.get()) l->SetActive(true);
   popup_motion::Show(gameObject(), window.get());
 }

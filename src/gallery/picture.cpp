@@ -19,14 +19,17 @@
 
 namespace triptych {
 
-bool Picture::Chosen() const { return pictureInfo != nullptr && pictureInfo == CurrentPaint::pictureScriptable; }
+bool Picture::Chosen() const {
+  return pictureInfo != nullptr && pictureInfo == CurrentPaint::pictureScriptable;
+}
 
 float Picture::Progress() const {
   if (pictureInfo == nullptr || pictureInfo->MaxPoints <= 0) return 0;
   return float(pictureInfo->FilledPoints()) / float(pictureInfo->MaxPoints);
 }
 
-void Picture::Init(PictureScriptable* info, GalleryCategories* owner, bool previewOnly, float size) {
+void Picture::Init(PictureScriptable* info, GalleryCategories* owner, bool previewOnly,
+                   float size) {
   pictureInfo = info;
   galleryCategories = owner;
   preview = previewOnly;
@@ -72,7 +75,8 @@ void Picture::ChosePicture() {
   if (pictureInfo == nullptr) return;
   const PictureScriptable* previous = CurrentPaint::pictureScriptable;
   if (previous != nullptr && previous->category != pictureInfo->category)
-    Metric::pic_shift(GameManager::Level(), MetricEnum{CategoryName(previous->category), int(previous->category)},
+    Metric::pic_shift(GameManager::Level(),
+                      MetricEnum{CategoryName(previous->category), int(previous->category)},
                       MetricEnum{CategoryName(pictureInfo->category), int(pictureInfo->category)});
   CurrentPaint::currentPaint = pictureInfo->PaintPrefab;
   CurrentPaint::pictureScriptable = pictureInfo;

@@ -27,7 +27,7 @@ class Picture : public engine::Component {
   engine::Handle<engine::GameObject> covers;  // parent of the part covers
   engine::Handle<engine::Image> blackImage;
   engine::Handle<engine::GameObject> CheckMark;
-  engine::Handle<engine::GameObject> Lenta;   // the finished ribbon
+  engine::Handle<engine::GameObject> Lenta;  // the finished ribbon
   engine::Handle<engine::Text> ProgressBarText;
   engine::Handle<engine::GameObject> lockIcon;
   PictureScriptable* pictureInfo = nullptr;

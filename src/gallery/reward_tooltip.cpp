@@ -26,7 +26,8 @@ void RewardTooltip::Hide() {
 }
 
 void RewardTooltip::OnEnable() {
-  listening_ = rewardClicked.Subscribe([this](RewardTooltip* clicked) { Interact(clicked, clicked->showable_); });
+  listening_ = rewardClicked.Subscribe(
+      [this](RewardTooltip* clicked) { Interact(clicked, clicked->showable_); });
 }
 
 void RewardTooltip::OnDisable() {

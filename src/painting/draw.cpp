@@ -3,6 +3,7 @@
 #include "painting/draw.h"
 
 #include "core/game_manager.h"
+#include "core/sprite_source.h"
 #include "economy/resources_manager.h"
 #include "painting/current_paint.h"
 #include "painting/draw_saver.h"
@@ -14,7 +15,6 @@
 #include "painting/picture_template.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
-#include "core/sprite_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -30,7 +30,8 @@ namespace triptych {
 
 void Draw::Awake() {
   instance = this;
-  resourcesChanged_ = ResourcesManager::Instance().SomethingChanged.Subscribe([this] { UpdateTexts(); });
+  resourcesChanged_ =
+      ResourcesManager::Instance().SomethingChanged.Subscribe([this] { UpdateTexts(); });
   languageChanged_ = Localizer::ChoseLanguage.Subscribe([this] { UpdateTexts(); });
 }
 
@@ -42,7 +43,8 @@ void Draw::OnDestroy() {
 }
 
 void Draw::OnDisable() {
-  if (paintComplete != nullptr && paintComplete->gameObject().activeSelf()) paintComplete->CloseInstantly();
+  if (paintComplete != nullptr && paintComplete->gameObject().activeSelf())
+    paintComplete->CloseInstantly();
 }
 
 void Draw::OnApplicationFocus(bool focused) {
@@ -111,20 +113,25 @@ void Draw::Init() {
 }
 
 void Draw::UpdateTexts() {
-  if (auto* t = PaintsText.get()) t->text = std::to_string(ResourcesManager::Instance().PaintsAmount());
+  if (auto* t = PaintsText.get())
+    t->text = std::to_string(ResourcesManager::Instance().PaintsAmount());
   if (auto* t = TitleText.get()) {
     const PictureScriptable* p = CurrentPaint::pictureScriptable;
-    t->text = p != nullptr ? Localizer::GetText(CategoryName(p->category)) : Localizer::GetText("Painting");
+    t->text = p != nullptr ? Localizer::GetText(CategoryName(p->category))
+                           : Localizer::GetText("Painting");
   }
 }
 
 void Draw::UpdateButton(bool flag, int cost) {
   if (auto* t = ButtonText.get()) {
-    t->text = flag ? Localizer::GetText("Paint {0}", {std::to_string(cost)}) : Localizer::GetText("Pick a point");
-    t->outlineColor = flag ? engine::Color(0.35f, 0.61f, 0.08f, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1);
+    t->text = flag ? Localizer::GetText("Paint {0}", {std::to_string(cost)})
+                   : Localizer::GetText("Pick a point");
+    t->outlineColor =
+        flag ? engine::Color(0.35f, 0.61f, 0.08f, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1);
   }
   if (auto* icon = ButtonPaletteImage.get()) icon->SetActive(flag);
-  if (auto* image = MainButtonImage.get()) image->sprite = SpriteSource::Get(flag ? MainButtonGreen : MainButtonGray);
+  if (auto* image = MainButtonImage.get())
+    image->sprite = SpriteSource::Get(flag ? MainButtonGreen : MainButtonGray);
 }
 
 void Draw::UpdateFill(int current, int max) {
@@ -163,7 +170,9 @@ int Draw::FindNextIndex() const {
   // A row with no unfinished picture gives the current one back instead of looping.
   for (int step = 0; step < n; ++step, i = (i + 1) % n)
     if (!(*row)[size_t(i)]->Complited()) return i;
-  return CurrentPaint::currentIndex >= 0 && CurrentPaint::currentIndex < n ? CurrentPaint::currentIndex : 0;
+  return CurrentPaint::currentIndex >= 0 && CurrentPaint::currentIndex < n
+             ? CurrentPaint::currentIndex
+             : 0;
 }
 
 void Draw::ChoseNext() {
@@ -181,7 +190,8 @@ void Draw::OpenNextArt() {
   const auto* row = CurrentPaint::currentRow;
   if (row == nullptr || row->empty() || nextDraw == nullptr) return;
   const PictureScriptable* next = (*row)[size_t(FindNextIndex())];
-  nextDraw->Open(this, next->PaintPrefab != nullptr ? next->PaintPrefab->monosprite() : std::string());
+  nextDraw->Open(this,
+                 next->PaintPrefab != nullptr ? next->PaintPrefab->monosprite() : std::string());
 }
 
 void Draw::OpenToGallery() {

@@ -26,8 +26,9 @@ engine::Task<> Draw::WhenWin() {
     r.AddRelease(current->releaseReward);
     r.AddReleaseLast(current->returnReward);
     r.AddRefresh(current->refreshReward);
-    const PictureCategory category =
-        CurrentPaint::currentPaint != nullptr ? CurrentPaint::currentPaint->Category : current->category;
+    const PictureCategory category = CurrentPaint::currentPaint != nullptr
+                                         ? CurrentPaint::currentPaint->Category
+                                         : current->category;
     FaceUnlocks::Add(category, int(current->customSprites.size()));
     current->SetClaimed(true);
     batch.Commit();

@@ -17,8 +17,8 @@ class DrawSaver : public engine::Component {
   // Loads the progress file of every picture (CheckData) so progress is known at start.
   void Awake() override;
 
-  static int Type();    // "SavedType", -1 when nothing was chosen
-  static int Index();   // "SavedIndex", -1 when nothing was chosen
+  static int Type();   // "SavedType", -1 when nothing was chosen
+  static int Index();  // "SavedIndex", -1 when nothing was chosen
   static bool Chosen() { return Index() != -1; }
   static void Save(PictureCategory type, int index);
 

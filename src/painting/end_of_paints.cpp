@@ -25,7 +25,8 @@ void EndOfPaints::Open(Draw* owner) {
   popup_motion::Show(gameObject(), window.get());
   if (auto* t = text.get()) t->text = Localizer::GetText(CategoryName(p->category));
   const auto& row = PictureCatalogue::Instance().Row(p->category);
-  if (auto* i = mainImage.get(); i != nullptr && !row.empty() && row.front()->PaintPrefab != nullptr)
+  if (auto* i = mainImage.get();
+      i != nullptr && !row.empty() && row.front()->PaintPrefab != nullptr)
     i->sprite = SpriteSource::Get(row.front()->PaintPrefab->main());
   const CategoryInfo* info = PictureCatalogue::Instance().Category(p->category);
   const ChestContents chest = info != nullptr ? info->chest : ChestContents{};

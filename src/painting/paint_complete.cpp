@@ -35,7 +35,9 @@ void PaintComplete::Open(Draw* owner) {
   Music::Play("core_win");
   claimed = false;
   if (auto* i = mainImage.get())
-    i->sprite = CurrentPaint::currentPaint != nullptr ? SpriteSource::Get(CurrentPaint::currentPaint->main()) : nullptr;
+    i->sprite = CurrentPaint::currentPaint != nullptr
+                    ? SpriteSource::Get(CurrentPaint::currentPaint->main())
+                    : nullptr;
   for (size_t i = 0; i < cards.size(); ++i) {
     engine::Image* card = cards[i].get();
     if (card == nullptr) continue;
@@ -43,7 +45,8 @@ void PaintComplete::Open(Draw* owner) {
     if (i < p->customSprites.size()) card->sprite = SpriteSource::Get(p->customSprites[i]);
   }
   popup_motion::Show(gameObject(), window.get());
-  if (auto* t = starsText.get()) t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
+  if (auto* t = starsText.get())
+    t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
   InitProgress(-int(p->customSprites.size()));
   if (auto* f = FillerImage.get()) {
     const std::string faces = PictureCatalogue::FaceGroup(p->category);
@@ -64,7 +67,8 @@ void PaintComplete::InitProgress(int plus) {
     if (p->Claimed()) plus += int(p->customSprites.size());
   }
   if (auto* t = progressText.get()) t->text = std::to_string(plus) + "/" + std::to_string(sum);
-  if (prettyFiller != nullptr) prettyFiller->SetFillAmount(sum > 0 ? float(plus) / float(sum) : 1.0f);
+  if (prettyFiller != nullptr)
+    prettyFiller->SetFillAmount(sum > 0 ? float(plus) / float(sum) : 1.0f);
 }
 
 void PaintComplete::ClaimReward() {
@@ -97,8 +101,10 @@ void PaintComplete::Log() {
   const PictureScriptable* p = CurrentPaint::pictureScriptable;
   if (p == nullptr) return;
   const int level = GameManager::Level();
-  if (p->category == PictureCategory::ANIMALS && CurrentPaint::currentIndex == 1) Metric::t_pic2_finish(level);
-  Metric::pic_finish(level, CompletedCount(), MetricEnum{CategoryName(p->category), int(p->category)});
+  if (p->category == PictureCategory::ANIMALS && CurrentPaint::currentIndex == 1)
+    Metric::t_pic2_finish(level);
+  Metric::pic_finish(level, CompletedCount(),
+                     MetricEnum{CategoryName(p->category), int(p->category)});
 }
 
 void PaintComplete::CheckRow() {
@@ -111,7 +117,8 @@ void PaintComplete::CheckRow() {
   } else {
     draw->ShowGalleryButton();
     if (const PictureScriptable* p = CurrentPaint::pictureScriptable)
-      Metric::set_finish(GameManager::Level(), MetricEnum{CategoryName(p->category), int(p->category)});
+      Metric::set_finish(GameManager::Level(),
+                         MetricEnum{CategoryName(p->category), int(p->category)});
   }
 }
 

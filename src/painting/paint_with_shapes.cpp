@@ -2,6 +2,8 @@
 
 #include "painting/paint_with_shapes.h"
 
+#include <cmath>
+
 #include "core/game_manager.h"
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
@@ -20,8 +22,6 @@
 #include "platform/core/tween_runner.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-
-#include <cmath>
 #include "services/metric.h"
 #include "services/music.h"
 
@@ -56,8 +56,8 @@ PaintWithShapes& PaintWithShapes::Create(engine::Scene& scene, engine::Transform
   for (int i = 0; i < prefab.PointCount(); ++i) {
     const PartGeometry& g = prefab.parts[size_t(i)];
     const engine::Vec2 centre{(g.x + g.w / 2.0f - half.x) * s, (g.y + g.h / 2.0f - half.y) * s};
-    engine::Image& cover = MakeImage(scene, &root.transform(), "Shape", prefab.PartSprite(i), centre,
-                                     {g.w * s, g.h * s});
+    engine::Image& cover = MakeImage(scene, &root.transform(), "Shape", prefab.PartSprite(i),
+                                     centre, {g.w * s, g.h * s});
     auto& shape = cover.gameObject().AddComponent<Shape>();
     shape.startPoint = {(g.pointX - half.x) * s, (g.pointY - half.y) * s};
     shape.volume = std::max(1, int(std::ceil(g.reach * s * 2 / kFillerSize)));
@@ -74,8 +74,9 @@ PaintWithShapes& PaintWithShapes::Create(engine::Scene& scene, engine::Transform
     engine::Image& dot = MakeImage(scene, &root.transform(), "Point", "ui/paint_point",
                                    shape->startPoint, {POINT_SIZE, POINT_SIZE});
     dot.raycastTarget = true;
-    engine::Image& big = MakeImage(scene, &dot.gameObject().transform(), "Big", "ui/paint_point_big",
-                                   {0, 0}, {POINT_SIZE * 1.6f, POINT_SIZE * 1.6f});
+    engine::Image& big =
+        MakeImage(scene, &dot.gameObject().transform(), "Big", "ui/paint_point_big", {0, 0},
+                  {POINT_SIZE * 1.6f, POINT_SIZE * 1.6f});
     big.gameObject().SetActive(false);
     auto& point = dot.gameObject().AddComponent<NewPointBlue>();
     point.big = big.gameObject().handle();
@@ -215,7 +216,9 @@ void PaintWithShapes::SaveData() {
   ProgressFile::Save(*prefab, currentData);
 }
 
-bool PaintWithShapes::HasChosen() const { return prefab != nullptr && ProgressFile::Exists(*prefab); }
+bool PaintWithShapes::HasChosen() const {
+  return prefab != nullptr && ProgressFile::Exists(*prefab);
+}
 
 void PaintWithShapes::CheatClick() {
   for (NewPointBlue* p : points) {

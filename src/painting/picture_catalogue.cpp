@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/folder.h"
 #include "platform/log.h"
 #include "services/platform_access.h"
-#include "platform/io/folder.h"
 
 namespace triptych {
 namespace {
@@ -30,8 +30,8 @@ int RowOf(PictureCategory category) {
 }
 
 // The order faces are listed in previews and unlocked by pictures.
-constexpr const char* kFaceColours[] = {"GREEN", "PURPLE", "BLUE", "ORANGE",
-                                        "YELLOW", "RED", "PINK", "COLORFUL"};
+constexpr const char* kFaceColours[] = {"GREEN",  "PURPLE", "BLUE", "ORANGE",
+                                        "YELLOW", "RED",    "PINK", "COLORFUL"};
 
 }  // namespace
 
@@ -64,11 +64,16 @@ void PictureCatalogue::EnsureLoaded() {
 
 std::string PictureCatalogue::FaceGroup(PictureCategory category) {
   switch (category) {
-    case PictureCategory::CLASSIC: return "faces_classic";
-    case PictureCategory::LANDSCAPES: return "faces_landscapes";
-    case PictureCategory::ANIMALS: return "faces_animals";
-    case PictureCategory::INTERIORS: return "faces_interiors";
-    default: return {};
+    case PictureCategory::CLASSIC:
+      return "faces_classic";
+    case PictureCategory::LANDSCAPES:
+      return "faces_landscapes";
+    case PictureCategory::ANIMALS:
+      return "faces_animals";
+    case PictureCategory::INTERIORS:
+      return "faces_interiors";
+    default:
+      return {};
   }
 }
 
@@ -131,7 +136,9 @@ bool PictureCatalogue::LoadFromJson(std::string_view json, std::string_view sour
     }
     for (auto& row : rows_) {
       std::stable_sort(row.begin(), row.end(),
-                       [](const PictureScriptable* a, const PictureScriptable* b) { return a->index < b->index; });
+                       [](const PictureScriptable* a, const PictureScriptable* b) {
+                         return a->index < b->index;
+                       });
       for (size_t i = 0; i < row.size(); ++i) {
         if (row[i]->index != static_cast<int>(i))
           engine::log::Warning(std::string(source) + ": " + CategoryName(row[i]->category) +

@@ -15,9 +15,10 @@
 
 namespace triptych {
 
-void PictureCovers::Build(engine::Scene& scene, engine::Transform& parent, const PictureScriptable& picture,
-                          float size) {
-  for (engine::Transform* child : std::vector<engine::Transform*>(parent.children())) child->gameObject().Destroy();
+void PictureCovers::Build(engine::Scene& scene, engine::Transform& parent,
+                          const PictureScriptable& picture, float size) {
+  for (engine::Transform* child : std::vector<engine::Transform*>(parent.children()))
+    child->gameObject().Destroy();
   const PictureTemplate* t = picture.PaintPrefab;
   if (t == nullptr || t->width <= 0) return;
   const float s = size / float(t->width);
@@ -26,7 +27,8 @@ void PictureCovers::Build(engine::Scene& scene, engine::Transform& parent, const
     if (std::find(painted.begin(), painted.end(), i) != painted.end()) continue;
     const PartGeometry& g = t->parts[size_t(i)];
     engine::GameObject& cover = scene.CreateObject("Cover", &parent);
-    cover.transform().localPosition = {(g.x + g.w / 2.0f - t->width / 2.0f) * s, (g.y + g.h / 2.0f - t->height / 2.0f) * s};
+    cover.transform().localPosition = {(g.x + g.w / 2.0f - t->width / 2.0f) * s,
+                                       (g.y + g.h / 2.0f - t->height / 2.0f) * s};
     cover.transform().size = {g.w * s, g.h * s};
     auto& image = cover.AddComponent<engine::Image>();
     image.sprite = SpriteSource::Get(t->PartSprite(i));

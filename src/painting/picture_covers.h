@@ -14,7 +14,8 @@ class PictureScriptable;
 struct PictureCovers {
   // One cover per part not in the picture's progress, under `parent` (centred), for a
   // picture drawn `size` pixels wide. Earlier children of `parent` are removed.
-  static void Build(engine::Scene& scene, engine::Transform& parent, const PictureScriptable& picture, float size);
+  static void Build(engine::Scene& scene, engine::Transform& parent,
+                    const PictureScriptable& picture, float size);
 };
 
 }  // namespace triptych

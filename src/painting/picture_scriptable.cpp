@@ -28,14 +28,22 @@ void PictureScriptable::SetClaimed(bool value) const {
 
 const char* CategoryName(PictureCategory category) {
   switch (category) {
-    case PictureCategory::CLASSIC: return "CLASSIC";
-    case PictureCategory::LANDSCAPES: return "LANDSCAPES";
-    case PictureCategory::ANIMALS: return "ANIMALS";
-    case PictureCategory::INTERIORS: return "INTERIORS";
-    case PictureCategory::STILLLIFE: return "STILLLIFE";
-    case PictureCategory::CITIES: return "CITIES";
-    case PictureCategory::SPACE: return "SPACE";
-    case PictureCategory::DEFAULT: return "DEFAULT";
+    case PictureCategory::CLASSIC:
+      return "CLASSIC";
+    case PictureCategory::LANDSCAPES:
+      return "LANDSCAPES";
+    case PictureCategory::ANIMALS:
+      return "ANIMALS";
+    case PictureCategory::INTERIORS:
+      return "INTERIORS";
+    case PictureCategory::STILLLIFE:
+      return "STILLLIFE";
+    case PictureCategory::CITIES:
+      return "CITIES";
+    case PictureCategory::SPACE:
+      return "SPACE";
+    case PictureCategory::DEFAULT:
+      return "DEFAULT";
   }
   return "DEFAULT";
 }

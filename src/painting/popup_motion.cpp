@@ -2,13 +2,13 @@
 
 #include "painting/popup_motion.h"
 
+#include <unordered_map>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween_runner.h"
 #include "services/platform_access.h"
-
-#include <unordered_map>
 
 namespace triptych::popup_motion {
 namespace {

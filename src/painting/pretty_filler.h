@@ -14,9 +14,9 @@ namespace triptych {
 
 class PrettyFiller : public engine::Component {
  public:
-  engine::Vec2 startPoint, endPoint;        // local positions of the empty and full ends
-  engine::Handle<engine::GameObject> bar;   // the sliding cap
-  engine::Handle<engine::Image> fill;       // the filled part, if any
+  engine::Vec2 startPoint, endPoint;       // local positions of the empty and full ends
+  engine::Handle<engine::GameObject> bar;  // the sliding cap
+  engine::Handle<engine::Image> fill;      // the filled part, if any
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float value);

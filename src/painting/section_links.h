@@ -9,11 +9,11 @@
 namespace triptych {
 
 struct SectionLinks {
-  static inline std::function<void()> OpenCreate;                   // the easel
-  static inline std::function<void()> OpenGallery;                  // the category tiles
-  static inline std::function<void(PictureCategory)> OpenCertain;   // one category's view
+  static inline std::function<void()> OpenCreate;                  // the easel
+  static inline std::function<void()> OpenGallery;                 // the category tiles
+  static inline std::function<void(PictureCategory)> OpenCertain;  // one category's view
   static inline std::function<void()> OpenCustomise;
-  static inline std::function<void()> OpenMain;                     // back home
+  static inline std::function<void()> OpenMain;  // back home
   // Raised when a picture's completion or a claim changed what the gallery and the
   // customization sections should announce.
   static inline std::function<void()> CheckAlerts;

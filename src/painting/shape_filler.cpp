@@ -33,7 +33,8 @@ void ShapeFiller::Fill(Shape& image, bool needInactive) {
   StartRoutine(FillRoutine(image.gameObject().handle(), needInactive));
 }
 
-engine::Task<> ShapeFiller::FillRoutine(engine::Handle<engine::GameObject> shape, bool needInactive) {
+engine::Task<> ShapeFiller::FillRoutine(engine::Handle<engine::GameObject> shape,
+                                        bool needInactive) {
   co_await engine::WaitForSecondsRealtime(time);
   if (auto* g = shape.get()) {
     g->SetActive(false);

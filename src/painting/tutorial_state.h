@@ -19,9 +19,15 @@ struct TutorialState {
   static inline std::function<void()> firstPictureClaimed;
   static bool PaintingPassed() { return !paintingPassed || paintingPassed(); }
   static bool GalleryPassed() { return !galleryPassed || galleryPassed(); }
-  static void PaintingOpened() { if (paintingOpened) paintingOpened(); }
-  static void PictureShown(PaintWithShapes& paint) { if (pictureShown) pictureShown(paint); }
-  static void FirstPictureClaimed() { if (firstPictureClaimed) firstPictureClaimed(); }
+  static void PaintingOpened() {
+    if (paintingOpened) paintingOpened();
+  }
+  static void PictureShown(PaintWithShapes& paint) {
+    if (pictureShown) pictureShown(paint);
+  }
+  static void FirstPictureClaimed() {
+    if (firstPictureClaimed) firstPictureClaimed();
+  }
 };
 
 }  // namespace triptych

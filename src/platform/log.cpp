@@ -17,7 +17,8 @@ struct LogState {
   bool quiet = false;
   std::ofstream file;
   LogState() {
-    if (const char* env = std::getenv("TRIPTYCH_LOG"); env != nullptr && std::string(env) == "debug") {
+    if (const char* env = std::getenv("TRIPTYCH_LOG");
+        env != nullptr && std::string(env) == "debug") {
       minimum = LogLevel::Debug;
     }
   }
@@ -30,10 +31,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

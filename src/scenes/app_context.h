@@ -12,15 +12,15 @@ struct IoServices;
 namespace triptych {
 
 struct AppContext {
-  std::string assetsDir;              // the game content folder
-  engine::IoServices* io = nullptr;   // settings, files, web, cloud; owned by the engine
+  std::string assetsDir;             // the game content folder
+  engine::IoServices* io = nullptr;  // settings, files, web, cloud; owned by the engine
   bool headless = false;
-  bool dev = false;                   // development keys and probes
-  int level = 0;                      // play --level N: 0 keeps the stored level
-  bool endless = false;               // play --endless: straight into an endless run
-  bool lessons = true;                // first-run lessons shown (nobody follows them headless)
+  bool dev = false;      // development keys and probes
+  int level = 0;         // play --level N: 0 keeps the stored level
+  bool endless = false;  // play --endless: straight into an endless run
+  bool lessons = true;   // first-run lessons shown (nobody follows them headless)
   unsigned seed = 0;
-  std::string screen;                 // play --screen: painting, gallery or customise
+  std::string screen;  // play --screen: painting, gallery or customise
 };
 
 // Registers the builders of scenes 0 (startup), 1 (main) and 2 (endless) with the engine.

@@ -5,9 +5,9 @@
 #include "customization/custom_cell.h"
 #include "customization/custom_inside.h"
 #include "customization/customization_window.h"
+#include "painting/picture_scriptable.h"
 #include "painting/pretty_filler.h"
 #include "painting/section_links.h"
-#include "painting/picture_scriptable.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -29,27 +29,33 @@ using engine::Vec2;
 
 CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory category, Vec2 at,
                            CustomizationWindow& window) {
-  engine::Image& plate = ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 350}, Color::White(), 48);
+  engine::Image& plate =
+      ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 350}, Color::White(), 48);
   Transform* t = &plate.gameObject().transform();
   auto& cell = plate.gameObject().AddComponent<CustomCell>();
   cell.category = category;
   cell.window = &window;
-  meta_ui::Localized(scene, t, CategoryName(category), {-160, -120}, {560, 80}, 54, ui::kInk, 0).wrap = false;
-  engine::Image& check = ui::Box(scene, t, "Check", {400, -120}, {76, 76}, Color::Hex(0x43B581), 38);
+  meta_ui::Localized(scene, t, CategoryName(category), {-160, -120}, {560, 80}, 54, ui::kInk, 0)
+      .wrap = false;
+  engine::Image& check =
+      ui::Box(scene, t, "Check", {400, -120}, {76, 76}, Color::Hex(0x43B581), 38);
   ui::Label(scene, &check.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {76, 76}, 48);
   cell.CheckMark = check.gameObject().handle();
   engine::Image& facesBox = ui::Box(scene, t, "Faces", {0, -10}, {900, 122}, ui::kInset, 30);
   facesBox.raycastTarget = true;
   CustomCell* viewed = &cell;
-  facesBox.gameObject().AddComponent<engine::Button>().onClick.Subscribe([viewed] { viewed->ViewButton(); });
+  facesBox.gameObject().AddComponent<engine::Button>().onClick.Subscribe(
+      [viewed] { viewed->ViewButton(); });
   for (int i = 0; i < 8; ++i) {
     GameObject& holder = scene.CreateObject("Card", t);
     holder.transform().localPosition = {-385.0f + 110 * i, -10};
     holder.transform().size = {104, 104};
     auto& card = holder.AddComponent<CustomCard>();
-    engine::Image& face = ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
+    engine::Image& face =
+        ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
     card.image = engine::Handle<engine::Image>(&face);
-    engine::Image& lock = ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
+    engine::Image& lock =
+        ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
     card.block = lock.gameObject().handle();
     cell.cards.push_back(&card);
   }
@@ -57,18 +63,24 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
   // Locked: how far the paintings have come, and the way to them.
   GameObject& progress = scene.CreateObject("Progress", t);
   cell.progressHandler = progress.handle();
-  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {-190, 120}, {520, 48}, Color::Hex(0xD9CFEA), 24);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {508, 36}, Color::Hex(0x43B581), 18);
+  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {-190, 120}, {520, 48},
+                                Color::Hex(0xD9CFEA), 24);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {508, 36},
+                                Color::Hex(0x43B581), 18);
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.fillOrigin = engine::FillOrigin::Left;
   auto& filler = back.gameObject().AddComponent<PrettyFiller>();
   filler.fill = engine::Handle<engine::Image>(&fill);
   cell.progress = &filler;
-  engine::Text& amount = ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 44}, 34);
+  engine::Text& amount =
+      ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 44}, 34);
   cell.progressText = engine::Handle<engine::Text>(&amount);
-  cell.galleryButton = meta_ui::Button(scene, t, "Gallery", "ui/button_purple", "Gallery", {290, 120}, {300, 110},
-                                       [c] { c->GalleryButton(); }, 42).handle();
-  GameObject& choose = ui::TextButton(scene, t, "Choose", "ui/button_green", "", {0, 120}, {440, 120}, [c] { c->Set(); });
+  cell.galleryButton = meta_ui::Button(
+                           scene, t, "Gallery", "ui/button_purple", "Gallery", {290, 120},
+                           {300, 110}, [c] { c->GalleryButton(); }, 42)
+                           .handle();
+  GameObject& choose = ui::TextButton(scene, t, "Choose", "ui/button_green", "", {0, 120},
+                                      {440, 120}, [c] { c->Set(); });
   engine::Text& label = meta_ui::Localized(scene, &choose.transform(), "", {0, -6}, {380, 90}, 48);
   label.wrap = false;
   cell.button = choose.handle();
@@ -80,40 +92,51 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
   GameObject& root = scene.CreateObject("Inside", parent);
   Transform* r = &root.transform();
   auto& inside = root.AddComponent<CustomInside>();
-  engine::Image& panel = ui::Picture(scene, r, "Panel", "ui/panel", {540, 1070}, {1000, 1640}, Color::White(), 48);
+  engine::Image& panel =
+      ui::Picture(scene, r, "Panel", "ui/panel", {540, 1070}, {1000, 1640}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
   engine::Text& title = ui::Label(scene, p, "", {0, -730}, {700, 90}, 60, ui::kInk, 0);
   title.wrap = false;
   inside.titleText = engine::Handle<engine::Text>(&title);
   CustomizationWindow* w = &window;
-  meta_ui::Button(scene, p, "Back", "ui/button_purple", "Back", {-330, -730}, {240, 100}, [w] { w->OpenMain(); }, 40);
+  meta_ui::Button(
+      scene, p, "Back", "ui/button_purple", "Back", {-330, -730}, {240, 100},
+      [w] { w->OpenMain(); }, 40);
   for (int i = 0; i < 64; ++i) {
     GameObject& holder = scene.CreateObject("Card", p);
     holder.transform().localPosition = {-385.0f + 110 * (i % 8), -590.0f + 112 * (i / 8)};
     holder.transform().size = {104, 104};
     auto& card = holder.AddComponent<CustomCard>();
-    engine::Image& face = ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
+    engine::Image& face =
+        ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
     card.image = engine::Handle<engine::Image>(&face);
-    engine::Image& lock = ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
+    engine::Image& lock =
+        ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
     card.block = lock.gameObject().handle();
     inside.cards.push_back(&card);
   }
   GameObject& progress = scene.CreateObject("Progress", p);
   inside.progressHandler = progress.handle();
-  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {0, 370}, {700, 56}, Color::Hex(0xD9CFEA), 28);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {688, 44}, Color::Hex(0x43B581), 22);
+  engine::Image& back =
+      ui::Box(scene, &progress.transform(), "Bar", {0, 370}, {700, 56}, Color::Hex(0xD9CFEA), 28);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {688, 44},
+                                Color::Hex(0x43B581), 22);
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.fillOrigin = engine::FillOrigin::Left;
   auto& filler = back.gameObject().AddComponent<PrettyFiller>();
   filler.fill = engine::Handle<engine::Image>(&fill);
   inside.progress = &filler;
-  engine::Text& amount = ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 50}, 38);
+  engine::Text& amount =
+      ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 50}, 38);
   inside.text = engine::Handle<engine::Text>(&amount);
-  meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 450}, {860, 70}, 42, ui::kInk, 0);
+  meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 450}, {860, 70},
+                     42, ui::kInk, 0);
   CustomInside* in = &inside;
-  inside.galleryButton = meta_ui::Button(scene, p, "Gallery", "ui/button_purple", "Gallery", {0, 620}, {520, 140},
-                                         [in] { in->ToGallery(); }).handle();
-  GameObject& choose = ui::TextButton(scene, p, "Choose", "ui/button_green", "", {0, 620}, {520, 150}, [in] { in->Set(); });
+  inside.galleryButton = meta_ui::Button(scene, p, "Gallery", "ui/button_purple", "Gallery",
+                                         {0, 620}, {520, 140}, [in] { in->ToGallery(); })
+                             .handle();
+  GameObject& choose = ui::TextButton(scene, p, "Choose", "ui/button_green", "", {0, 620},
+                                      {520, 150}, [in] { in->Set(); });
   engine::Text& label = meta_ui::Localized(scene, &choose.transform(), "", {0, -6}, {440, 100}, 52);
   label.wrap = false;
   inside.button = choose.handle();
@@ -126,7 +149,8 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
 
 CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, Transform* windows) {
   (void)windows;
-  engine::Image& bg = ui::Box(scene, canvas, "CustomizationScreen", {540, 960}, {1080, 1920}, Color::Hex(0xEDE6F6));
+  engine::Image& bg =
+      ui::Box(scene, canvas, "CustomizationScreen", {540, 960}, {1080, 1920}, Color::Hex(0xEDE6F6));
   bg.raycastTarget = true;
   GameObject& root = bg.gameObject();
   GameObject& content = scene.CreateObject("Content", &root.transform());
@@ -136,7 +160,8 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
   meta_ui::Header(scene, c, "Tile styles", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   GameObject& listView = scene.CreateObject("List", c);
   window.main = listView.handle();
-  engine::Image& viewport = ui::Box(scene, &listView.transform(), "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
+  engine::Image& viewport =
+      ui::Box(scene, &listView.transform(), "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
   viewport.raycastTarget = true;
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& list = scene.CreateObject("Content", &viewport.gameObject().transform());
@@ -144,10 +169,12 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
   list.transform().size = {1080, 1960};
   list.transform().pivot = {0, 0};
   scroll.content = list.handle();
-  const PictureCategory styles[] = {PictureCategory::DEFAULT, PictureCategory::ANIMALS, PictureCategory::LANDSCAPES,
-                                    PictureCategory::CLASSIC, PictureCategory::INTERIORS};
+  const PictureCategory styles[] = {PictureCategory::DEFAULT, PictureCategory::ANIMALS,
+                                    PictureCategory::LANDSCAPES, PictureCategory::CLASSIC,
+                                    PictureCategory::INTERIORS};
   for (int i = 0; i < 5; ++i)
-    window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i], {540, 210 + 380.0f * i}, window));
+    window.cells.push_back(
+        &BuildStyleCell(scene, &list.transform(), styles[i], {540, 210 + 380.0f * i}, window));
   window.inside = &BuildInside(scene, c, window);
   root.SetActive(false);
   return window;

@@ -23,8 +23,8 @@ namespace {
 
 engine::GameObject& NamePlate(engine::Scene& scene, engine::Transform* card, float x,
                               engine::Text*& label) {
-  engine::Image& plate = ui::Box(scene, card, x < 0 ? "LeftName" : "RightName", {x, -250},
-                                 {300, 84}, ui::kHeader, 42);
+  engine::Image& plate =
+      ui::Box(scene, card, x < 0 ? "LeftName" : "RightName", {x, -250}, {300, 84}, ui::kHeader, 42);
   label = &ui::Label(scene, &plate.gameObject().transform(), "", {0, -2}, {280, 70}, 44);
   label->wrap = false;
   label->gameObject().AddComponent<FitText>(label->fontSize);
@@ -37,8 +37,8 @@ TutorialDialoger& BuildDialoguePanel(engine::Scene& scene) {
   engine::Transform& canvas = ui::MakeCanvas(scene, "Dialogues", 12);
   auto& dialoger = scene.CreateObject("TutorialDialoger", &canvas).AddComponent<TutorialDialoger>();
 
-  engine::Image& background =
-      ui::Box(scene, &canvas, "Background", {540, 960}, {1080, 1920}, Color(0.16f, 0.1f, 0.3f, 0.72f));
+  engine::Image& background = ui::Box(scene, &canvas, "Background", {540, 960}, {1080, 1920},
+                                      Color(0.16f, 0.1f, 0.3f, 0.72f));
   background.raycastTarget = true;
   background.gameObject().AddComponent<engine::InputBlocker>();
   engine::GameObject& panel = background.gameObject();
@@ -48,8 +48,8 @@ TutorialDialoger& BuildDialoguePanel(engine::Scene& scene) {
   const char* portraits[] = {"characters/mira", "characters/otto"};
   const char* names[] = {"Mira", "Otto"};
   for (int i = 0; i < 2; ++i) {
-    engine::Image& portrait = ui::Picture(scene, root, names[i], portraits[i], {-250, 200},
-                                          {420, 520}, ui::kInset, 60);
+    engine::Image& portrait =
+        ui::Picture(scene, root, names[i], portraits[i], {-250, 200}, {420, 520}, ui::kInset, 60);
     portrait.gameObject().SetActive(false);
     dialoger.characters.push_back(portrait.gameObject().handle());
     dialoger.charactersNames.push_back(names[i]);
@@ -57,8 +57,7 @@ TutorialDialoger& BuildDialoguePanel(engine::Scene& scene) {
   dialoger.leftPos = {-250, 200};
   dialoger.rightPos = {250, 200};
 
-  engine::Image& card =
-      ui::Box(scene, root, "Card", {0, 600}, {980, 480}, Color::White(), 48);
+  engine::Image& card = ui::Box(scene, root, "Card", {0, 600}, {980, 480}, Color::White(), 48);
   engine::Transform* c = &card.gameObject().transform();
   engine::Text* left = nullptr;
   engine::Text* right = nullptr;
@@ -66,7 +65,8 @@ TutorialDialoger& BuildDialoguePanel(engine::Scene& scene) {
   engine::GameObject& rightName = NamePlate(scene, c, 300, right);
 
   engine::GameObject& box = scene.CreateObject("Dialogue", c);
-  engine::Text& text = ui::Label(scene, &box.transform(), "", {0, -40}, {880, 300}, 46, ui::kInk, 0);
+  engine::Text& text =
+      ui::Label(scene, &box.transform(), "", {0, -40}, {880, 300}, 46, ui::kInk, 0);
   auto& typer = box.AddComponent<Dialogue>();
   typer.text = engine::Handle<engine::Text>(&text);
 

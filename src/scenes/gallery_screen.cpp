@@ -36,8 +36,8 @@ constexpr Color kBackground = Color::Hex(0xEDE6F6);
 
 PrettyFiller& Bar(Scene& scene, Transform* parent, Vec2 at, float width) {
   engine::Image& back = ui::Box(scene, parent, "Bar", at, {width, 44}, Color::Hex(0xD9CFEA), 22);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {width - 10, 34},
-                                Color::Hex(0x43B581), 17);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0},
+                                {width - 10, 34}, Color::Hex(0x43B581), 17);
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.fillOrigin = engine::FillOrigin::Left;
   auto& filler = back.gameObject().AddComponent<PrettyFiller>();
@@ -51,8 +51,8 @@ RewardTooltip& Tooltip(Scene& scene, Transform* parent, Vec2 at, const std::stri
                        const std::vector<std::pair<std::string, int>>& contents) {
   GameObject& holder = scene.CreateObject("Tip", parent);
   auto& tip = holder.AddComponent<RewardTooltip>();
-  engine::Image& plate = ui::Picture(scene, &holder.transform(), "Plate", "ui/panel", {at.x, at.y - 160},
-                                     {480, 170}, Color::White(), 30);
+  engine::Image& plate = ui::Picture(scene, &holder.transform(), "Plate", "ui/panel",
+                                     {at.x, at.y - 160}, {480, 170}, Color::White(), 30);
   plate.color = Color::Hex(0xFFF8EC);
   Transform* p = &plate.gameObject().transform();
   meta_ui::Localized(scene, p, code, {0, -44}, {440, 56}, 38, ui::kInk, 0).wrap = false;
@@ -60,7 +60,8 @@ RewardTooltip& Tooltip(Scene& scene, Transform* parent, Vec2 at, const std::stri
   float x = -((float(contents.size()) - 1) * pitch) / 2;
   for (const auto& [sprite, amount] : contents) {
     ui::Picture(scene, p, "Icon", sprite, {x - 38, 30}, {60, 60});
-    engine::Text& label = ui::Label(scene, p, std::to_string(amount), {x + 30, 30}, {80, 50}, 36, ui::kInk, 0);
+    engine::Text& label =
+        ui::Label(scene, p, std::to_string(amount), {x + 30, 30}, {80, 50}, 36, ui::kInk, 0);
     label.alignment = engine::TextAlignment::MiddleLeft;
     x += pitch;
   }
@@ -81,11 +82,14 @@ std::vector<std::pair<std::string, int>> ChestItems(const ChestContents& chest) 
 GameObject& RewardIcon(Scene& scene, Transform* parent, Vec2 at, const std::string& sprite,
                        engine::Handle<GameObject>& glow, engine::Handle<GameObject>& check,
                        std::function<void()> onClick) {
-  engine::Image& halo = ui::Box(scene, parent, "Glow", at, {150, 150}, Color::Hex(0xFFD36E).WithAlpha(0.7f), 75);
+  engine::Image& halo =
+      ui::Box(scene, parent, "Glow", at, {150, 150}, Color::Hex(0xFFD36E).WithAlpha(0.7f), 75);
   glow = halo.gameObject().handle();
-  GameObject& icon = meta_ui::IconButton(scene, parent, "Reward", "ui/panel_inset", at, 120, std::move(onClick));
+  GameObject& icon =
+      meta_ui::IconButton(scene, parent, "Reward", "ui/panel_inset", at, 120, std::move(onClick));
   ui::Picture(scene, &icon.transform(), "Icon", sprite, {0, 0}, {86, 86});
-  engine::Image& mark = ui::Box(scene, &icon.transform(), "Check", {36, 36}, {48, 48}, Color::Hex(0x43B581), 24);
+  engine::Image& mark =
+      ui::Box(scene, &icon.transform(), "Check", {36, 36}, {48, 48}, Color::Hex(0x43B581), 24);
   ui::Label(scene, &mark.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {48, 48}, 34);
   check = mark.gameObject().handle();
   return icon;
@@ -100,8 +104,10 @@ void AddStar(Scene& scene, GameObject& button, float width) {
   ui::Picture(scene, &button.transform(), "Star", "ui/star", {width / 2 - 80, -6}, {70, 70});
 }
 
-GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info, Vec2 at, Gallery& gallery) {
-  engine::Image& tile = ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 340}, Color::White(), 48);
+GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info, Vec2 at,
+                       Gallery& gallery) {
+  engine::Image& tile =
+      ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 340}, Color::White(), 48);
   Transform* t = &tile.gameObject().transform();
   auto& cell = tile.gameObject().AddComponent<GalleryCell>();
   cell.category = info.category;
@@ -110,17 +116,23 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   const auto& row = PictureCatalogue::Instance().Row(info.category);
   ui::Box(scene, t, "CoverFrame", {-320, 0}, {280, 280}, Color::Hex(0x9B6A45), 18);
   engine::Image& cover = ui::Box(scene, t, "Cover", {-320, 0}, {256, 256}, Color::White());
-  if (!row.empty() && row.front()->PaintPrefab != nullptr) cover.sprite = SpriteSource::Get(row.front()->PaintPrefab->main());
-  meta_ui::Localized(scene, t, CategoryName(info.category), {60, -100}, {420, 80}, 54, ui::kInk, 0).wrap = false;
+  if (!row.empty() && row.front()->PaintPrefab != nullptr)
+    cover.sprite = SpriteSource::Get(row.front()->PaintPrefab->main());
+  meta_ui::Localized(scene, t, CategoryName(info.category), {60, -100}, {420, 80}, 54, ui::kInk, 0)
+      .wrap = false;
   cell.Slider = &Bar(scene, t, {60, 0}, 400);
   engine::Text& amount = ui::Label(scene, t, "0/0", {60, 0}, {300, 44}, 34);
   cell.AmountText = engine::Handle<engine::Text>(&amount);
   GalleryCell* c = &cell;
-  RewardIcon(scene, t, {-40, 100}, "ui/chest", cell.chestGlow, cell.chestCheck, [c] { c->ClaimChest(); });
-  RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck, [c] { c->ClaimEasel(); });
+  RewardIcon(scene, t, {-40, 100}, "ui/chest", cell.chestGlow, cell.chestCheck,
+             [c] { c->ClaimChest(); });
+  RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck,
+             [c] { c->ClaimEasel(); });
   cell.chestTip = &Tooltip(scene, t, {-40, 100}, "Half the category", ChestItems(info.chest));
   cell.easelTip = &Tooltip(scene, t, {160, 100}, "The whole category", {{"ui/star", 1}});
-  meta_ui::Button(scene, t, "Open", "ui/button_green", "Open", {360, 100}, {200, 110}, [c] { c->OpenCategory(false); }, 44);
+  meta_ui::Button(
+      scene, t, "Open", "ui/button_green", "Open", {360, 100}, {200, 110},
+      [c] { c->OpenCategory(false); }, 44);
   // The lock: the whole tile dimmed, the star price on a button.
   engine::Image& lock = ui::Box(scene, t, "Lock", {0, 0}, {960, 340}, Color::Hex(0x5B4A7A), 48);
   lock.raycastTarget = true;
@@ -130,11 +142,13 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   if (!row.empty() && row.front()->PaintPrefab != nullptr)
     grey.sprite = SpriteSource::Get(row.front()->PaintPrefab->monochromesprite());
   meta_ui::Localized(scene, l, CategoryName(info.category), {60, -90}, {420, 80}, 54).wrap = false;
-  GameObject& open = meta_ui::Button(scene, l, "OpenForStar", "ui/button_purple", "Open for", {60, 60}, {420, 130},
-                                     [c] { c->Click(); }, 46);
+  GameObject& open = meta_ui::Button(
+      scene, l, "OpenForStar", "ui/button_purple", "Open for", {60, 60}, {420, 130},
+      [c] { c->Click(); }, 46);
   AddStar(scene, open, 420);
-  meta_ui::Button(scene, l, "Look", "ui/button_green", "Look inside", {-320, 100}, {250, 100},
-                  [c] { c->OpenCategory(true); }, 38);
+  meta_ui::Button(
+      scene, l, "Look", "ui/button_green", "Look inside", {-320, 100}, {250, 100},
+      [c] { c->OpenCategory(true); }, 38);
   cell.BlockScreen = lock.gameObject().handle();
   return cell;
 }
@@ -155,10 +169,14 @@ Picture& BuildCard(Scene& scene, Transform* parent, Vec2 at, GalleryCategories& 
   card.blackImage = engine::Handle<engine::Image>(&black);
   engine::Text& text = ui::Label(scene, p, "0/0", {0, size / 2 + 8}, {300, 50}, 38, ui::kInk, 0);
   card.ProgressBarText = engine::Handle<engine::Text>(&text);
-  engine::Image& ribbon = ui::Picture(scene, p, "Lenta", "ui/ribbon", {0, size / 2 - 40}, {size, 90}, ui::kGreen, 30);
-  meta_ui::Localized(scene, &ribbon.gameObject().transform(), "Picture complete!", {0, -6}, {size - 120, 60}, 34).wrap = false;
+  engine::Image& ribbon =
+      ui::Picture(scene, p, "Lenta", "ui/ribbon", {0, size / 2 - 40}, {size, 90}, ui::kGreen, 30);
+  meta_ui::Localized(scene, &ribbon.gameObject().transform(), "Picture complete!", {0, -6},
+                     {size - 120, 60}, 34)
+      .wrap = false;
   card.Lenta = ribbon.gameObject().handle();
-  engine::Image& check = ui::Box(scene, p, "Check", {size / 2 - 20, -size / 2 - 10}, {70, 70}, Color::Hex(0x43B581), 35);
+  engine::Image& check = ui::Box(scene, p, "Check", {size / 2 - 20, -size / 2 - 10}, {70, 70},
+                                 Color::Hex(0x43B581), 35);
   ui::Label(scene, &check.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {70, 70}, 44);
   card.CheckMark = check.gameObject().handle();
   engine::Image& lock = ui::Picture(scene, p, "Lock", "ui/booster_lock", {0, -24}, {120, 120});
@@ -175,7 +193,8 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.gallery = &gallery;
   GalleryCategories* g = &categories;
   // The cards scroll under the header and the bar.
-  engine::Image& viewport = ui::Box(scene, v, "Cards", {540, 1150}, {1080, 1540}, Color(0, 0, 0, 0));
+  engine::Image& viewport =
+      ui::Box(scene, v, "Cards", {540, 1150}, {1080, 1540}, Color(0, 0, 0, 0));
   viewport.raycastTarget = true;
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& content = scene.CreateObject("Content", &viewport.gameObject().transform());
@@ -184,7 +203,9 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   content.transform().pivot = {0.5f, 0};
   scroll.content = content.handle();
   categories.handler = content.handle();
-  categories.makeCard = [&scene, g](Transform* parent, Vec2 at) -> Picture& { return BuildCard(scene, parent, at, *g); };
+  categories.makeCard = [&scene, g](Transform* parent, Vec2 at) -> Picture& {
+    return BuildCard(scene, parent, at, *g);
+  };
 
   engine::Image& band = ui::Box(scene, v, "HeaderBand", {540, 100}, {1080, 200}, ui::kHeader);
   engine::Text& title = ui::Label(scene, v, "", {540, 110}, {640, 110}, 72);
@@ -203,16 +224,19 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.prettyFiller = &Bar(scene, r, {360, 300}, 520);
   engine::Text& progress = ui::Label(scene, r, "0/0", {360, 300}, {300, 44}, 34);
   categories.progressText = engine::Handle<engine::Text>(&progress);
-  RewardIcon(scene, r, {760, 300}, "ui/chest", categories.chestGlow, categories.chestCheck, [g] { g->ClaimChest(); });
-  RewardIcon(scene, r, {940, 300}, "ui/easel", categories.easelGlow, categories.easelCheck, [g] { g->ClaimEasel(); });
+  RewardIcon(scene, r, {760, 300}, "ui/chest", categories.chestGlow, categories.chestCheck,
+             [g] { g->ClaimChest(); });
+  RewardIcon(scene, r, {940, 300}, "ui/easel", categories.easelGlow, categories.easelCheck,
+             [g] { g->ClaimEasel(); });
   categories.rewardsRow = rewards.handle();
-  GameObject& buy = meta_ui::Button(scene, v, "OpenForStar", "ui/button_green", "Open for", {540, 300}, {520, 140},
-                                    [g] { g->OpenPopupStars(); });
+  GameObject& buy = meta_ui::Button(scene, v, "OpenForStar", "ui/button_green", "Open for",
+                                    {540, 300}, {520, 140}, [g] { g->OpenPopupStars(); });
   AddStar(scene, buy, 520);
   categories.OpenStarsButton = buy.handle();
 
   // The picture popup.
-  meta_ui::Popup draw = meta_ui::MakePopup(scene, windows, "DrawPicturePopup", "", {540, 960}, {900, 1100});
+  meta_ui::Popup draw =
+      meta_ui::MakePopup(scene, windows, "DrawPicturePopup", "", {540, 960}, {900, 1100});
   categories.DrawPicturePopup = draw.root->handle();
   categories.DrawPicturePanel = draw.panel->handle();
   categories.drawPictureSize = 640;
@@ -223,27 +247,35 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.DrawPictureCovers = covers.handle();
   engine::Image& black = ui::Box(scene, draw.body, "Black", {0, -130}, {640, 640}, Color::White());
   categories.DrawPictureBlackImage = engine::Handle<engine::Image>(&black);
-  engine::Text& message = meta_ui::Localized(scene, draw.body, "Finish the picture you started first", {0, 265},
-                                             {780, 100}, 40, ui::kInk, 0);
+  engine::Text& message =
+      meta_ui::Localized(scene, draw.body, "Finish the picture you started first", {0, 265},
+                         {780, 100}, 40, ui::kInk, 0);
   categories.DrawPictureMessageText = message.gameObject().handle();
-  categories.DrawPictureButton =
-      meta_ui::Button(scene, draw.body, "Paint", "ui/button_green", "Paint", {0, 420}, {520, 150}, [g] { g->Draw(); }).handle();
-  categories.BuyPictureButton = meta_ui::Button(scene, draw.body, "Buy", "ui/button_purple", "Open the category",
-                                                {0, 420}, {600, 150}, [g] { g->BuyCategory(); }).handle();
-  meta_ui::IconButton(scene, draw.body, "Close", "ui/close", {390, -490}, 100, [g] { g->CloseDraw(); });
+  categories.DrawPictureButton = meta_ui::Button(scene, draw.body, "Paint", "ui/button_green",
+                                                 "Paint", {0, 420}, {520, 150}, [g] { g->Draw(); })
+                                     .handle();
+  categories.BuyPictureButton =
+      meta_ui::Button(scene, draw.body, "Buy", "ui/button_purple", "Open the category", {0, 420},
+                      {600, 150}, [g] { g->BuyCategory(); })
+          .handle();
+  meta_ui::IconButton(scene, draw.body, "Close", "ui/close", {390, -490}, 100,
+                      [g] { g->CloseDraw(); });
 
-  meta_ui::Popup done = meta_ui::MakePopup(scene, windows, "CompletedPicturePopup", "Picture complete!", {540, 960}, {900, 960});
+  meta_ui::Popup done = meta_ui::MakePopup(scene, windows, "CompletedPicturePopup",
+                                           "Picture complete!", {540, 960}, {900, 960});
   categories.CompletedPicturePopup = done.root->handle();
   categories.CompletedPicturePanel = done.panel->handle();
   engine::Image& finished = ui::Box(scene, done.body, "Main", {0, 20}, {700, 700}, Color::White());
   categories.CompletedPictureMainImage = engine::Handle<engine::Image>(&finished);
-  meta_ui::IconButton(scene, done.body, "Close", "ui/close", {390, -420}, 100, [g] { g->CloseCompleted(); });
+  meta_ui::IconButton(scene, done.body, "Close", "ui/close", {390, -420}, 100,
+                      [g] { g->CloseCompleted(); });
   view.SetActive(false);
   return categories;
 }
 
 GalleryPopup& BuildUnlockPopup(Scene& scene, Transform* windows) {
-  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "GalleryPopup", "Open the category", {540, 960}, {900, 1040});
+  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "GalleryPopup", "Open the category",
+                                            {540, 960}, {900, 1040});
   auto& unlock = popup.root->AddComponent<GalleryPopup>();
   unlock.window = popup.panel->handle();
   engine::Text& name = ui::Label(scene, popup.body, "", {0, -380}, {700, 80}, 56, ui::kInk, 0);
@@ -251,19 +283,23 @@ GalleryPopup& BuildUnlockPopup(Scene& scene, Transform* windows) {
   engine::Image& image = ui::Box(scene, popup.body, "Cover", {0, -60}, {480, 480}, Color::White());
   unlock.image = engine::Handle<engine::Image>(&image);
   GalleryPopup* u = &unlock;
-  GameObject& accept = meta_ui::Button(scene, popup.body, "Accept", "ui/button_green", "Open for", {0, 300},
-                                       {520, 140}, [u] { u->Accept(); });
+  GameObject& accept = meta_ui::Button(scene, popup.body, "Accept", "ui/button_green", "Open for",
+                                       {0, 300}, {520, 140}, [u] { u->Accept(); });
   AddStar(scene, accept, 520);
-  unlock.lookIn = meta_ui::Button(scene, popup.body, "LookIn", "ui/button_purple", "Look inside", {0, 440},
-                                  {520, 120}, [u] { u->LookIn(); }, 44).handle();
-  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -460}, 100, [u] { u->Cancel(); });
+  unlock.lookIn = meta_ui::Button(
+                      scene, popup.body, "LookIn", "ui/button_purple", "Look inside", {0, 440},
+                      {520, 120}, [u] { u->LookIn(); }, 44)
+                      .handle();
+  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -460}, 100,
+                      [u] { u->Cancel(); });
   return unlock;
 }
 
 }  // namespace
 
 Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows) {
-  engine::Image& bg = ui::Box(scene, canvas, "GalleryScreen", {540, 960}, {1080, 1920}, kBackground);
+  engine::Image& bg =
+      ui::Box(scene, canvas, "GalleryScreen", {540, 960}, {1080, 1920}, kBackground);
   bg.raycastTarget = true;
   GameObject& root = bg.gameObject();
   GameObject& content = scene.CreateObject("Content", &root.transform());
@@ -278,7 +314,8 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   ui::Picture(scene, l, "StarsIcon", "ui/star", {110, 110}, {76, 76});
   engine::Text& stars = ui::Label(scene, l, "0", {200, 110}, {110, 80}, 44);
   gallery.starsText = engine::Handle<engine::Text>(&stars);
-  engine::Image& viewport = ui::Box(scene, l, "Tiles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
+  engine::Image& viewport =
+      ui::Box(scene, l, "Tiles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
   viewport.raycastTarget = true;
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& tiles = scene.CreateObject("Content", &viewport.gameObject().transform());
@@ -288,7 +325,8 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   scroll.content = tiles.handle();
   const auto& categories = PictureCatalogue::Instance().categories();
   for (size_t i = 0; i < categories.size(); ++i)
-    gallery.cells.push_back(&BuildCell(scene, &tiles.transform(), categories[i], {540, 200 + 370.0f * i}, gallery));
+    gallery.cells.push_back(
+        &BuildCell(scene, &tiles.transform(), categories[i], {540, 200 + 370.0f * i}, gallery));
   gallery.category = &BuildView(scene, c, windows, gallery);
   gallery.popup = &BuildUnlockPopup(scene, windows);
   root.SetActive(false);

@@ -77,27 +77,39 @@ bool MainSceneLinks::FreeUseSpent(Boosters booster) const {
 void MainSceneLinks::SpendBooster(Boosters booster, int amount) {
   auto& resources = ResourcesManager::Instance();
   switch (booster) {
-    case Boosters::RELEASE: resources.SpendRelease(amount); break;
-    case Boosters::RELEASELAST: resources.SpendReleaseLast(amount); break;
-    case Boosters::REFRESH: resources.SpendRefresh(amount); break;
+    case Boosters::RELEASE:
+      resources.SpendRelease(amount);
+      break;
+    case Boosters::RELEASELAST:
+      resources.SpendReleaseLast(amount);
+      break;
+    case Boosters::REFRESH:
+      resources.SpendRefresh(amount);
+      break;
   }
 }
 
 int MainSceneLinks::Stock(Boosters booster) const {
   const auto& resources = ResourcesManager::Instance();
   switch (booster) {
-    case Boosters::RELEASE: return resources.ReleaseAmount();
-    case Boosters::RELEASELAST: return resources.ReleaseLastAmount();
-    case Boosters::REFRESH: return resources.RefreshAmount();
+    case Boosters::RELEASE:
+      return resources.ReleaseAmount();
+    case Boosters::RELEASELAST:
+      return resources.ReleaseLastAmount();
+    case Boosters::REFRESH:
+      return resources.RefreshAmount();
   }
   return 0;
 }
 
 int MainSceneLinks::Cost(Boosters booster) const {
   switch (booster) {
-    case Boosters::RELEASE: return ResourcesManager::RELEASE_COST;
-    case Boosters::RELEASELAST: return ResourcesManager::RELEASELAST_COST;
-    case Boosters::REFRESH: return ResourcesManager::REFRESH_COST;
+    case Boosters::RELEASE:
+      return ResourcesManager::RELEASE_COST;
+    case Boosters::RELEASELAST:
+      return ResourcesManager::RELEASELAST_COST;
+    case Boosters::REFRESH:
+      return ResourcesManager::REFRESH_COST;
   }
   return 0;
 }
@@ -110,9 +122,15 @@ void MainSceneLinks::SpendCoins(int amount, std::string_view placement) {
 
 void MainSceneLinks::Report(Boosters booster, int level) {
   switch (booster) {
-    case Boosters::RELEASE: Metric::BoosterCleanEvent(level); break;
-    case Boosters::RELEASELAST: Metric::BoosterBackEvent(level); break;
-    case Boosters::REFRESH: Metric::BoosterMixEvent(level); break;
+    case Boosters::RELEASE:
+      Metric::BoosterCleanEvent(level);
+      break;
+    case Boosters::RELEASELAST:
+      Metric::BoosterBackEvent(level);
+      break;
+    case Boosters::REFRESH:
+      Metric::BoosterMixEvent(level);
+      break;
   }
 }
 

@@ -123,7 +123,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
 
   // The tray's warning frame: four thin bars placed around the tray once the camera fits.
   GameObject& frame = scene.CreateObject("TrayFrame", &canvas);
-  for (int i = 0; i < 4; ++i) ui::Box(scene, &frame.transform(), "Bar", {}, {}, Color::Hex(0xEB5757), 5);
+  for (int i = 0; i < 4; ++i)
+    ui::Box(scene, &frame.transform(), "Bar", {}, {}, Color::Hex(0xEB5757), 5);
   frame.SetActive(false);
 
   auto& manager = scene.CreateObject("UIManager").AddComponent<UIManager>();

@@ -37,13 +37,16 @@ engine::Text& PriceButton(Scene& scene, engine::Transform* parent, const char* n
                           const std::string& code, Vec2 at, std::function<void()> onClick) {
   GameObject& button = ui::TextButton(scene, parent, name, "ui/button_green", "", at, {620, 150},
                                       std::move(onClick));
-  ui::Localized(ui::OneLine(ui::Label(scene, &button.transform(), "", {-90, -6}, {360, 100}, 52)), code);
+  ui::Localized(ui::OneLine(ui::Label(scene, &button.transform(), "", {-90, -6}, {360, 100}, 52)),
+                code);
   ui::Picture(scene, &button.transform(), "Coin", "ui/coin", {140, -4}, {80, 80}, kGold, 40);
-  return ui::Fitted(ui::OneLine(ui::Label(scene, &button.transform(), "0", {225, -6}, {100, 90}, 52)));
+  return ui::Fitted(
+      ui::OneLine(ui::Label(scene, &button.transform(), "0", {225, -6}, {100, 90}, 52)));
 }
 
 engine::Text& LevelLine(Scene& scene, engine::Transform* panel, float y) {
-  return ui::Fitted(ui::OneLine(ui::Label(scene, panel, "", {0, y}, {700, 70}, 46, ui::kHeader, 0)));
+  return ui::Fitted(
+      ui::OneLine(ui::Label(scene, panel, "", {0, y}, {700, 70}, 46, ui::kHeader, 0)));
 }
 
 void BuildWin(Scene& scene, engine::Transform* windows, UIManager& ui) {
@@ -60,10 +63,12 @@ void BuildWin(Scene& scene, engine::Transform* windows, UIManager& ui) {
 
   victory.Shine = engine::Handle<engine::Image>(&shine);
   ui.SureImageNumber = engine::Handle<engine::Text>(&LevelLine(scene, w.panel, -300));
-  engine::Image& plate = ui::Box(scene, w.panel, "Difficulty", {0, -225}, {300, 70}, ui::kHeader, 35);
+  engine::Image& plate =
+      ui::Box(scene, w.panel, "Difficulty", {0, -225}, {300, 70}, ui::kHeader, 35);
   victory.Main = engine::Handle<engine::Image>(&plate);
-  engine::Text& word = ui::Localized(ui::OneLine(ui::Label(scene, &plate.gameObject().transform(), "",
-                                                           {0, -2}, {280, 60}, 40)), "MEDIUM");
+  engine::Text& word = ui::Localized(
+      ui::OneLine(ui::Label(scene, &plate.gameObject().transform(), "", {0, -2}, {280, 60}, 40)),
+      "MEDIUM");
   victory.text = engine::Handle<engine::Text>(&word);
   ui::Body(scene, w.panel, "Reward", {0, -140}, {700, 60}, 42);
   // The reward preview: up to five items in a row, centred by what is shown.
@@ -87,8 +92,8 @@ void BuildWin(Scene& scene, engine::Transform* windows, UIManager& ui) {
     g.transform().size = {170, 190};
     ui::Box(scene, &g.transform(), "Back", {0, 0}, {170, 190}, ui::kInset, 32);
     ui::Picture(scene, &g.transform(), "Icon", item.sprite, {0, -28}, {110, 110}, kGold, 55);
-    engine::Text& amount = ui::Fitted(ui::OneLine(ui::Label(scene, &g.transform(), "0", {0, 58},
-                                                            {150, 64}, 50, ui::kInk, 0)));
+    engine::Text& amount = ui::Fitted(
+        ui::OneLine(ui::Label(scene, &g.transform(), "0", {0, 58}, {150, 64}, 50, ui::kInk, 0)));
     *item.root = g.handle();
     *item.amount = engine::Handle<engine::Text>(&amount);
   }
@@ -118,36 +123,41 @@ void BuildLoss(Scene& scene, engine::Transform* windows, UIManager& ui) {
   ui::Picture(scene, chance.panel, "Tray", "ui/booster_release", {0, -140}, {220, 220},
               Color::Hex(0x8E5BD6), 110);
   ui::Body(scene, chance.panel, "Continue? Three tiles leave the tray.", {0, 40}, {760, 130}, 44);
-  ui.AttemptText = engine::Handle<engine::Text>(&ui::Fitted(ui::OneLine(
-      ui::Label(scene, chance.panel, "", {0, 135}, {600, 56}, 36, Color::Hex(0x7A7290), 0, false))));
-  ui.ChanceWindowCost = engine::Handle<engine::Text>(
-      &PriceButton(scene, chance.panel, "ContinueButton", "Continue", {0, 290}, [m] { m->ReturnWithCoins(); }));
+  ui.AttemptText = engine::Handle<engine::Text>(&ui::Fitted(ui::OneLine(ui::Label(
+      scene, chance.panel, "", {0, 135}, {600, 56}, 36, Color::Hex(0x7A7290), 0, false))));
+  ui.ChanceWindowCost = engine::Handle<engine::Text>(&PriceButton(
+      scene, chance.panel, "ContinueButton", "Continue", {0, 290}, [m] { m->ReturnWithCoins(); }));
   ui.ChanceWindow = chance.root->handle();
   ui.LoseImage = chance.root->handle();
 
   // Asked once more before giving up.
   ui::Window maybe = ui::BuildWindow(scene, windows, "MaybeContinue", "Are you sure?", {900, 980});
-  ui::Picture(scene, maybe.panel, "Heart", "ui/heart", {0, -230}, {200, 200}, Color::Hex(0xEB5757), 100);
+  ui::Picture(scene, maybe.panel, "Heart", "ui/heart", {0, -230}, {200, 200}, Color::Hex(0xEB5757),
+              100);
   ui::Label(scene, maybe.panel, "-1", {0, -235}, {130, 96}, 64);
   ui::Body(scene, maybe.panel, "If you give up, the level is lost and so is its heart.", {0, -40},
            {760, 160}, 44);
-  ui.MaybeCost = engine::Handle<engine::Text>(
-      &PriceButton(scene, maybe.panel, "ContinueButton", "Continue", {0, 170}, [m] { m->MaybeOK(); }));
-  ui::CodeButton(scene, maybe.panel, "GiveUp", "ui/button_purple", "Give up", {0, 350}, {520, 130},
-                 [m] { m->MaybeCancel(); }, 48);
+  ui.MaybeCost = engine::Handle<engine::Text>(&PriceButton(
+      scene, maybe.panel, "ContinueButton", "Continue", {0, 170}, [m] { m->MaybeOK(); }));
+  ui::CodeButton(
+      scene, maybe.panel, "GiveUp", "ui/button_purple", "Give up", {0, 350}, {520, 130},
+      [m] { m->MaybeCancel(); }, 48);
   ui.MaybeContinue = maybe.root->handle();
 
   // Leaving from the pause window.
-  ui::Window losing = ui::BuildWindow(scene, windows, "LosingHeart", "Leave the level?", {900, 940});
+  ui::Window losing =
+      ui::BuildWindow(scene, windows, "LosingHeart", "Leave the level?", {900, 940});
   ui::CloseCross(scene, losing, [m] { m->LosingHeartCancel(); });
   ui.LosingHeartImageNumber = engine::Handle<engine::Text>(&LevelLine(scene, losing.panel, -320));
-  ui::Picture(scene, losing.panel, "Heart", "ui/heart", {0, -170}, {200, 200}, Color::Hex(0xEB5757), 100);
+  ui::Picture(scene, losing.panel, "Heart", "ui/heart", {0, -170}, {200, 200}, Color::Hex(0xEB5757),
+              100);
   ui::Label(scene, losing.panel, "-1", {0, -175}, {130, 96}, 64);
   ui::Body(scene, losing.panel, "If you leave now, you lose a heart.", {0, 20}, {760, 130}, 44);
   ui::CodeButton(scene, losing.panel, "Stay", "ui/button_green", "Stay", {0, 190}, {560, 150},
                  [m] { m->LosingHeartCancel(); });
-  ui::CodeButton(scene, losing.panel, "Leave", "ui/button_purple", "Leave", {0, 360}, {480, 120},
-                 [m] { m->LosingHeartOK(); }, 46);
+  ui::CodeButton(
+      scene, losing.panel, "Leave", "ui/button_purple", "Leave", {0, 360}, {480, 120},
+      [m] { m->LosingHeartOK(); }, 46);
   ui.LosingHeart = losing.root->handle();
 }
 
@@ -161,22 +171,28 @@ void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
                    m->EndPause();
                  });
   GameObject& play = scene.CreateObject("LevelButtons", pause.panel);
-  ui::CodeButton(scene, &play.transform(), "Restart", "ui/button_purple", "Restart", {0, -70},
-                 {600, 140}, [m] {
-                   Music::Play("main_tap (2)");
-                   m->Reload();
-                 }, 48);
-  GameObject& exit = ui::CodeButton(scene, &play.transform(), "Exit", "ui/button_purple", "", {0, 90},
-                                    {600, 140}, [m] { m->WannaToMeta(); }, 48);
-  ui.PauseButtonText = engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>(true));
+  ui::CodeButton(
+      scene, &play.transform(), "Restart", "ui/button_purple", "Restart", {0, -70}, {600, 140},
+      [m] {
+        Music::Play("main_tap (2)");
+        m->Reload();
+      },
+      48);
+  GameObject& exit = ui::CodeButton(
+      scene, &play.transform(), "Exit", "ui/button_purple", "", {0, 90}, {600, 140},
+      [m] { m->WannaToMeta(); }, 48);
+  ui.PauseButtonText =
+      engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>(true));
   ui.PauseButtonExit = play.handle();
   // The support and privacy pages open in the browser.
   GameObject& links = scene.CreateObject("Links", pause.panel);
   links.transform().localPosition = {0, 330};
-  ui::CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-200, 0},
-                 {380, 110}, [m] { m->OpenSupport(); }, 40);
-  ui::CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {200, 0},
-                 {380, 110}, [m] { m->OpenPrivacy(); }, 40);
+  ui::CodeButton(
+      scene, &links.transform(), "Support", "ui/button_purple", "Support", {-200, 0}, {380, 110},
+      [m] { m->OpenSupport(); }, 40);
+  ui::CodeButton(
+      scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {200, 0}, {380, 110},
+      [m] { m->OpenPrivacy(); }, 40);
   ui.PauseLinks = links.handle();
   // The language, chosen on the start window's settings.
   GameObject& languages = scene.CreateObject("Languages", pause.panel);
@@ -185,11 +201,14 @@ void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
   // Each language by its own name, whichever is chosen.
   const char* names[] = {"Language name ru", "Language name en", "Language name de"};
   for (int i = 0; i < 3; ++i) {
-    ui::CodeButton(scene, &languages.transform(), "Language", "ui/button_green", names[i],
-                   {-270.0f + 270.0f * static_cast<float>(i), 40}, {250, 110}, [i] {
-                     Music::Play("main_tap (2)");
-                     if (auto* texts = Localizer::Instance()) texts->ChooseLanguage(i);
-                   }, 38);
+    ui::CodeButton(
+        scene, &languages.transform(), "Language", "ui/button_green", names[i],
+        {-270.0f + 270.0f * static_cast<float>(i), 40}, {250, 110},
+        [i] {
+          Music::Play("main_tap (2)");
+          if (auto* texts = Localizer::Instance()) texts->ChooseLanguage(i);
+        },
+        38);
   }
   ui.PauseLanguages = languages.handle();
   ui.PauseTitle = engine::Handle<engine::Text>(pause.title);
@@ -204,36 +223,38 @@ void BuildHearts(Scene& scene, engine::Transform* windows, UIManager& ui) {
   engine::Image& heart = ui::Picture(scene, hearts.panel, "Heart", "ui/heart", {-200, -250},
                                      {190, 190}, Color::Hex(0xEB5757), 95);
   ui.HeartPicture = heart.gameObject().handle();
-  ui.HeartsText = engine::Handle<engine::Text>(&ui::Fitted(ui::OneLine(
-      ui::Label(scene, &heart.gameObject().transform(), "0", {0, -8}, {120, 90}, 70))));
+  ui.HeartsText = engine::Handle<engine::Text>(&ui::Fitted(
+      ui::OneLine(ui::Label(scene, &heart.gameObject().transform(), "0", {0, -8}, {120, 90}, 70))));
   GameObject& right = scene.CreateObject("HeartsRightText", hearts.panel);
   right.transform().localPosition = {110, -250};
   ui::Body(scene, &right.transform(), "Next heart in", {0, -40}, {400, 60}, 40);
   ui.HeartsTimerText = engine::Handle<engine::Text>(&ui::Fitted(ui::OneLine(
       ui::Label(scene, &right.transform(), "", {0, 30}, {400, 80}, 64, ui::kHeader, 0))));
   ui.HeartsRightText = right.handle();
-  engine::Text& notEnough = ui::Body(scene, hearts.panel, "Not enough hearts to play.", {0, -80},
-                                     {780, 110}, 44);
+  engine::Text& notEnough =
+      ui::Body(scene, hearts.panel, "Not enough hearts to play.", {0, -80}, {780, 110}, 44);
   ui.NotEnoughHeartText = notEnough.gameObject().handle();
 
   auto& window = hearts.root->AddComponent<HeartsWindow>();
   window.uiManager = engine::Handle<UIManager>(m);
   GameObject& buy = ui::TextButton(scene, hearts.panel, "Buy", "ui/button_green", "", {0, 90},
                                    {700, 160}, [m] { m->BuyHeart(); });
-  ui::Localized(ui::OneLine(ui::Label(scene, &buy.transform(), "", {-120, -6}, {360, 100}, 50)), "Get a heart");
+  ui::Localized(ui::OneLine(ui::Label(scene, &buy.transform(), "", {-120, -6}, {360, 100}, 50)),
+                "Get a heart");
   ui::Picture(scene, &buy.transform(), "Coin", "ui/coin", {150, -4}, {84, 84}, kGold, 42);
-  ui::Label(scene, &buy.transform(), std::to_string(UIManager::HEART_COST), {250, -6}, {110, 90}, 52);
+  ui::Label(scene, &buy.transform(), std::to_string(UIManager::HEART_COST), {250, -6}, {110, 90},
+            52);
   window.buyButton = engine::Handle<engine::Button>(buy.GetComponent<engine::Button>());
-  engine::Image& ads = ui::Picture(scene, hearts.panel, "Ads", "ui/button_purple", {0, 280}, {700, 160},
-                                   Color::Hex(0x2F80ED), 48);
+  engine::Image& ads = ui::Picture(scene, hearts.panel, "Ads", "ui/button_purple", {0, 280},
+                                   {700, 160}, Color::Hex(0x2F80ED), 48);
   ads.raycastTarget = true;
   auto& adsButton = ads.gameObject().AddComponent<engine::Button>();
   HeartsWindow* hw = &window;
   adsButton.onClick.Subscribe([hw] { hw->GetHeartBuyAd(); });
   engine::Image& adHeart = ui::Picture(scene, &ads.gameObject().transform(), "Heart", "ui/heart",
                                        {-270, -4}, {90, 90}, Color::Hex(0xEB5757), 45);
-  engine::Text& caption = ui::Fitted(ui::Label(scene, &ads.gameObject().transform(), "", {40, -6},
-                                               {520, 130}, 44));
+  engine::Text& caption =
+      ui::Fitted(ui::Label(scene, &ads.gameObject().transform(), "", {40, -6}, {520, 130}, 44));
   window.adsButton = engine::Handle<engine::Button>(&adsButton);
   window.adsButtonText = engine::Handle<engine::Text>(&caption);
   window.Heart = engine::Handle<engine::Image>(&adHeart);
@@ -252,11 +273,13 @@ void BuildRate(Scene& scene, engine::Transform* windows, UIManager& ui) {
   stars._uiManager = engine::Handle<UIManager>(m);
   StarFiler* s = &stars;
   for (int i = 0; i < 5; ++i) {
-    engine::Image& star = ui::Picture(scene, rate.panel, "Star", "ui/star",
-                                      {-320.0f + 160.0f * static_cast<float>(i), 60}, {140, 140}, kGold, 70);
+    engine::Image& star =
+        ui::Picture(scene, rate.panel, "Star", "ui/star",
+                    {-320.0f + 160.0f * static_cast<float>(i), 60}, {140, 140}, kGold, 70);
     star.color = Color(1, 1, 1, 0.35f);
     star.raycastTarget = true;
-    star.gameObject().AddComponent<engine::Button>().onClick.Subscribe([s, i] { s->FillStars(i + 1); });
+    star.gameObject().AddComponent<engine::Button>().onClick.Subscribe(
+        [s, i] { s->FillStars(i + 1); });
     stars.Stars[static_cast<std::size_t>(i)] = engine::Handle<engine::Image>(&star);
   }
   ui::Body(scene, rate.panel, "Tap a star", {0, 220}, {700, 70}, 40);
@@ -269,15 +292,17 @@ void BuildSmallWindows(Scene& scene, engine::Transform* windows, UIManager& ui) 
   GameObject& holder = scene.CreateObject("EndLevelsWindow", windows);
   auto& end = holder.AddComponent<EndLevelsWindow>();
   GameObject& endWindow = scene.CreateObject("Window", &holder.transform());
-  engine::Image& dim = ui::Box(scene, &endWindow.transform(), "Dim", {540, 960}, {1080, 1920},
-                               Color(0, 0, 0, 0.6f));
+  engine::Image& dim =
+      ui::Box(scene, &endWindow.transform(), "Dim", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   dim.gameObject().AddComponent<engine::InputBlocker>();
-  ui::Window w = ui::BuildWindow(scene, &endWindow.transform(), "Main", "More levels soon", {900, 760});
+  ui::Window w =
+      ui::BuildWindow(scene, &endWindow.transform(), "Main", "More levels soon", {900, 760});
   w.root->SetActive(true);
   ui::Body(scene, w.panel, "New levels are on their way", {0, -40}, {760, 200}, 48);
   EndLevelsWindow* e = &end;
-  ui::CodeButton(scene, w.panel, "OK", "ui/button_green", "OK", {0, 240}, {480, 150}, [e] { e->Close(); });
+  ui::CodeButton(scene, w.panel, "OK", "ui/button_green", "OK", {0, 240}, {480, 150},
+                 [e] { e->Close(); });
   end.window = endWindow.handle();
   end.main = w.root->handle();
   endWindow.SetActive(false);
@@ -296,8 +321,8 @@ void BuildSmallWindows(Scene& scene, engine::Transform* windows, UIManager& ui) 
 }  // namespace
 
 void BuildLevelWindows(Scene& scene, engine::Transform* windows, UIManager& ui) {
-  engine::Image& blackout = ui::Box(scene, windows, "Blackout", {540, 960}, {1080, 1920},
-                                    Color(0, 0, 0, 0.6f));
+  engine::Image& blackout =
+      ui::Box(scene, windows, "Blackout", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   blackout.raycastTarget = true;
   blackout.gameObject().AddComponent<engine::InputBlocker>();
   blackout.gameObject().SetActive(false);

@@ -3,9 +3,9 @@
 #include "scenes/meta_screens.h"
 
 #include "customization/custom_controller.h"
-#include "painting/current_paint.h"
 #include "customization/customization_window.h"
 #include "gallery/gallery.h"
+#include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/draw_saver.h"
 #include "painting/face_unlocks.h"
@@ -25,11 +25,16 @@ class ScreenOpener : public engine::Component {
  public:
   explicit ScreenOpener(std::string screen) : screen_(std::move(screen)) {}
   void Start() override {
-    if (screen_ == "painting") SectionLinks::Call(SectionLinks::OpenCreate);
-    else if (screen_ == "gallery") SectionLinks::Call(SectionLinks::OpenGallery);
-    else if (screen_ == "customise") SectionLinks::Call(SectionLinks::OpenCustomise);
-    else if (screen_.rfind("gallery/", 0) == 0 && OpenCategory(screen_.substr(8))) return;
-    else if (!screen_.empty()) engine::log::Warning("no screen called " + screen_);
+    if (screen_ == "painting")
+      SectionLinks::Call(SectionLinks::OpenCreate);
+    else if (screen_ == "gallery")
+      SectionLinks::Call(SectionLinks::OpenGallery);
+    else if (screen_ == "customise")
+      SectionLinks::Call(SectionLinks::OpenCustomise);
+    else if (screen_.rfind("gallery/", 0) == 0 && OpenCategory(screen_.substr(8)))
+      return;
+    else if (!screen_.empty())
+      engine::log::Warning("no screen called " + screen_);
   }
 
  private:
@@ -47,10 +52,13 @@ class ScreenOpener : public engine::Component {
 
 }  // namespace
 
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen, std::function<void()> reinitBoard) {
+void BuildMetaScreens(engine::Scene& scene, const std::string& screen,
+                      std::function<void()> reinitBoard) {
   CustomizationWindow::ReinitBoard = std::move(reinitBoard);
   CustomController::LoadInfo();
-  FaceUnlocks::add = [](PictureCategory category, int amount) { CustomController::Add(category, amount); };
+  FaceUnlocks::add = [](PictureCategory category, int amount) {
+    CustomController::Add(category, amount);
+  };
   scene.CreateObject("DrawSaver").AddComponent<DrawSaver>();
   DrawSaver::SetStartPicture(TutorialState::PaintingPassed());
   engine::Transform& canvas = ui::MakeCanvas(scene, "MetaCanvas", 5);

@@ -17,8 +17,10 @@ class Draw;
 class Gallery;
 class CustomizationWindow;
 
-Draw& BuildPaintingScreen(engine::Scene& scene, engine::Transform* canvas, engine::Transform* windows);
-Gallery& BuildGalleryScreen(engine::Scene& scene, engine::Transform* canvas, engine::Transform* windows);
+Draw& BuildPaintingScreen(engine::Scene& scene, engine::Transform* canvas,
+                          engine::Transform* windows);
+Gallery& BuildGalleryScreen(engine::Scene& scene, engine::Transform* canvas,
+                            engine::Transform* windows);
 CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Transform* canvas,
                                               engine::Transform* windows);
 
@@ -26,6 +28,7 @@ CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Tran
 // ("painting", "gallery", "gallery/ANIMALS", "customise"; empty for none) once the scene
 // runs.
 // `reinitBoard` redraws the faces of the board in play when a style is chosen.
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen, std::function<void()> reinitBoard);
+void BuildMetaScreens(engine::Scene& scene, const std::string& screen,
+                      std::function<void()> reinitBoard);
 
 }  // namespace triptych

@@ -36,8 +36,8 @@ engine::GameObject& Button(engine::Scene& scene, engine::Transform* parent, cons
     Music::Play("main_tap (2)");
     if (onClick) onClick();
   });
-  engine::Text& label = Localized(scene, &g.transform(), code, {0, -6}, {size.x - 60, size.y - 30},
-                                  fontSize);
+  engine::Text& label =
+      Localized(scene, &g.transform(), code, {0, -6}, {size.x - 60, size.y - 30}, fontSize);
   label.wrap = false;
   return g;
 }
@@ -57,7 +57,8 @@ engine::GameObject& IconButton(engine::Scene& scene, engine::Transform* parent, 
 
 Popup MakePopup(engine::Scene& scene, engine::Transform* parent, const char* name,
                 const std::string& titleCode, engine::Vec2 at, engine::Vec2 size) {
-  engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f));
+  engine::Image& dim =
+      ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, engine::Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   dim.gameObject().AddComponent<engine::InputBlocker>();
   engine::Image& panel = ui::Picture(scene, &dim.gameObject().transform(), "Panel", "ui/panel",

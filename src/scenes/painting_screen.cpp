@@ -1,8 +1,6 @@
 // The painting screen's objects: the easel, the counter, the paint button, the lead-on
 // buttons, and the completion, next-picture, category-summary and no-paints popups.
 
-#include "scenes/meta_screens.h"
-
 #include "painting/draw.h"
 #include "painting/end_of_paints.h"
 #include "painting/gallery_reward.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
+#include "scenes/meta_screens.h"
 #include "scenes/meta_ui.h"
 #include "scenes/ui_parts.h"
 #include "tutorials/meta_tutorial_manager.h"
@@ -35,11 +34,14 @@ constexpr Color kWood = Color::Hex(0x9B6A45);
 constexpr Color kWoodDark = Color::Hex(0x6E4529);
 
 GalleryReward& RewardIcon(Scene& scene, Transform* parent, Vec2 at) {
-  engine::Image& plate = ui::Picture(scene, parent, "Reward", "ui/panel_inset", at, {230, 110}, ui::kInset, 30);
+  engine::Image& plate =
+      ui::Picture(scene, parent, "Reward", "ui/panel_inset", at, {230, 110}, ui::kInset, 30);
   auto& reward = plate.gameObject().AddComponent<GalleryReward>();
-  engine::Image& icon = ui::Picture(scene, &plate.gameObject().transform(), "Icon", "ui/coin", {-56, 0}, {80, 80});
+  engine::Image& icon =
+      ui::Picture(scene, &plate.gameObject().transform(), "Icon", "ui/coin", {-56, 0}, {80, 80});
   icon.preserveAspect = true;
-  engine::Text& amount = ui::Label(scene, &plate.gameObject().transform(), "0", {40, 0}, {120, 80}, 48, ui::kInk, 0);
+  engine::Text& amount =
+      ui::Label(scene, &plate.gameObject().transform(), "0", {40, 0}, {120, 80}, 48, ui::kInk, 0);
   reward.image = engine::Handle<engine::Image>(&icon);
   reward.text = engine::Handle<engine::Text>(&amount);
   return reward;
@@ -48,12 +50,13 @@ GalleryReward& RewardIcon(Scene& scene, Transform* parent, Vec2 at) {
 // A bar of `width` with a green fill and a round cap on its end.
 PrettyFiller& ProgressBar(Scene& scene, Transform* parent, Vec2 at, float width) {
   engine::Image& back = ui::Box(scene, parent, "Bar", at, {width, 48}, Color::Hex(0xD9CFEA), 24);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {width - 12, 36},
-                                Color::Hex(0x43B581), 18);
+  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0},
+                                {width - 12, 36}, Color::Hex(0x43B581), 18);
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.fillOrigin = engine::FillOrigin::Left;
   auto& filler = back.gameObject().AddComponent<PrettyFiller>();
-  engine::Image& cap = ui::Picture(scene, &back.gameObject().transform(), "Cap", "ui/star", {-width / 2, 0}, {64, 64});
+  engine::Image& cap = ui::Picture(scene, &back.gameObject().transform(), "Cap", "ui/star",
+                                   {-width / 2, 0}, {64, 64});
   filler.startPoint = {-width / 2 + 6, 0};
   filler.endPoint = {width / 2 - 6, 0};
   filler.bar = cap.gameObject().handle();
@@ -62,7 +65,8 @@ PrettyFiller& ProgressBar(Scene& scene, Transform* parent, Vec2 at, float width)
 }
 
 PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
-  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "PaintComplete", "Picture complete!", {540, 960}, {960, 1500});
+  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "PaintComplete", "Picture complete!",
+                                            {540, 960}, {960, 1500});
   auto& complete = popup.root->AddComponent<PaintComplete>();
   complete.window = popup.panel->handle();
   complete.BG = popup.root->handle();
@@ -81,30 +85,36 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
   engine::Image& badge = ui::Picture(scene, body, "Badge", "", {-340, 480}, {96, 96});
   complete.FillerImage = engine::Handle<engine::Image>(&badge);
   complete.prettyFiller = &ProgressBar(scene, body, {40, 480}, 520);
-  engine::Text& progress = ui::Label(scene, body, "0/0", {40, 480}, {300, 60}, 38, Color::White(), 3);
+  engine::Text& progress =
+      ui::Label(scene, body, "0/0", {40, 480}, {300, 60}, 38, Color::White(), 3);
   complete.progressText = engine::Handle<engine::Text>(&progress);
   PaintComplete* c = &complete;
-  GameObject& claim = meta_ui::Button(scene, body, "Claim", "ui/button_green", "Claim", {0, 640}, {520, 150},
-                                      [c] { c->ClaimReward(); });
+  GameObject& claim = meta_ui::Button(scene, body, "Claim", "ui/button_green", "Claim", {0, 640},
+                                      {520, 150}, [c] { c->ClaimReward(); });
   complete.claimButton = engine::Handle<engine::Button>(claim.GetComponent<engine::Button>());
   return complete;
 }
 
 NextDraw& BuildNext(Scene& scene, Transform* windows, Draw& draw) {
-  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "NextDraw", "Next picture", {540, 900}, {900, 1080});
+  meta_ui::Popup popup =
+      meta_ui::MakePopup(scene, windows, "NextDraw", "Next picture", {540, 900}, {900, 1080});
   auto& next = popup.root->AddComponent<NextDraw>();
   next.window = popup.panel->handle();
   next.draw = &draw;
-  engine::Image& picture = ui::Box(scene, popup.body, "Picture", {0, -60}, {640, 640}, Color::White());
+  engine::Image& picture =
+      ui::Box(scene, popup.body, "Picture", {0, -60}, {640, 640}, Color::White());
   next.mainImage = engine::Handle<engine::Image>(&picture);
   NextDraw* n = &next;
-  meta_ui::Button(scene, popup.body, "ToNext", "ui/button_green", "Choose", {0, 380}, {520, 150}, [n] { n->ToNext(); });
-  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -480}, 100, [n] { n->Close(); });
+  meta_ui::Button(scene, popup.body, "ToNext", "ui/button_green", "Choose", {0, 380}, {520, 150},
+                  [n] { n->ToNext(); });
+  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -480}, 100,
+                      [n] { n->Close(); });
   return next;
 }
 
 EndOfPaints& BuildEnd(Scene& scene, Transform* windows, Draw& draw) {
-  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "EndOfPaints", "Category complete!", {540, 900}, {900, 1180});
+  meta_ui::Popup popup = meta_ui::MakePopup(scene, windows, "EndOfPaints", "Category complete!",
+                                            {540, 900}, {900, 1180});
   auto& end = popup.root->AddComponent<EndOfPaints>();
   end.window = popup.panel->handle();
   end.draw = &draw;
@@ -112,18 +122,21 @@ EndOfPaints& BuildEnd(Scene& scene, Transform* windows, Draw& draw) {
   end.text = engine::Handle<engine::Text>(&name);
   engine::Image& cover = ui::Box(scene, popup.body, "Cover", {0, -70}, {520, 520}, Color::White());
   end.mainImage = engine::Handle<engine::Image>(&cover);
-  for (int i = 0; i < 3; ++i) end.rewards.push_back(&RewardIcon(scene, popup.body, {-260.0f + 260 * i, 280}));
+  for (int i = 0; i < 3; ++i)
+    end.rewards.push_back(&RewardIcon(scene, popup.body, {-260.0f + 260 * i, 280}));
   EndOfPaints* e = &end;
-  meta_ui::Button(scene, popup.body, "ToGallery", "ui/button_green", "To the gallery", {0, 450}, {560, 150},
-                  [e] { e->ToGallery(); });
-  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -530}, 100, [e] { e->Close(); });
+  meta_ui::Button(scene, popup.body, "ToGallery", "ui/button_green", "To the gallery", {0, 450},
+                  {560, 150}, [e] { e->ToGallery(); });
+  meta_ui::IconButton(scene, popup.body, "Close", "ui/close", {390, -530}, 100,
+                      [e] { e->Close(); });
   return end;
 }
 
 }  // namespace
 
 Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
-  engine::Image& bg = ui::Box(scene, canvas, "PaintingScreen", {540, 960}, {1080, 1920}, kBackground);
+  engine::Image& bg =
+      ui::Box(scene, canvas, "PaintingScreen", {540, 960}, {1080, 1920}, kBackground);
   bg.raycastTarget = true;
   GameObject& root = bg.gameObject();
   Transform* r = &root.transform();
@@ -133,7 +146,8 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   Transform* c = &content.transform();
   auto& draw = root.AddComponent<Draw>();
   draw.mainBG = root.handle();
-  engine::Text& title = meta_ui::Header(scene, c, "", [] { SectionLinks::Call(SectionLinks::OpenMain); });
+  engine::Text& title =
+      meta_ui::Header(scene, c, "", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   draw.TitleText = engine::Handle<engine::Text>(&title);
   // The paints the player holds.
   ui::Box(scene, c, "PaintsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
@@ -142,8 +156,14 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   draw.PaintsText = engine::Handle<engine::Text>(&paints);
 
   // The easel: legs behind a wooden board, the picture on it.
-  ui::Box(scene, c, "LegLeft", {250, 1050}, {40, 520}, kWoodDark, 16).gameObject().transform().localRotation = -12;
-  ui::Box(scene, c, "LegRight", {830, 1050}, {40, 520}, kWoodDark, 16).gameObject().transform().localRotation = 12;
+  ui::Box(scene, c, "LegLeft", {250, 1050}, {40, 520}, kWoodDark, 16)
+      .gameObject()
+      .transform()
+      .localRotation = -12;
+  ui::Box(scene, c, "LegRight", {830, 1050}, {40, 520}, kWoodDark, 16)
+      .gameObject()
+      .transform()
+      .localRotation = 12;
   ui::Box(scene, c, "LegBack", {540, 1120}, {36, 420}, kWoodDark, 16);
   ui::Box(scene, c, "Board", {540, 760}, {990, 990}, kWood, 28);
   ui::Box(scene, c, "Ledge", {540, 1262}, {1010, 46}, kWoodDark, 16);
@@ -154,46 +174,54 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   draw.pictureSize = 930;
 
   // The counter.
-  engine::Image& barBack = ui::Box(scene, c, "Counter", {540, 1350}, {720, 64}, Color::Hex(0xD9CFEA), 32);
-  engine::Image& barFill = ui::Box(scene, &barBack.gameObject().transform(), "Fill", {0, 0}, {708, 52},
-                                   Color::Hex(0x43B581), 26);
+  engine::Image& barBack =
+      ui::Box(scene, c, "Counter", {540, 1350}, {720, 64}, Color::Hex(0xD9CFEA), 32);
+  engine::Image& barFill = ui::Box(scene, &barBack.gameObject().transform(), "Fill", {0, 0},
+                                   {708, 52}, Color::Hex(0x43B581), 26);
   barFill.fillMethod = engine::FillMethod::Horizontal;
   barFill.fillOrigin = engine::FillOrigin::Left;
   draw.FillImage = engine::Handle<engine::Image>(&barFill);
-  engine::Text& count = ui::Label(scene, &barBack.gameObject().transform(), "0/0", {0, 0}, {400, 60}, 42);
+  engine::Text& count =
+      ui::Label(scene, &barBack.gameObject().transform(), "0/0", {0, 0}, {400, 60}, 42);
   draw.FillAmount = engine::Handle<engine::Text>(&count);
 
   // The paint button.
   Draw* d = &draw;
-  GameObject& paintButton = ui::TextButton(scene, c, "PaintButton", "ui/button_gray", "", {540, 1540}, {620, 160},
-                                           [d] { d->PressPaint(); });
+  GameObject& paintButton = ui::TextButton(scene, c, "PaintButton", "ui/button_gray", "",
+                                           {540, 1540}, {620, 160}, [d] { d->PressPaint(); });
   draw.MainButton = engine::Handle<engine::Button>(paintButton.GetComponent<engine::Button>());
   draw.MainButtonImage = engine::Handle<engine::Image>(paintButton.GetComponent<engine::Image>());
-  engine::Image& palette = ui::Picture(scene, &paintButton.transform(), "Palette", "ui/paint", {-230, -6}, {96, 96});
+  engine::Image& palette =
+      ui::Picture(scene, &paintButton.transform(), "Palette", "ui/paint", {-230, -6}, {96, 96});
   draw.ButtonPaletteImage = palette.gameObject().handle();
-  engine::Text& buttonText = ui::Label(scene, &paintButton.transform(), "", {20, -8}, {420, 110}, 54);
+  engine::Text& buttonText =
+      ui::Label(scene, &paintButton.transform(), "", {20, -8}, {420, 110}, 54);
   buttonText.wrap = false;
   buttonText.gameObject().AddComponent<FitText>(54.0f);
   draw.ButtonText = engine::Handle<engine::Text>(&buttonText);
 
-  GameObject& next = meta_ui::Button(scene, c, "NextButton", "ui/button_purple", "Next picture", {540, 1740},
-                                     {620, 140}, [d] { d->OpenNextArt(); });
+  GameObject& next = meta_ui::Button(scene, c, "NextButton", "ui/button_purple", "Next picture",
+                                     {540, 1740}, {620, 140}, [d] { d->OpenNextArt(); });
   draw.NextButton = next.handle();
-  GameObject& gallery = meta_ui::Button(scene, c, "GalleryButton", "ui/button_purple", "To the gallery",
-                                        {540, 1740}, {620, 140}, [d] { d->OpenToGallery(); });
+  GameObject& gallery =
+      meta_ui::Button(scene, c, "GalleryButton", "ui/button_purple", "To the gallery", {540, 1740},
+                      {620, 140}, [d] { d->OpenToGallery(); });
   draw.GalleryButton = gallery.handle();
 
   draw.paintComplete = &BuildComplete(scene, windows, draw);
   draw.nextDraw = &BuildNext(scene, windows, draw);
   draw.endPaints = &BuildEnd(scene, windows, draw);
 
-  meta_ui::Popup none = meta_ui::MakePopup(scene, windows, "NoPaints", "No paints", {540, 960}, {900, 760});
-  meta_ui::Localized(scene, none.body, "Win levels to earn paints", {0, -40}, {760, 260}, 50, ui::kInk, 0);
+  meta_ui::Popup none =
+      meta_ui::MakePopup(scene, windows, "NoPaints", "No paints", {540, 960}, {900, 760});
+  meta_ui::Localized(scene, none.body, "Win levels to earn paints", {0, -40}, {760, 260}, 50,
+                     ui::kInk, 0);
   meta_ui::Button(scene, none.body, "Play", "ui/button_green", "Play", {0, 250}, {520, 150}, [d] {
     d->CloseNoPaint();
     SectionLinks::Call(SectionLinks::OpenMain);
   });
-  GameObject& close = meta_ui::IconButton(scene, none.body, "Close", "ui/close", {390, -320}, 100, [d] { d->CloseNoPaint(); });
+  GameObject& close = meta_ui::IconButton(scene, none.body, "Close", "ui/close", {390, -320}, 100,
+                                          [d] { d->CloseNoPaint(); });
   draw.noPaints = none.root->handle();
   draw.noPaintsClose = close.handle();
 
@@ -203,11 +231,12 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   lessonRoot.transform().localPosition = {-540, -960};
   engine::Image& hintPanel = ui::Box(scene, &lessonRoot.transform(), "TextPanel", {540, 1740},
                                      {900, 130}, Color::Hex(0xFFFFFF, 0.96f), 40);
-  engine::Text& hint =
-      ui::Label(scene, &hintPanel.gameObject().transform(), "", {0, -4}, {860, 110}, 44, ui::kInk, 0);
+  engine::Text& hint = ui::Label(scene, &hintPanel.gameObject().transform(), "", {0, -4},
+                                 {860, 110}, 44, ui::kInk, 0);
   hint.gameObject().AddComponent<FitText>(44.0f);
   GameObject& hand = scene.CreateObject("Pointer", &lessonRoot.transform());
-  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(), 40);
+  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(),
+              40);
   auto& pointer = hand.AddComponent<TutorialPointer>();
   auto& lesson = lessonRoot.AddComponent<MetaTutorialManager>();
   lesson.pointer = engine::Handle<TutorialPointer>(&pointer);

@@ -2,6 +2,7 @@
 
 #include "core/boosters/preboosters.h"
 #include "core/sprite_source.h"
+#include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -12,7 +13,6 @@
 #include "scenes/main_windows.h"
 #include "scenes/ui_parts.h"
 #include "scenes/window_parts.h"
-#include "painting/section_links.h"
 #include "screens/chest_reward_window.h"
 #include "screens/level_difficulty_controller.h"
 #include "screens/level_difficulty_level.h"
@@ -44,7 +44,8 @@ engine::Button& Tappable(engine::Image& image, std::function<void()> onClick) {
 
 // A full-screen dim that swallows taps.
 engine::Image& Dim(Scene& scene, engine::Transform* parent, const char* name, float alpha) {
-  engine::Image& dim = ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, alpha));
+  engine::Image& dim =
+      ui::Box(scene, parent, name, {540, 960}, {1080, 1920}, Color(0, 0, 0, alpha));
   dim.raycastTarget = true;
   dim.gameObject().AddComponent<engine::InputBlocker>();
   return dim;
@@ -53,19 +54,20 @@ engine::Image& Dim(Scene& scene, engine::Transform* parent, const char* name, fl
 // One pill of a resource bar: an icon at its left, the amount beside it.
 engine::Text& Pill(Scene& scene, engine::Transform* parent, const char* name, const char* sprite,
                    float x, float width, engine::Transform** icon) {
-  engine::Image& pill = ui::Box(scene, parent, name, {x, 0}, {width, 92}, ui::kHeader.WithAlpha(0.9f), 46);
+  engine::Image& pill =
+      ui::Box(scene, parent, name, {x, 0}, {width, 92}, ui::kHeader.WithAlpha(0.9f), 46);
   engine::Image& picture = ui::Picture(scene, &pill.gameObject().transform(), "Icon", sprite,
                                        {-width / 2 + 40, 0}, {96, 96}, Color::Hex(0xF2C94C), 48);
   if (icon != nullptr) *icon = &picture.gameObject().transform();
-  engine::Text& amount = ui::OneLine(ui::Label(scene, &pill.gameObject().transform(), "0",
-                                               {30, -2}, {width - 120, 80}, 46));
+  engine::Text& amount = ui::OneLine(
+      ui::Label(scene, &pill.gameObject().transform(), "0", {30, -2}, {width - 120, 80}, 46));
   return ui::Fitted(amount);
 }
 
 // The difficulty window's panel of one difficulty.
 LevelDifficultyLevel& DifficultyPanel(Scene& scene, engine::Transform* parent, const char* name,
-                                      const char* plateSprite, const char* plateCode, Color plateColour,
-                                      const char* buttonSprite, UIManager* m,
+                                      const char* plateSprite, const char* plateCode,
+                                      Color plateColour, const char* buttonSprite, UIManager* m,
                                       LevelDifficultyController* controller) {
   ui::Window w = ui::BuildWindow(scene, parent, name, "", {880, 900}, 20);
   w.root->SetActive(true);
@@ -75,22 +77,26 @@ LevelDifficultyLevel& DifficultyPanel(Scene& scene, engine::Transform* parent, c
   // The emblem: a star in its shine over the difficulty plate.
   GameObject& emblem = Group(scene, w.panel, "Emblem", {0, -200});
   ui::Picture(scene, &emblem.transform(), "Shine", "ui/shine", {0, 0}, {360, 360},
-              plateColour.WithAlpha(0.5f), 180).color = plateColour.WithAlpha(0.55f);
-  ui::Picture(scene, &emblem.transform(), "Star", "ui/star", {0, -10}, {190, 190}, Color::Hex(0xFFD36E), 95);
+              plateColour.WithAlpha(0.5f), 180)
+      .color = plateColour.WithAlpha(0.55f);
+  ui::Picture(scene, &emblem.transform(), "Star", "ui/star", {0, -10}, {190, 190},
+              Color::Hex(0xFFD36E), 95);
   level.animation = emblem.handle();
-  engine::Image& plate = ui::Picture(scene, w.panel, "Plate", plateSprite, {0, -40}, {300, 84},
-                                     plateColour, 40);
-  ui::Localized(ui::OneLine(ui::Label(scene, &plate.gameObject().transform(), "", {0, -3}, {280, 70}, 44)),
-                plateCode);
+  engine::Image& plate =
+      ui::Picture(scene, w.panel, "Plate", plateSprite, {0, -40}, {300, 84}, plateColour, 40);
+  ui::Localized(
+      ui::OneLine(ui::Label(scene, &plate.gameObject().transform(), "", {0, -3}, {280, 70}, 44)),
+      plateCode);
   ui::Body(scene, w.panel, "Reward", {0, 60}, {700, 60}, 42);
   const char* sprites[] = {"ui/coin", "ui/paint"};
   for (int i = 0; i < 2; ++i) {
-    GameObject& item = Group(scene, w.panel, i == 0 ? "Coins" : "Paints", {i == 0 ? -130.0f : 130.0f, 170});
+    GameObject& item =
+        Group(scene, w.panel, i == 0 ? "Coins" : "Paints", {i == 0 ? -130.0f : 130.0f, 170});
     ui::Box(scene, &item.transform(), "Back", {0, 0}, {220, 130}, ui::kInset, 32);
-    engine::Image& icon = ui::Picture(scene, &item.transform(), "Icon", sprites[i], {-50, 0}, {100, 100},
-                                      Color::Hex(0xF2C94C), 50);
-    engine::Text& amount = ui::Fitted(ui::OneLine(ui::Label(scene, &item.transform(), "0", {50, -2},
-                                                            {100, 80}, 56, ui::kInk, 0)));
+    engine::Image& icon = ui::Picture(scene, &item.transform(), "Icon", sprites[i], {-50, 0},
+                                      {100, 100}, Color::Hex(0xF2C94C), 50);
+    engine::Text& amount = ui::Fitted(ui::OneLine(
+        ui::Label(scene, &item.transform(), "0", {50, -2}, {100, 80}, 56, ui::kInk, 0)));
     auto& line = item.AddComponent<LevelReward1>();
     line.coins = SpriteSource::Get("ui/coin");
     line.paints = SpriteSource::Get("ui/paint");
@@ -116,7 +122,8 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   ui.StartWindow = start.handle();
 
   // The level number in a band like the level header's, over the board's top edge.
-  ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f), 56);
+  ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f),
+          56);
 
   // Settings at the top left (the pause window without the level's buttons).
   GameObject& settings = Group(scene, &start.transform(), "Settings");
@@ -148,25 +155,30 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
 
   ui::Picture(scene, b, "PaintIcon", "ui/paint", {-400, -190}, {96, 96}, Color::Hex(0xF2C94C), 48);
   ui::Box(scene, b, "PaintBar", {-40, -190}, {560, 60}, ui::kInset, 30);
-  engine::Image& filler = ui::Box(scene, b, "PaintFiller", {-40, -190}, {560, 60}, Color::Hex(0x8E5BD6), 30);
+  engine::Image& filler =
+      ui::Box(scene, b, "PaintFiller", {-40, -190}, {560, 60}, Color::Hex(0x8E5BD6), 30);
   filler.fillMethod = engine::FillMethod::Horizontal;
   filler.fillAmount = 0;
   ui.PaintFiller = engine::Handle<engine::Image>(&filler);
-  engine::Text& fillerText = ui::Fitted(ui::OneLine(ui::Label(scene, b, "", {-40, -192}, {540, 56}, 38,
-                                                               ui::kInk, 0)));
+  engine::Text& fillerText =
+      ui::Fitted(ui::OneLine(ui::Label(scene, b, "", {-40, -192}, {540, 56}, 38, ui::kInk, 0)));
   ui.PaintFillerText = engine::Handle<engine::Text>(&fillerText);
   // To the easel, or to the gallery once the picture is finished.
-  GameObject& progress = ui::CodeButton(scene, b, "ProgressButton", "ui/button_purple", "Paint",
-                                        {350, -190}, {220, 100}, [] {
-                                          Music::Play("main_tap (2)");
-                                          SectionLinks::Call(SectionLinks::OpenCreate);
-                                        }, 40);
+  GameObject& progress = ui::CodeButton(
+      scene, b, "ProgressButton", "ui/button_purple", "Paint", {350, -190}, {220, 100},
+      [] {
+        Music::Play("main_tap (2)");
+        SectionLinks::Call(SectionLinks::OpenCreate);
+      },
+      40);
   ui.progressButton = progress.handle();
-  GameObject& gallery = ui::CodeButton(scene, b, "GalleryButton", "ui/button_purple", "Gallery",
-                                       {350, -190}, {220, 100}, [] {
-                                         Music::Play("main_tap (2)");
-                                         SectionLinks::Call(SectionLinks::OpenGallery);
-                                       }, 40);
+  GameObject& gallery = ui::CodeButton(
+      scene, b, "GalleryButton", "ui/button_purple", "Gallery", {350, -190}, {220, 100},
+      [] {
+        Music::Play("main_tap (2)");
+        SectionLinks::Call(SectionLinks::OpenGallery);
+      },
+      40);
   gallery.SetActive(false);
   ui.galleryButton = gallery.handle();
 
@@ -176,9 +188,9 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   engine::Handle<engine::Toggle>* toggles[] = {&preboosters.prebooster1, &preboosters.prebooster2,
                                                &preboosters.prebooster3};
   for (int i = 0; i < 3; ++i) {
-    engine::Image& toggleImage = ui::Picture(scene, b, "Prebooster", icons[i],
-                                             {-220.0f + 220.0f * static_cast<float>(i), 15},
-                                             {140, 140}, colours[i], 70);
+    engine::Image& toggleImage =
+        ui::Picture(scene, b, "Prebooster", icons[i],
+                    {-220.0f + 220.0f * static_cast<float>(i), 15}, {140, 140}, colours[i], 70);
     toggleImage.raycastTarget = true;
     engine::Image& check = ui::Picture(scene, &toggleImage.gameObject().transform(), "Check",
                                        "ui/check", {50, -50}, {64, 64}, ui::kGreen, 32);
@@ -189,8 +201,9 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
     *toggles[i] = engine::Handle<engine::Toggle>(&toggle);
   }
 
-  GameObject& startButton = ui::CodeButton(scene, b, "StartButton", "ui/button_green", "Play",
-                                           {0, 190}, {640, 150}, [m] { m->ButtonpressStart(); }, 60);
+  GameObject& startButton = ui::CodeButton(
+      scene, b, "StartButton", "ui/button_green", "Play", {0, 190}, {640, 150},
+      [m] { m->ButtonpressStart(); }, 60);
   ui.StartButton = engine::Handle<engine::Image>(startButton.GetComponent<engine::Image>());
   ui.EasyStartButton = SpriteSource::Get("ui/button_green");
   ui.MiddleStartButton = SpriteSource::Get("ui/button_orange");
@@ -218,8 +231,10 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   Dim(scene, &news.transform(), "Dim", 0.6f);
   ui::Window w = ui::BuildWindow(scene, &news.transform(), "Endless", "Endless mode", {860, 720});
   w.root->SetActive(true);
-  ui::Picture(scene, w.panel, "Icon", "ui/endless", {0, -130}, {220, 220}, Color::Hex(0x2F80ED), 110);
-  ui::Body(scene, w.panel, "Endless mode is open! Its icon waits on the main screen.", {0, 70}, {740, 160}, 44);
+  ui::Picture(scene, w.panel, "Icon", "ui/endless", {0, -130}, {220, 220}, Color::Hex(0x2F80ED),
+              110);
+  ui::Body(scene, w.panel, "Endless mode is open! Its icon waits on the main screen.", {0, 70},
+           {740, 160}, 44);
   ui::CodeButton(scene, w.panel, "OK", "ui/button_green", "OK", {0, 250}, {480, 150},
                  [m] { m->CloseEndlessCong(); });
   ui.Endless = w.root->handle();
@@ -234,7 +249,8 @@ void BuildResourceBars(Scene& scene, engine::Transform* startCanvas, engine::Tra
   UIManager* m = &ui;
   // On the start window: coins, hearts with countdown and "+", paints.
   GameObject& start = Group(scene, startCanvas, "StartResources", {0, 120});
-  ui.StartCoinsText = engine::Handle<engine::Text>(&Pill(scene, &start.transform(), "Coins", "ui/coin", 340, 240, nullptr));
+  ui.StartCoinsText = engine::Handle<engine::Text>(
+      &Pill(scene, &start.transform(), "Coins", "ui/coin", 340, 240, nullptr));
   engine::Image& hearts = ui::Box(scene, &start.transform(), "Hearts", {640, 0}, {300, 92},
                                   ui::kHeader.WithAlpha(0.9f), 46);
   Tappable(hearts, [m] { m->OpenHeartsByButton(); });
@@ -244,22 +260,27 @@ void BuildResourceBars(Scene& scene, engine::Transform* startCanvas, engine::Tra
       &ui::Fitted(ui::OneLine(ui::Label(scene, h, "5", {-110, -4}, {80, 60}, 40))));
   ui.StartHeartTextTimer = engine::Handle<engine::Text>(
       &ui::Fitted(ui::OneLine(ui::Label(scene, h, "", {20, -2}, {150, 70}, 40))));
-  engine::Image& plus = ui::Picture(scene, h, "Plus", "ui/plus", {126, 0}, {64, 64}, ui::kGreen, 32);
+  engine::Image& plus =
+      ui::Picture(scene, h, "Plus", "ui/plus", {126, 0}, {64, 64}, ui::kGreen, 32);
   ui.StartHeartPlus = plus.gameObject().handle();
   ui.StartResourcesHandler = start.handle();
   engine::Transform* paintIcon = nullptr;
-  engine::Text& startPaints = Pill(scene, &start.transform(), "Paints", "ui/paint", 920, 200, &paintIcon);
+  engine::Text& startPaints =
+      Pill(scene, &start.transform(), "Paints", "ui/paint", 920, 200, &paintIcon);
   (void)startPaints;
 
   // During play, over the dim of a window: coins, hearts, paints; the flights land here.
   GameObject& top = Group(scene, topCanvas, "TopHandler", {0, 120});
   engine::Transform* coinIcon = nullptr;
-  ui.CoinsAmount = engine::Handle<engine::Text>(&Pill(scene, &top.transform(), "Coins", "ui/coin", 230, 300, &coinIcon));
+  ui.CoinsAmount = engine::Handle<engine::Text>(
+      &Pill(scene, &top.transform(), "Coins", "ui/coin", 230, 300, &coinIcon));
   ui.CoinsTarget = coinIcon->gameObject().handle();
-  ui.HeartAmountText = engine::Handle<engine::Text>(&Pill(scene, &top.transform(), "Hearts", "ui/heart", 540, 260, nullptr));
+  ui.HeartAmountText = engine::Handle<engine::Text>(
+      &Pill(scene, &top.transform(), "Hearts", "ui/heart", 540, 260, nullptr));
   ui.HeartsWhenUIText = ui.HeartAmountText;
   engine::Transform* topPaintIcon = nullptr;
-  ui.MainPaintText = engine::Handle<engine::Text>(&Pill(scene, &top.transform(), "Paints", "ui/paint", 850, 260, &topPaintIcon));
+  ui.MainPaintText = engine::Handle<engine::Text>(
+      &Pill(scene, &top.transform(), "Paints", "ui/paint", 850, 260, &topPaintIcon));
   ui.LerpingPaintEndPos = topPaintIcon->gameObject().handle();
   ui.TopHandler = top.handle();
   top.SetActive(false);
@@ -277,12 +298,12 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   Dim(scene, &window.transform(), "Dim", 0.6f);
   ui::Window w = ui::BuildWindow(scene, &window.transform(), "Main", "Gift!", {900, 1000});
   w.root->SetActive(true);
-  engine::Image& fireworks = ui::Picture(scene, w.panel, "Fireworks", "ui/shine", {0, -150}, {640, 640},
-                                         Color::Hex(0xFFD36E), 0);
+  engine::Image& fireworks = ui::Picture(scene, w.panel, "Fireworks", "ui/shine", {0, -150},
+                                         {640, 640}, Color::Hex(0xFFD36E), 0);
   fireworks.color = Color::Hex(0xFFD36E, 0.8f);
   chest.fireworks = fireworks.gameObject().handle();
-  engine::Image& box = ui::Picture(scene, w.panel, "Chest", "ui/chest_closed", {0, -140}, {420, 350},
-                                   Color::Hex(0xB86B2E), 24);
+  engine::Image& box = ui::Picture(scene, w.panel, "Chest", "ui/chest_closed", {0, -140},
+                                   {420, 350}, Color::Hex(0xB86B2E), 24);
   chest.animation = engine::Handle<engine::Image>(&box);
   engine::Image& paints = ui::Picture(scene, w.panel, "PaintChest", "ui/paint_chest", {0, -140},
                                       {420, 350}, Color::Hex(0x7B61FF), 24);
@@ -290,12 +311,13 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   chest.closedChest = SpriteSource::Get("ui/chest_closed");
   chest.openChest = SpriteSource::Get("ui/chest_open");
   for (int i = 0; i < 3; ++i) {
-    GameObject& point = Group(scene, w.panel, "RewardPoint", {-250.0f + 250.0f * static_cast<float>(i), 150});
+    GameObject& point =
+        Group(scene, w.panel, "RewardPoint", {-250.0f + 250.0f * static_cast<float>(i), 150});
     ui::Box(scene, &point.transform(), "Back", {0, 0}, {210, 150}, ui::kInset, 32);
-    engine::Image& icon = ui::Picture(scene, &point.transform(), "Icon", "ui/coin", {-45, 0}, {100, 100},
-                                      Color::Hex(0xF2C94C), 50);
-    engine::Text& amount = ui::Fitted(ui::OneLine(ui::Label(scene, &point.transform(), "0", {55, -2},
-                                                            {90, 80}, 60, ui::kInk, 0)));
+    engine::Image& icon = ui::Picture(scene, &point.transform(), "Icon", "ui/coin", {-45, 0},
+                                      {100, 100}, Color::Hex(0xF2C94C), 50);
+    engine::Text& amount = ui::Fitted(ui::OneLine(
+        ui::Label(scene, &point.transform(), "0", {55, -2}, {90, 80}, 60, ui::kInk, 0)));
     auto& p = point.AddComponent<ChestRewardPoint>();
     p.text = engine::Handle<engine::Text>(&amount);
     p.icon = engine::Handle<engine::Image>(&icon);
@@ -328,10 +350,10 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   Dim(scene, &adRoot.transform(), "Dim", 0.88f);
   ui::Window aw = ui::BuildWindow(scene, &adRoot.transform(), "Ad", "Advertisement", {880, 760});
   aw.root->SetActive(true);
-  ui::Body(scene, aw.panel, "An ad would play here. Watch it to the end to get the reward.", {0, -80},
-           {760, 220}, 44);
-  engine::Text& countdown = ui::Fitted(ui::OneLine(ui::Label(scene, aw.panel, "", {0, 150}, {700, 100},
-                                                             64, ui::kHeader, 0)));
+  ui::Body(scene, aw.panel, "An ad would play here. Watch it to the end to get the reward.",
+           {0, -80}, {760, 220}, 44);
+  engine::Text& countdown = ui::Fitted(
+      ui::OneLine(ui::Label(scene, aw.panel, "", {0, 150}, {700, 100}, 64, ui::kHeader, 0)));
   panel.countdownText = engine::Handle<engine::Text>(&countdown);
   RewardedAdPanel* p = &panel;
   ui::CloseCross(scene, aw, [p] { p->CloseEarly(); });
@@ -340,7 +362,8 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
 
   // The black fade of scene loads, above everything.
   engine::Transform& overlay = ui::MakeCanvas(scene, "Overlay", 20);
-  engine::Image& black = ui::Box(scene, &overlay, "Blackoverlay", {540, 960}, {1080, 1920}, Color(0, 0, 0, 1));
+  engine::Image& black =
+      ui::Box(scene, &overlay, "Blackoverlay", {540, 960}, {1080, 1920}, Color(0, 0, 0, 1));
   black.raycastTarget = true;
   black.gameObject().AddComponent<engine::InputBlocker>();
   black.gameObject().SetActive(false);

@@ -80,9 +80,11 @@ struct Bar {
 
 // A progress bar with a glow riding on its end.
 Bar BuildBar(Scene& scene, Transform* parent, Vec2 at) {
-  engine::Image& track = ui::Box(scene, parent, "Bar", at, {kBarWidth, kBarHeight}, kTrack, kBarHeight / 2);
+  engine::Image& track =
+      ui::Box(scene, parent, "Bar", at, {kBarWidth, kBarHeight}, kTrack, kBarHeight / 2);
   Transform* t = &track.gameObject().transform();
-  engine::Image& filler = ui::Box(scene, t, "Fill", {0, 0}, {kBarWidth, kBarHeight}, ui::kGreen, kBarHeight / 2);
+  engine::Image& filler =
+      ui::Box(scene, t, "Fill", {0, 0}, {kBarWidth, kBarHeight}, ui::kGreen, kBarHeight / 2);
   filler.fillMethod = engine::FillMethod::Horizontal;
   filler.fillOrigin = engine::FillOrigin::Left;
   filler.fillAmount = 0;
@@ -98,7 +100,8 @@ Bar BuildBar(Scene& scene, Transform* parent, Vec2 at) {
 
 GameObject& Button(Scene& scene, Transform* parent, const char* name, const char* sprite,
                    const std::string& code, Vec2 at, Vec2 size, std::function<void()> onClick) {
-  GameObject& button = ui::TextButton(scene, parent, name, sprite, " ", at, size, std::move(onClick));
+  GameObject& button =
+      ui::TextButton(scene, parent, name, sprite, " ", at, size, std::move(onClick));
   engine::Text& label = *button.GetComponentInChildren<engine::Text>();
   label.wrap = false;
   Localized(label, code);

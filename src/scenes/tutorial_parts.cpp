@@ -32,8 +32,8 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
                           Busters& busters) {
   engine::Transform& canvas = ui::MakeCanvas(scene, "Tutorial", 5);
   // Under the header, above the board: the hint on a light card with the header's colour.
-  engine::Image& panel = ui::Box(scene, &canvas, "TextPanel", {540, 330}, {960, 150},
-                                 Color::Hex(0xFFFFFF, 0.96f), 40);
+  engine::Image& panel =
+      ui::Box(scene, &canvas, "TextPanel", {540, 330}, {960, 150}, Color::Hex(0xFFFFFF, 0.96f), 40);
   ui::Box(scene, &panel.gameObject().transform(), "Edge", {0, 69}, {880, 8}, ui::kHeader, 4);
   engine::Text& text =
       ui::Label(scene, &panel.gameObject().transform(), "", {0, -4}, {900, 130}, 44, ui::kInk, 0);
@@ -46,8 +46,8 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
 
   // The hand's fingertip is its object's origin.
   engine::GameObject& hand = scene.CreateObject("Pointer", &canvas);
-  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200},
-              Color::White(), 40);
+  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(),
+              40);
 
   auto& overlay = scene.CreateObject("TutorialManager", &canvas).AddComponent<TutorialOverlay>();
   overlay.pointer = engine::Handle<TutorialPointer>(&hand.AddComponent<TutorialPointer>());

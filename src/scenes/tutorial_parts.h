@@ -20,7 +20,6 @@ struct TutorialBackdrop {
 
 TutorialBackdrop BuildTutorialBackdrop(engine::Scene& scene, engine::Transform* canvas);
 // Builds the overlay; it plugs itself into the screen's lessons.
-void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop,
-                          Busters& busters);
+void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop, Busters& busters);
 
 }  // namespace triptych

@@ -26,16 +26,18 @@ Window BuildWindow(engine::Scene& scene, engine::Transform* parent, const char* 
   root.transform().localPosition = {540, 960};
   root.transform().size = {1080, 1920};
   w.root = &root;
-  engine::Image& panel = Picture(scene, &root.transform(), "Panel", "ui/panel", {0, dy}, size,
-                                 Color::White(), 48);
+  engine::Image& panel =
+      Picture(scene, &root.transform(), "Panel", "ui/panel", {0, dy}, size, Color::White(), 48);
   panel.raycastTarget = true;  // taps on the panel go nowhere else
   w.panel = &panel.gameObject().transform();
-  w.ribbon = &Picture(scene, w.panel, "Ribbon", "ui/ribbon", {0, -size.y / 2}, {760, 150},
-                      kHeader, 40);
-  w.title = &OneLine(Label(scene, &w.ribbon->gameObject().transform(), "", {0, -8}, {600, 110},
-                           72, Color::White(), 3));
-  if (!titleCode.empty()) Localized(*w.title, titleCode);
-  else Fitted(*w.title);
+  w.ribbon =
+      &Picture(scene, w.panel, "Ribbon", "ui/ribbon", {0, -size.y / 2}, {760, 150}, kHeader, 40);
+  w.title = &OneLine(Label(scene, &w.ribbon->gameObject().transform(), "", {0, -8}, {600, 110}, 72,
+                           Color::White(), 3));
+  if (!titleCode.empty())
+    Localized(*w.title, titleCode);
+  else
+    Fitted(*w.title);
   root.SetActive(false);
   return w;
 }
@@ -43,31 +45,36 @@ Window BuildWindow(engine::Scene& scene, engine::Transform* parent, const char* 
 engine::GameObject& CloseCross(engine::Scene& scene, const Window& window,
                                std::function<void()> onClick) {
   const engine::Vec2 size = window.panel->size;
-  engine::Image& cross = Picture(scene, window.panel, "Close", "ui/close",
-                                 {size.x / 2 - 40, -size.y / 2 + 20}, {120, 120},
-                                 Color::Hex(0xEB5757), 60);
+  engine::Image& cross =
+      Picture(scene, window.panel, "Close", "ui/close", {size.x / 2 - 40, -size.y / 2 + 20},
+              {120, 120}, Color::Hex(0xEB5757), 60);
   cross.raycastTarget = true;
   cross.gameObject().AddComponent<engine::Button>().onClick.Subscribe(std::move(onClick));
   return cross.gameObject();
 }
 
 engine::GameObject& CodeButton(engine::Scene& scene, engine::Transform* parent, const char* name,
-                               const std::string& sprite, const std::string& code,
-                               engine::Vec2 at, engine::Vec2 size, std::function<void()> onClick,
-                               float fontSize) {
-  engine::GameObject& button = TextButton(scene, parent, name, sprite, "", at, size, std::move(onClick));
-  engine::Text& label = OneLine(Label(scene, &button.transform(), "", {0, -6},
-                                      {size.x - 60, size.y - 40}, fontSize));
-  if (!code.empty()) Localized(label, code);
-  else Fitted(label);
+                               const std::string& sprite, const std::string& code, engine::Vec2 at,
+                               engine::Vec2 size, std::function<void()> onClick, float fontSize) {
+  engine::GameObject& button =
+      TextButton(scene, parent, name, sprite, "", at, size, std::move(onClick));
+  engine::Text& label =
+      OneLine(Label(scene, &button.transform(), "", {0, -6}, {size.x - 60, size.y - 40}, fontSize));
+  if (!code.empty())
+    Localized(label, code);
+  else
+    Fitted(label);
   return button;
 }
 
 engine::Text& Body(engine::Scene& scene, engine::Transform* parent, const std::string& code,
-                   engine::Vec2 at, engine::Vec2 size, float fontSize, std::vector<std::string> args) {
+                   engine::Vec2 at, engine::Vec2 size, float fontSize,
+                   std::vector<std::string> args) {
   engine::Text& text = Label(scene, parent, "", at, size, fontSize, kInk, 0, false);
-  if (!code.empty()) Localized(text, code, std::move(args));
-  else Fitted(text);
+  if (!code.empty())
+    Localized(text, code, std::move(args));
+  else
+    Fitted(text);
   return text;
 }
 

@@ -25,9 +25,9 @@ namespace triptych::ui {
 engine::Text& Fitted(engine::Text& label);
 
 struct Window {
-  engine::GameObject* root = nullptr;   // full-screen, shown and scaled as one
-  engine::Transform* panel = nullptr;   // the white panel; children are placed on it
-  engine::Text* title = nullptr;        // the ribbon's text
+  engine::GameObject* root = nullptr;  // full-screen, shown and scaled as one
+  engine::Transform* panel = nullptr;  // the white panel; children are placed on it
+  engine::Text* title = nullptr;       // the ribbon's text
   engine::Image* ribbon = nullptr;
 };
 
@@ -42,8 +42,8 @@ engine::GameObject& CloseCross(engine::Scene& scene, const Window& window,
 
 // A button with a localized one-line label.
 engine::GameObject& CodeButton(engine::Scene& scene, engine::Transform* parent, const char* name,
-                               const std::string& sprite, const std::string& code,
-                               engine::Vec2 at, engine::Vec2 size, std::function<void()> onClick,
+                               const std::string& sprite, const std::string& code, engine::Vec2 at,
+                               engine::Vec2 size, std::function<void()> onClick,
                                float fontSize = 52);
 
 // Body text in dark ink (wrapped, centred).
@@ -54,6 +54,7 @@ engine::Text& Body(engine::Scene& scene, engine::Transform* parent, const std::s
 // A picture with an amount beside or under it; returns the amount's label.
 engine::Text& IconAmount(engine::Scene& scene, engine::Transform* parent, const char* name,
                          const std::string& sprite, engine::Vec2 at, float iconSize,
-                         engine::Vec2 textOffset, float fontSize, engine::GameObject** root = nullptr);
+                         engine::Vec2 textOffset, float fontSize,
+                         engine::GameObject** root = nullptr);
 
 }  // namespace triptych::ui

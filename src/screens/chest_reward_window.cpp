@@ -12,7 +12,7 @@
 namespace triptych {
 
 std::array<ChestRewardWindow::Amount, 3> ChestRewardWindow::Labels(const Reward& r, int* variant,
-                                                                    bool* fallback) {
+                                                                   bool* fallback) {
   const bool c = r.Coins > 0, l = r.Release > 0, ret = r.Return > 0, f = r.Refresh > 0;
   using A = Amount;
   int v = 0;
@@ -62,11 +62,20 @@ void ChestRewardWindow::Show(bool paints) {
     engine().tweens().KillTweens(fw->transform());
     fw->transform().localScale = {0.2f, 0.2f};
     engine::Handle<engine::GameObject> h = fw->handle();
-    engine().tweens().Scale(fw->transform(), 1.3f, 0.8f).SetDelay(1.5f).SetUpdate(true)
+    engine()
+        .tweens()
+        .Scale(fw->transform(), 1.3f, 0.8f)
+        .SetDelay(1.5f)
+        .SetUpdate(true)
         .SetEase(engine::Ease::OutQuad);
-    engine().tweens().NewSequence().AppendInterval(1.5f).AppendCallback([h] {
-      if (auto* g = h.get()) g->SetActive(true);
-    }).SetUpdate(true);
+    engine()
+        .tweens()
+        .NewSequence()
+        .AppendInterval(1.5f)
+        .AppendCallback([h] {
+          if (auto* g = h.get()) g->SetActive(true);
+        })
+        .SetUpdate(true);
   }
   Music::Play("pop_up_open");
 }
@@ -102,9 +111,14 @@ void ChestRewardWindow::PlayOpening(engine::Image* chest, float openAt) {
   engine().tweens().Shake(t, openAt - 0.1f, 6, 12).SetUpdate(true);
   engine::Handle<engine::Image> h(chest);
   const engine::Sprite* open = openChest;
-  engine().tweens().NewSequence().AppendInterval(openAt).AppendCallback([h, open] {
-    if (auto* c = h.get(); c != nullptr && open != nullptr) c->sprite = open;
-  }).SetUpdate(true);
+  engine()
+      .tweens()
+      .NewSequence()
+      .AppendInterval(openAt)
+      .AppendCallback([h, open] {
+        if (auto* c = h.get(); c != nullptr && open != nullptr) c->sprite = open;
+      })
+      .SetUpdate(true);
   engine().tweens().Scale(t, 1.12f, 0.25f).SetDelay(openAt).SetLoops(2, true).SetUpdate(true);
 }
 
@@ -116,7 +130,11 @@ engine::Task<> ChestRewardWindow::ShowChest() {
   StartRoutine(RevealAmounts());
   co_await engine::Delay(3600);
   if (auto* a = animation.get()) {
-    engine().tweens().Scale(a->transform(), 1.04f, 0.9f).SetLoops(-1, true).SetUpdate(true)
+    engine()
+        .tweens()
+        .Scale(a->transform(), 1.04f, 0.9f)
+        .SetLoops(-1, true)
+        .SetUpdate(true)
         .SetEase(engine::Ease::InOutQuad);
   }
 }
@@ -128,7 +146,11 @@ engine::Task<> ChestRewardWindow::ShowPaintChest() {
   StartRoutine(RevealButton());
   co_await engine::Delay(3600);
   if (auto* a = animation_paints.get()) {
-    engine().tweens().Scale(a->transform(), 1.04f, 0.9f).SetLoops(-1, true).SetUpdate(true)
+    engine()
+        .tweens()
+        .Scale(a->transform(), 1.04f, 0.9f)
+        .SetLoops(-1, true)
+        .SetUpdate(true)
         .SetEase(engine::Ease::InOutQuad);
   }
 }
@@ -171,7 +193,10 @@ void ChestRewardWindow::Claim() {
   for (auto* chest : {animation.get(), animation_paints.get()}) {
     if (chest == nullptr || !chest->gameObject().activeSelf()) continue;
     engine().tweens().KillTweens(chest->transform());
-    engine().tweens().Scale(chest->transform(), 1.25f, 0.5f).SetEase(engine::Ease::OutBack)
+    engine()
+        .tweens()
+        .Scale(chest->transform(), 1.25f, 0.5f)
+        .SetEase(engine::Ease::OutBack)
         .SetUpdate(true);
   }
   StopAllRoutines();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "core/game_manager.h"
 #include "economy/date_text.h"
 #include "economy/get_time.h"
 #include "economy/resources_manager.h"
@@ -17,7 +18,6 @@
 #include "services/metric.h"
 #include "services/music.h"
 #include "services/platform_access.h"
-#include "core/game_manager.h"
 
 namespace triptych {
 namespace {
@@ -55,17 +55,20 @@ void HeartsWindow::UpdateButtons() {
 void HeartsWindow::CheckAmount() {
   if (adsWatchedAmount() > 0 && GetTime::DeviceTime() >= UnlockAt())
     platform_access::SetInt(kWatchedKey, 0);
-  auto* image = adsButton.get() != nullptr ? adsButton->gameObject().GetComponent<engine::Image>()
-                                           : nullptr;
+  auto* image =
+      adsButton.get() != nullptr ? adsButton->gameObject().GetComponent<engine::Image>() : nullptr;
   const bool free = isAvailable();
   if (image != nullptr) {
     const engine::Sprite* sprite = free ? available : unavailable;
-    if (sprite != nullptr) image->sprite = sprite;
-    else image->color = free ? engine::Color::Hex(0x2F80ED) : engine::Color::Hex(0x9A9A9A);
+    if (sprite != nullptr)
+      image->sprite = sprite;
+    else
+      image->color = free ? engine::Color::Hex(0x2F80ED) : engine::Color::Hex(0x9A9A9A);
   }
   if (auto* heart = Heart.get()) heart->color = free ? HeartAvailable : HeartUnavailable;
   if (auto* t = adsButtonText.get())
-    t->outlineColor = free ? engine::Color(0.05f, 0.58f, 0.81f, 1) : engine::Color(0.53f, 0.53f, 0.53f, 1);
+    t->outlineColor =
+        free ? engine::Color(0.05f, 0.58f, 0.81f, 1) : engine::Color(0.53f, 0.53f, 0.53f, 1);
   SetCaption();
   StopRoutine(countdown_);
   if (!free && isActiveAndEnabled()) countdown_ = StartRoutine(Countdown());

@@ -11,7 +11,8 @@
 namespace triptych {
 
 void RewardedAdPanel::Awake() {
-  AdWatcher::Instance().SetPresenter([this](std::function<void(bool)> done) { Show(std::move(done)); });
+  AdWatcher::Instance().SetPresenter(
+      [this](std::function<void(bool)> done) { Show(std::move(done)); });
 }
 
 void RewardedAdPanel::OnDestroy() {

@@ -21,9 +21,13 @@ constexpr float kThird = UIManager::REWARD_LERP_TIME / 3;  // 0.26666668 s
 // Removes an object after `seconds` of real time, if it still exists.
 void RemoveAfter(engine::Engine& e, engine::GameObject& g, float seconds) {
   engine::Handle<engine::GameObject> h = g.handle();
-  e.tweens().NewSequence().AppendInterval(seconds).AppendCallback([h] {
-    if (auto* o = h.get()) o->Destroy();
-  }).SetUpdate(true);
+  e.tweens()
+      .NewSequence()
+      .AppendInterval(seconds)
+      .AppendCallback([h] {
+        if (auto* o = h.get()) o->Destroy();
+      })
+      .SetUpdate(true);
 }
 
 }  // namespace
@@ -70,33 +74,39 @@ void UIManager::LerpCoin(engine::Vec2 from, engine::Vec2 to) {
   const float radius = 200 * std::sqrt(random.Range(0.0f, 1.0f));
   const engine::Vec2 spread{from.x + radius * std::cos(angle), from.y + radius * std::sin(angle)};
   tweens.Move(coin->transform(), spread, kThird).SetEase(engine::Ease::InOutQuad);
-  tweens.Move(coin->transform(), to, REWARD_LERP_TIME).SetDelay(kThird).SetEase(engine::Ease::InOutQuad);
+  tweens.Move(coin->transform(), to, REWARD_LERP_TIME)
+      .SetDelay(kThird)
+      .SetEase(engine::Ease::InOutQuad);
   tweens.Scale(coin->transform(), 0.45f, REWARD_LERP_TIME).SetDelay(REWARD_LERP_TIME * 0.7f);
   // A slow spin of its own, so the shower does not look stamped.
   tweens.Rotate(coin->transform(), random.Range(0, 2) == 0 ? 360.0f : -360.0f, 0.6f).SetLoops(-1);
   engine::Handle<engine::GameObject> handler = SplashHandler;
   engine::Engine* e = &engine();
-  tweens.NewSequence().AppendInterval(REWARD_LERP_TIME * 0.9f).AppendCallback([handler, to, e] {
-    engine::GameObject* holder = handler.get();
-    if (holder == nullptr) return;
-    engine::GameObject& splash = holder->scene().CreateObject("Splash", &holder->transform());
-    splash.transform().SetPosition(to);
-    splash.transform().size = {140, 140};
-    auto& image = splash.AddComponent<engine::Image>();
-    image.raycastTarget = false;
-    image.sprite = SpriteSource::Get("ui/vanish_spark");
-    image.color = engine::Color::Hex(0xFFE08A);
-    e->tweens().Scale(splash.transform(), 1.6f, 0.4f).SetUpdate(true);
-    e->tweens().Fade(image, 0.0f, 0.4f).SetUpdate(true);
-    RemoveAfter(*e, splash, 2.0f);
-  }).SetUpdate(true);
+  tweens.NewSequence()
+      .AppendInterval(REWARD_LERP_TIME * 0.9f)
+      .AppendCallback([handler, to, e] {
+        engine::GameObject* holder = handler.get();
+        if (holder == nullptr) return;
+        engine::GameObject& splash = holder->scene().CreateObject("Splash", &holder->transform());
+        splash.transform().SetPosition(to);
+        splash.transform().size = {140, 140};
+        auto& image = splash.AddComponent<engine::Image>();
+        image.raycastTarget = false;
+        image.sprite = SpriteSource::Get("ui/vanish_spark");
+        image.color = engine::Color::Hex(0xFFE08A);
+        e->tweens().Scale(splash.transform(), 1.6f, 0.4f).SetUpdate(true);
+        e->tweens().Fade(image, 0.0f, 0.4f).SetUpdate(true);
+        RemoveAfter(*e, splash, 2.0f);
+      })
+      .SetUpdate(true);
   RemoveAfter(engine(), *coin, REWARD_LERP_TIME * 4 / 3);
 }
 
 void UIManager::InstSplash(engine::Vec2 pos, float scale) {
   engine::GameObject* holder = SplashHandler.get();
   if (holder == nullptr) return;
-  engine::GameObject& splash = gameObject().scene().CreateObject("PaintSplash", &holder->transform());
+  engine::GameObject& splash =
+      gameObject().scene().CreateObject("PaintSplash", &holder->transform());
   splash.transform().SetPosition(pos);
   splash.transform().size = {180, 180};
   splash.transform().localScale = {scale, scale};
@@ -117,7 +127,10 @@ engine::Task<> UIManager::FlyObject(engine::GameObject* object, engine::Vec2 sta
     co_return;
   }
   InstSplash(startPos, 1);
-  engine().tweens().Move(object->transform(), endPos, 1.5f).SetEase(static_cast<engine::Ease>(ease))
+  engine()
+      .tweens()
+      .Move(object->transform(), endPos, 1.5f)
+      .SetEase(static_cast<engine::Ease>(ease))
       .SetUpdate(true);
   if (remove) RemoveAfter(engine(), *object, 1.65f);
   engine::Handle<engine::GameObject> h = object->handle();
@@ -138,7 +151,8 @@ void UIManager::LerpPaint(engine::Vec2 startPos, engine::Vec2 endPos, int /*amou
     paint->transform().localScale = {0.2f, 0.2f};
     engine().tweens().Scale(paint->transform(), 1.0f, 1.0f).SetDelay(0.5f).SetUpdate(true);
   }
-  StartRoutine(FlyObject(paint, startPos, endPos, static_cast<int>(engine::Ease::InOutExpo), true, false));
+  StartRoutine(
+      FlyObject(paint, startPos, endPos, static_cast<int>(engine::Ease::InOutExpo), true, false));
 }
 
 engine::Task<> UIManager::LerpEasel(engine::Vec2 startPos, engine::Vec2 endPos, int /*amount*/) {
@@ -147,7 +161,8 @@ engine::Task<> UIManager::LerpEasel(engine::Vec2 startPos, engine::Vec2 endPos, 
                      static_cast<int>(engine::Ease::InBack), true, true);
 }
 
-engine::Task<> UIManager::LerpBooster(engine::Vec2 startPos, engine::Vec2 endPos, Boosters booster) {
+engine::Task<> UIManager::LerpBooster(engine::Vec2 startPos, engine::Vec2 endPos,
+                                      Boosters booster) {
   const char* sprite = booster == Boosters::RELEASE       ? "ui/booster_release"
                        : booster == Boosters::RELEASELAST ? "ui/booster_return"
                        : booster == Boosters::REFRESH     ? "ui/booster_refresh"
@@ -166,8 +181,10 @@ engine::Task<> UIManager::LerpCards(std::vector<const engine::Sprite*> sprites,
   if (mass) Music::Play("tile_collect");
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     engine::GameObject* card = NewFlying("tiles/body", startPos, {150, 164});
-    if (card != nullptr && sprites[i] != nullptr) card->GetComponent<engine::Image>()->sprite = sprites[i];
-    StartRoutine(FlyObject(card, startPos, endPos, static_cast<int>(engine::Ease::InBack), true, true));
+    if (card != nullptr && sprites[i] != nullptr)
+      card->GetComponent<engine::Image>()->sprite = sprites[i];
+    StartRoutine(
+        FlyObject(card, startPos, endPos, static_cast<int>(engine::Ease::InBack), true, true));
     if (!mass) Music::Play("tile_win");
     if (i + 1 < sprites.size()) co_await engine::Delay(220);
   }

@@ -133,8 +133,9 @@ engine::Task<> UIManager::ClaimRoutine() {
   if (GameManager::PlayingOnce()) GameManager::SetLevelNumber(level + 1);
   if (level == 3) Metric::tutor_finish();
   if (level == 21) NeedShowEndless = true;
-  const engine::Vec2 coinsFrom =
-      CoinsStartPos.get() != nullptr ? CoinsStartPos->transform().position() : engine::Vec2{540, 900};
+  const engine::Vec2 coinsFrom = CoinsStartPos.get() != nullptr
+                                     ? CoinsStartPos->transform().position()
+                                     : engine::Vec2{540, 900};
   const engine::Vec2 coinsTo =
       CoinsTarget.get() != nullptr ? CoinsTarget->transform().position() : engine::Vec2{200, 130};
   ShowResources(true);
@@ -142,15 +143,17 @@ engine::Task<> UIManager::ClaimRoutine() {
   CheckResources(false);
   if (r.Coins >= 1) {
     // The counter shows the old amount until the coins land.
-    if (auto* t = CoinsAmount.get()) t->text = std::to_string(ResourcesManager::Instance().Coins() - r.Coins);
+    if (auto* t = CoinsAmount.get())
+      t->text = std::to_string(ResourcesManager::Instance().Coins() - r.Coins);
     Music::Play("core_money");
     co_await LerpCoinsRewards(coinsFrom, coinsTo, 15);
     CheckResources(false);
   }
   if (r.Paints > 0 && PaintReward.get() != nullptr) {
     Music::Play("Paint_fly");
-    const engine::Vec2 to = LerpingPaintEndPos.get() != nullptr ? LerpingPaintEndPos->transform().position()
-                                                                : engine::Vec2{880, 130};
+    const engine::Vec2 to = LerpingPaintEndPos.get() != nullptr
+                                ? LerpingPaintEndPos->transform().position()
+                                : engine::Vec2{880, 130};
     LerpPaint(PaintReward->transform().position(), to, r.Paints);
   }
   CheckResources(false);
@@ -166,7 +169,8 @@ engine::Task<> UIManager::ClaimRoutine() {
     if (amount <= 0 || item.first == nullptr) continue;
     Busters* bar = busters.get();
     BoosterVision* vision = bar != nullptr ? bar->Vision(item.second) : nullptr;
-    const engine::Vec2 to = vision != nullptr ? vision->transform().position() : engine::Vec2{540, 1750};
+    const engine::Vec2 to =
+        vision != nullptr ? vision->transform().position() : engine::Vec2{540, 1750};
     co_await LerpBooster(item.first->transform().position(), to, item.second);
   }
   if (GameManager::Level() > 3) {
@@ -184,7 +188,8 @@ void UIManager::ShowChanceWindow(bool needLog) {
   OpenWindow(ChanceWindow.get(), true);
   if (auto* t = ChanceWindowCost.get()) t->text = std::to_string(rebornCost);
   if (auto* t = AttemptText.get()) {
-    const int attempt = platform_access::GetInt("LevelAttempt" + std::to_string(GameManager::Level()), 0) + 1;
+    const int attempt =
+        platform_access::GetInt("LevelAttempt" + std::to_string(GameManager::Level()), 0) + 1;
     t->text = Localizer::GetText("Attempt {0}", {std::to_string(attempt)});
   }
   if (!needLog) return;

@@ -141,9 +141,8 @@ void UIManager::OnApplicationFocus(bool focused) {
     return;
   }
   if (!settingsBehavour && started) {
-    const int stage = levelScreen.get() != nullptr
-                          ? levelScreen->Board().gameManager.CurrentLevel + 1
-                          : 1;
+    const int stage =
+        levelScreen.get() != nullptr ? levelScreen->Board().gameManager.CurrentLevel + 1 : 1;
     const int seconds = static_cast<int>(std::ceil(time().realtimeSinceStartup() - startTime));
     Metric::LevelSkipEvent(GameManager::Level(), stage, seconds);
   }
@@ -179,17 +178,22 @@ void UIManager::PlaceLevelFurniture() {
   const Lower& tray = screen->Board().lower;
   const Vec3 centre = tray.Position();
   const float half = tray.TrayScale().x / 2 + Lower::SLOT * 0.09f;
-  const engine::Vec2 a = camera->WorldToScreenPoint({centre.x - half, centre.y + Lower::SLOT * 0.59f});
-  const engine::Vec2 b = camera->WorldToScreenPoint({centre.x + half, centre.y - Lower::SLOT * 0.59f});
+  const engine::Vec2 a =
+      camera->WorldToScreenPoint({centre.x - half, centre.y + Lower::SLOT * 0.59f});
+  const engine::Vec2 b =
+      camera->WorldToScreenPoint({centre.x + half, centre.y - Lower::SLOT * 0.59f});
   if (auto* bar = bustersHandler.get()) {
-    const float y = std::min(engine::Camera::ScreenHeight() - 90 - 100, std::max(b.y + 140, 1650.0f));
+    const float y =
+        std::min(engine::Camera::ScreenHeight() - 90 - 100, std::max(b.y + 140, 1650.0f));
     bar->transform().localPosition = {bar->transform().localPosition.x, y};
   }
   if (auto* frame = trayFrame.get()) {
     frame->transform().localPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
     const float w = std::abs(b.x - a.x) + 16, h = std::abs(b.y - a.y) + 16;
-    const engine::Vec2 sides[4][2] = {{{0, -h / 2}, {w, 10}}, {{0, h / 2}, {w, 10}},
-                                      {{-w / 2, 0}, {10, h}}, {{w / 2, 0}, {10, h}}};
+    const engine::Vec2 sides[4][2] = {{{0, -h / 2}, {w, 10}},
+                                      {{0, h / 2}, {w, 10}},
+                                      {{-w / 2, 0}, {10, h}},
+                                      {{w / 2, 0}, {10, h}}};
     const auto& bars = frame->transform().children();
     for (std::size_t i = 0; i < bars.size() && i < 4; ++i) {
       bars[i]->localPosition = sides[i][0];

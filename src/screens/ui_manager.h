@@ -64,7 +64,7 @@ class UIManager : public engine::Component {
   // Level screen.
   engine::Handle<LevelScreen> levelScreen;
   engine::Handle<Busters> busters;
-  Preboosters preboosters;  // the start window's toggles
+  Preboosters preboosters;                            // the start window's toggles
   engine::Handle<engine::GameObject> bustersHandler;  // the booster bar
   engine::Handle<engine::GameObject> levelHeader;
   engine::Handle<engine::GameObject> circlesRoot;

@@ -66,8 +66,8 @@ engine::Task<> UIManager::ShowStartUI() {
   co_await LevelNineChest();
   chestsChecked_ = true;
   if (!pressedId_.connected() && !started) {
-    pressedId_ = CardBlackout::PressedOn.Subscribe(ListenerSlot::Before,
-                                                   [this](Card* card) { StartGameByPressedCard(card); });
+    pressedId_ = CardBlackout::PressedOn.Subscribe(
+        ListenerSlot::Before, [this](Card* card) { StartGameByPressedCard(card); });
   }
 }
 
@@ -159,7 +159,8 @@ void UIManager::LoadPaintFiller() {
   const int filled = std::min(picture->FilledPoints(), picture->MaxPoints);
   if (auto* filler = PaintFiller.get())
     filler->fillAmount = static_cast<float>(filled) / static_cast<float>(picture->MaxPoints);
-  if (text != nullptr) text->text = std::to_string(filled) + "/" + std::to_string(picture->MaxPoints);
+  if (text != nullptr)
+    text->text = std::to_string(filled) + "/" + std::to_string(picture->MaxPoints);
 }
 
 void UIManager::UpdateButtonsTutorial() {

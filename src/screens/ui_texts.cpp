@@ -30,8 +30,8 @@ void UIManager::SetLevelTexts() {
   const std::string number = std::to_string(GameManager::Level());
   for (auto* t : {SureImageNumber.get(), LoseImageNumber.get(), LosingHeartImageNumber.get()})
     if (t != nullptr) t->text = Localizer::GetText("LEVEL") + " " + number;
-  for (auto* t : {TopHeaderLevel.get(), currentLevelText.get(), PaintNoTextLevel.get(),
-                  LevelStartText.get()})
+  for (auto* t :
+       {TopHeaderLevel.get(), currentLevelText.get(), PaintNoTextLevel.get(), LevelStartText.get()})
     if (t != nullptr) t->text = Localizer::GetText("Level") + " " + number;
 }
 
@@ -122,10 +122,12 @@ void UIManager::CheckHeartsInside() {
     if (auto* t = HeartsText.get()) t->text = std::to_string(r.Hearts());
   }
   const bool enough = r.Hearts() >= ResourcesManager::HEARTS_THRESHOLD || r.isInfiniteHearts();
-  if (auto* header = HeartsHeader.get()) header->text = Localizer::GetText(enough ? "HEARTS" : "OOPS!");
+  if (auto* header = HeartsHeader.get())
+    header->text = Localizer::GetText(enough ? "HEARTS" : "OOPS!");
   if (auto* t = NotEnoughHeartText.get()) t->SetActive(!enough);
   if (auto* t = HeartsRightText.get()) t->SetActive(!enough);
-  if (auto* heart = HeartPicture.get()) heart->transform().localScale = enough ? engine::Vec2{1.5f, 1.5f} : engine::Vec2{1, 1};
+  if (auto* heart = HeartPicture.get())
+    heart->transform().localScale = enough ? engine::Vec2{1.5f, 1.5f} : engine::Vec2{1, 1};
 }
 
 void UIManager::BuyHeart() {
@@ -164,9 +166,12 @@ void UIManager::FlashCoins() {
     const engine::Color normal = engine::Color::White();
     t->color = engine::Color::Hex(0xEB5757);
     // Three soft flashes over a second: red, back to white.
-    tweens.ColorTo(*t, normal, 0.33f).SetLoops(3).SetUpdate(true).OnComplete([h = engine::Handle<engine::Text>(t), normal] {
-      if (auto* text = h.get()) text->color = normal;
-    });
+    tweens.ColorTo(*t, normal, 0.33f)
+        .SetLoops(3)
+        .SetUpdate(true)
+        .OnComplete([h = engine::Handle<engine::Text>(t), normal] {
+          if (auto* text = h.get()) text->color = normal;
+        });
   }
   for (auto* top : {TopHandler.get()}) {
     if (top != nullptr && top->activeInHierarchy())

@@ -92,11 +92,13 @@ void UIManager::ShowPause() {
   OpenWindow(Pause.get(), false);
   if (auto* exit = PauseButtonExit.get()) exit->SetActive(!settingsBehavour);
   // On the start window the same window is the settings, its links right under "Resume".
-  if (auto* links = PauseLinks.get()) links->transform().localPosition = {0, settingsBehavour ? -60.0f : 330.0f};
+  if (auto* links = PauseLinks.get())
+    links->transform().localPosition = {0, settingsBehavour ? -60.0f : 330.0f};
   if (auto* languages = PauseLanguages.get()) languages->SetActive(settingsBehavour);
   if (auto* title = PauseTitle.get()) {
     const char* code = settingsBehavour ? "Settings" : "Pause";
-    if (auto* localizing = title->gameObject().GetComponent<LocalizingText>()) localizing->TextCode = code;
+    if (auto* localizing = title->gameObject().GetComponent<LocalizingText>())
+      localizing->TextCode = code;
     title->text = Localizer::GetText(code);
   }
   if (auto* t = PauseButtonText.get())
@@ -136,7 +138,11 @@ void UIManager::ToCleanOverlay() {
   engine().tweens().KillTweens(static_cast<const void*>(overlay));
   overlay->gameObject().SetActive(true);
   overlay->color = engine::Color(0, 0, 0, 1);
-  engine().tweens().ColorTo(*overlay, engine::Color(0, 0, 0, 0), 1.0f).SetDelay(0.2f).SetUpdate(true);
+  engine()
+      .tweens()
+      .ColorTo(*overlay, engine::Color(0, 0, 0, 0), 1.0f)
+      .SetDelay(0.2f)
+      .SetUpdate(true);
   StartRoutine(CleanOverlayRoutine());
 }
 
@@ -212,7 +218,8 @@ void UIManager::PreviousLevelButton() {
     namespace fs = std::filesystem;
     std::error_code ec;
     int files = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(platform_access::DataFolder()) / "Data", ec))
+    for (const auto& e :
+         fs::directory_iterator(fs::path(platform_access::DataFolder()) / "Data", ec))
       files += e.is_regular_file(ec) ? 1 : 0;
     level = std::max(1, files);
   }

@@ -16,7 +16,11 @@ namespace triptych {
 void VictoryWindow::OnEnable() {
   if (auto* shine = Shine.get()) {
     engine().tweens().KillTweens(shine->transform());
-    engine().tweens().Rotate(shine->transform(), -360, 12).SetLoops(-1).SetUpdate(true)
+    engine()
+        .tweens()
+        .Rotate(shine->transform(), -360, 12)
+        .SetLoops(-1)
+        .SetUpdate(true)
         .SetEase(engine::Ease::Linear);
   }
   if (dressed_) return;

@@ -149,8 +149,7 @@ std::int64_t DeviceUnixMillis() {
 
 double RealSeconds() {
   if (engine::Engine* e = engine::Engine::Current()) return e->clock().Seconds();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool WebGetDate(const std::string& url, std::function<void(bool, std::string)> done) {

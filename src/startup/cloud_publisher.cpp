@@ -29,7 +29,8 @@ CloudPublisher::Report CloudPublisher::Publish(const fs::path& source, const fs:
     }
     files.push_back(std::move(read.bytes));
   }
-  if (files.empty()) report.problems.push_back("no level files (base1.level, ...) in " + from.string());
+  if (files.empty())
+    report.problems.push_back("no level files (base1.level, ...) in " + from.string());
   if (!report.Ok()) return report;
 
   Version version;
@@ -64,7 +65,8 @@ CloudPublisher::Report CloudPublisher::Publish(const fs::path& source, const fs:
   }
   report.levels = static_cast<int>(files.size());
   std::string error;
-  if (!engine::WriteTextFileAtomic(versionFile, version.ToJson(), &error)) report.problems.push_back(error);
+  if (!engine::WriteTextFileAtomic(versionFile, version.ToJson(), &error))
+    report.problems.push_back(error);
   return report;
 }
 

@@ -13,8 +13,8 @@ namespace triptych {
 class CloudPublisher {
  public:
   struct Report {
-    int levels = 0;   // level files published (base1 ... baseN)
-    int changed = 0;  // of those, new or different from what OUT held
+    int levels = 0;                     // level files published (base1 ... baseN)
+    int changed = 0;                    // of those, new or different from what OUT held
     std::vector<std::string> problems;  // non-empty: nothing was written
     bool Ok() const { return problems.empty(); }
   };

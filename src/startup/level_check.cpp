@@ -18,7 +18,8 @@ std::optional<ExportInfo> LevelCheck::Decode(std::span<const std::uint8_t> bytes
   if (level.FinalInfos.empty()) return fail("it has no variants");
   for (std::size_t v = 0; v < level.FinalInfos.size(); ++v) {
     const FinalInfo& variant = level.FinalInfos[v];
-    if (variant.finalInfo.empty()) return fail("variant " + std::to_string(v + 1) + " has no stages");
+    if (variant.finalInfo.empty())
+      return fail("variant " + std::to_string(v + 1) + " has no stages");
     for (std::size_t s = 0; s < variant.finalInfo.size(); ++s) {
       if (!Loader::StageUsable(variant.finalInfo[s]))
         return fail("stage " + std::to_string(s + 1) + " of variant " + std::to_string(v + 1) +

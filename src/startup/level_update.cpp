@@ -32,7 +32,10 @@ LevelUpdate::LevelUpdate(engine::CloudStore& cloud, engine::WebClient& web,
 
 LevelUpdate::LevelUpdate(engine::CloudStore& cloud, engine::WebClient& web,
                          const engine::Folder& data, Limits limits)
-    : cloud_(cloud), web_(web), data_(data), limits_(limits),
+    : cloud_(cloud),
+      web_(web),
+      data_(data),
+      limits_(limits),
       self_(std::make_shared<LevelUpdate*>(this)) {
   // The store's own address check (a HEAD request) gets the same time limits.
   if (auto* http = dynamic_cast<engine::HttpCloudStore*>(&cloud_)) {
@@ -70,19 +73,19 @@ engine::Future<std::optional<Version>> LevelUpdate::FetchVersion() {
       promise->SetValue(std::nullopt);
       return;
     }
-    web_.Send(Request(address.url, limits_.connectTimeout, limits_.versionTimeout,
-                      limits_.versionBytes),
-              [promise](const engine::WebResponse& r) {
-                if (!r.success) {
-                  engine::log::Warning("startup: cannot fetch the cloud versions: " + r.error);
-                  promise->SetValue(std::nullopt);
-                  return;
-                }
-                std::string why;
-                std::optional<Version> version = Version::Parse(r.Text(), &why);
-                if (!version) engine::log::Warning("startup: the cloud versions are broken: " + why);
-                promise->SetValue(std::move(version));
-              });
+    web_.Send(
+        Request(address.url, limits_.connectTimeout, limits_.versionTimeout, limits_.versionBytes),
+        [promise](const engine::WebResponse& r) {
+          if (!r.success) {
+            engine::log::Warning("startup: cannot fetch the cloud versions: " + r.error);
+            promise->SetValue(std::nullopt);
+            return;
+          }
+          std::string why;
+          std::optional<Version> version = Version::Parse(r.Text(), &why);
+          if (!version) engine::log::Warning("startup: the cloud versions are broken: " + why);
+          promise->SetValue(std::move(version));
+        });
   });
   return future;
 }
@@ -104,20 +107,22 @@ void LevelUpdate::Cancel() {
 
 void LevelUpdate::Fetch(int n) {
   std::weak_ptr<LevelUpdate*> self = self_;
-  cloud_.GetDownloadUrl(cloud_.Child(LevelName{n}.Path()), [this, self, n](const engine::CloudUrlResult& address) {
-    auto alive = self.lock();
-    if (!alive || !*alive || cancelled_) return;
-    if (!address.success) {
-      Fail(n, "no address: " + address.error);
-      return;
-    }
-    web_.Send(Request(address.url, limits_.connectTimeout, limits_.fileTimeout, limits_.levelBytes),
-              [this, self, n](const engine::WebResponse& r) {
-                auto still = self.lock();
-                if (!still || !*still || cancelled_) return;
-                OnFile(n, r);
-              });
-  });
+  cloud_.GetDownloadUrl(
+      cloud_.Child(LevelName{n}.Path()), [this, self, n](const engine::CloudUrlResult& address) {
+        auto alive = self.lock();
+        if (!alive || !*alive || cancelled_) return;
+        if (!address.success) {
+          Fail(n, "no address: " + address.error);
+          return;
+        }
+        web_.Send(
+            Request(address.url, limits_.connectTimeout, limits_.fileTimeout, limits_.levelBytes),
+            [this, self, n](const engine::WebResponse& r) {
+              auto still = self.lock();
+              if (!still || !*still || cancelled_) return;
+              OnFile(n, r);
+            });
+      });
 }
 
 void LevelUpdate::OnFile(int n, const engine::WebResponse& response) {
@@ -142,7 +147,8 @@ void LevelUpdate::OnFile(int n, const engine::WebResponse& response) {
     complete_ = true;
     engine::log::Info("startup: " + std::to_string(stored_) + " level files updated");
   } else {
-    engine::log::Warning("startup: the level files arrived but the version record cannot be stored");
+    engine::log::Warning(
+        "startup: the level files arrived but the version record cannot be stored");
   }
 }
 

@@ -33,7 +33,8 @@ void PackagedCopy::Begin() {
               (versionText_ ? "broken (" + why + ")" : std::string("missing")));
     versionText_.reset();
     failed_ = true;
-    while (count_ < int(Version::kMaxLevels) && content_.Exists(LevelName{count_ + 1}.Path())) ++count_;
+    while (count_ < int(Version::kMaxLevels) && content_.Exists(LevelName{count_ + 1}.Path()))
+      ++count_;
   }
   if (!data_.CreateFolder(VERSION_FOLDER) || !data_.CreateFolder(DATA_FOLDER)) {
     CopyError("cannot make the level folders in " + data_.Root().string());
@@ -61,7 +62,8 @@ void PackagedCopy::CopyOne(int n) {
   if (data_.Exists(path)) {
     std::optional<std::vector<std::uint8_t>> held = data_.ReadBytes(path);
     if (held && (*held == *shipped || LevelCheck::Decode(*held))) return;
-    engine::log::Warning("startup: " + path + " in the data folder is broken; the shipped one replaces it");
+    engine::log::Warning("startup: " + path +
+                         " in the data folder is broken; the shipped one replaces it");
   }
   if (!data_.Write(path, *shipped)) {
     CopyError("cannot write " + path);
@@ -74,7 +76,8 @@ void PackagedCopy::CopyOne(int n) {
 bool PackagedCopy::WriteVersion() {
   std::optional<Version> held;
   if (data_.Exists(Version::Path())) {
-    if (std::optional<std::string> text = data_.ReadText(Version::Path())) held = Version::Parse(*text);
+    if (std::optional<std::string> text = data_.ReadText(Version::Path()))
+      held = Version::Parse(*text);
   }
   if (!held) {
     if (!versionText_) return true;  // nothing known to write; the copy already failed

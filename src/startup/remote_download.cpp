@@ -75,7 +75,8 @@ engine::Task<> RemoteDownload::ReadStreaming() {
   if (copy.Finish()) {
     platform_access::SetInt(kFirstTimeKey, 0);
   } else {
-    engine::log::Warning("startup: the shipped level files were not all copied; the next start tries again");
+    engine::log::Warning(
+        "startup: the shipped level files were not all copied; the next start tries again");
   }
   startedReadingStreaming = false;
   Metric::dwl_resource(true, SecondsSince(reading_start_time));
@@ -129,7 +130,8 @@ engine::Task<> RemoteDownload::Init() {
     ContinuePlay();
     co_return;
   }
-  engine::log::Info("startup: " + std::to_string(needLoad.size()) + " level files are new in the cloud");
+  engine::log::Info("startup: " + std::to_string(needLoad.size()) +
+                    " level files are new in the cloud");
   if (config->GetBool(engine::Config::kCloudAutoDownload, false)) {
     StartDownloadLevels();
     co_return;
@@ -235,7 +237,8 @@ void RemoteDownload::SetBar(engine::Image* bar, SliderEffect* effect, float fill
 
 void RemoteDownload::SetLoadingMessage() {
   if (LoadingMessage == nullptr || update_ == nullptr) return;
-  std::vector<std::string> args{std::to_string(update_->Stored()), std::to_string(update_->Needed())};
+  std::vector<std::string> args{std::to_string(update_->Stored()),
+                                std::to_string(update_->Needed())};
   if (LoadingMessage->args == args) return;
   LoadingMessage->args = std::move(args);
   LoadingMessage->UpdateText();

@@ -18,7 +18,8 @@ std::optional<Version> Version::Parse(std::string_view text, std::string* error)
   if (!json.is_object()) return fail("not a JSON object");
   const auto field = json.find("version");
   if (field == json.end() || !field->is_array()) return fail("no \"version\" array");
-  if (field->size() > kMaxLevels) return fail("more than " + std::to_string(kMaxLevels) + " levels");
+  if (field->size() > kMaxLevels)
+    return fail("more than " + std::to_string(kMaxLevels) + " levels");
   Version out;
   out.version.reserve(field->size());
   for (const nlohmann::json& element : *field) {

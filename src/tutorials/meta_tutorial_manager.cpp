@@ -105,7 +105,8 @@ void MetaTutorialManager::ShowText(bool shown) {
 }
 
 void MetaTutorialManager::PointAt(engine::GameObject& target, bool pulse) {
-  if (auto* p = pointer.get()) p->PointTo(target.transform().position(), pulse ? &target.transform() : nullptr, false);
+  if (auto* p = pointer.get())
+    p->PointTo(target.transform().position(), pulse ? &target.transform() : nullptr, false);
 }
 
 void MetaTutorialManager::Init(PaintWithShapes& paint) {

@@ -8,7 +8,7 @@ namespace triptych {
 
 class TapAnimation : public engine::Component {
  public:
-  static constexpr float BURST = 0.4f;    // the ring grows and fades in this time
+  static constexpr float BURST = 0.4f;     // the ring grows and fades in this time
   static constexpr float LIFETIME = 2.0f;  // then the object goes
 
   void Update() override;

@@ -310,7 +310,8 @@ void TutorialManager::ShowBoosterStage(Boosters booster) {
   lesson_ = booster;
   if (context_ == nullptr) return;
   step_ = Step::Counting;
-  if (booster == Boosters::RELEASELAST && gameManager_ != nullptr) gameManager_->SetColumnsTutorial();
+  if (booster == Boosters::RELEASELAST && gameManager_ != nullptr)
+    gameManager_->SetColumnsTutorial();
   beforeTap_ =
       context_->PressedOn.Subscribe(ListenerSlot::Before, [this](Card* c) { PressedOnCard(c); });
 }

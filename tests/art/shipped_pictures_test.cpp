@@ -28,7 +28,8 @@ TEST(ShippedPictures, EveryRowHasFourOrMorePicturesOfPaintableParts) {
     EXPECT_LE(parts.size(), 40u) << name;
     // The smallest part still leaves room for a fill a finger can see: 12 baked pixels
     // from its point to its edge are about 30 pixels on the easel.
-    for (size_t i = 0; i < parts.size(); ++i) EXPECT_GE(parts[i].at("radius").get<int>(), 12) << name << " part " << i;
+    for (size_t i = 0; i < parts.size(); ++i)
+      EXPECT_GE(parts[i].at("radius").get<int>(), 12) << name << " part " << i;
     EXPECT_GT(p.at("coins").get<int>(), 0) << name;
   }
   EXPECT_EQ(rows.size(), 6u);

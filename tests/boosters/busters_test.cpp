@@ -153,7 +153,6 @@ struct Charge {
 };
 void PrintTo(const Charge& c, std::ostream* os) { *os << c.name; }
 
-
 // Free use spent in every case: what is left is the stock, the free level and coins.
 class PressAfterFreeUse : public BustersTest, public ::testing::WithParamInterface<Charge> {};
 
@@ -174,16 +173,16 @@ TEST_P(PressAfterFreeUse, TakesStockThenCoinsAndNothingOnTheFreeLevel) {
   EXPECT_EQ(metrics->sink().Count("money_spend"), c.coins == c.coinsAfter ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Busters, PressAfterFreeUse,
-                         ::testing::Values(
-                             Charge{"release_for_60_coins", Boosters::RELEASE, kLevel, 0, 100, 0, 40},
-                             Charge{"return_for_20_coins", Boosters::RELEASELAST, kLevel, 0, 100, 0, 80},
-                             Charge{"refresh_for_30_coins", Boosters::REFRESH, kLevel, 0, 100, 0, 70},
-                             Charge{"refresh_from_stock", Boosters::REFRESH, kLevel, 2, 100, 1, 100},
-                             Charge{"release_on_level_5", Boosters::RELEASE, 5, 0, 0, 0, 0},
-                             Charge{"return_on_level_7", Boosters::RELEASELAST, 7, 0, 0, 0, 0},
-                             Charge{"refresh_on_level_9", Boosters::REFRESH, 9, 0, 0, 0, 0}),
-                         CaseName<Charge>);
+INSTANTIATE_TEST_SUITE_P(
+    Busters, PressAfterFreeUse,
+    ::testing::Values(Charge{"release_for_60_coins", Boosters::RELEASE, kLevel, 0, 100, 0, 40},
+                      Charge{"return_for_20_coins", Boosters::RELEASELAST, kLevel, 0, 100, 0, 80},
+                      Charge{"refresh_for_30_coins", Boosters::REFRESH, kLevel, 0, 100, 0, 70},
+                      Charge{"refresh_from_stock", Boosters::REFRESH, kLevel, 2, 100, 1, 100},
+                      Charge{"release_on_level_5", Boosters::RELEASE, 5, 0, 0, 0, 0},
+                      Charge{"return_on_level_7", Boosters::RELEASELAST, 7, 0, 0, 0, 0},
+                      Charge{"refresh_on_level_9", Boosters::REFRESH, 9, 0, 0, 0, 0}),
+    CaseName<Charge>);
 
 struct Refusal {
   const char* name;
@@ -193,7 +192,6 @@ struct Refusal {
   bool refusalSound;
 };
 void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
-
 
 // No stock and the free use spent: without the coins the press is refused.
 class RefusedPress : public BustersTest, public ::testing::WithParamInterface<Refusal> {};
@@ -216,14 +214,14 @@ TEST_P(RefusedPress, ChangesNothing) {
   EXPECT_FALSE(Busters::UsedSomething);
 }
 
-INSTANTIATE_TEST_SUITE_P(Busters, RefusedPress,
-                         ::testing::Values(
-                             Refusal{"release_with_59_coins", Boosters::RELEASE, 59, false, true},
-                             Refusal{"return_with_19_coins", Boosters::RELEASELAST, 19, false, true},
-                             Refusal{"refresh_with_29_coins", Boosters::REFRESH, 29, false, true},
-                             // Enough coins, but nothing on the board to reshuffle: silently nothing.
-                             Refusal{"refresh_on_an_empty_board", Boosters::REFRESH, 100, true, false}),
-                         CaseName<Refusal>);
+INSTANTIATE_TEST_SUITE_P(
+    Busters, RefusedPress,
+    ::testing::Values(Refusal{"release_with_59_coins", Boosters::RELEASE, 59, false, true},
+                      Refusal{"return_with_19_coins", Boosters::RELEASELAST, 19, false, true},
+                      Refusal{"refresh_with_29_coins", Boosters::REFRESH, 29, false, true},
+                      // Enough coins, but nothing on the board to reshuffle: silently nothing.
+                      Refusal{"refresh_on_an_empty_board", Boosters::REFRESH, 100, true, false}),
+    CaseName<Refusal>);
 
 TEST_F(BustersTest, ReturnOfATileWhoseTripleIsVanishingDoesNothingAndChargesNothing) {
   PlayRow(kLevel, "BAAA");
@@ -260,7 +258,6 @@ struct Look {
 };
 void PrintTo(const Look& c, std::ostream* os) { *os << c.name; }
 
-
 class ButtonLook : public BustersTest, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(ButtonLook, ShowsFreeStockInfinityOrThePrice) {
@@ -282,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
     Busters, ButtonLook,
     ::testing::Values(
         Look{"unused_free_use", Boosters::RELEASE, kLevel, 0, false, false, "Free", false, true},
-        Look{"unused_free_use_with_stock", Boosters::REFRESH, kLevel, 4, false, false, "Free", false,
-             true},
+        Look{"unused_free_use_with_stock", Boosters::REFRESH, kLevel, 4, false, false, "Free",
+             false, true},
         Look{"stock", Boosters::RELEASE, kLevel, 3, true, false, "3", false, false},
         Look{"nothing_left", Boosters::RELEASELAST, kLevel, 0, true, false, "", true, false},
         Look{"returns_free_level", Boosters::RELEASELAST, 7, 0, true, false, "∞", false, false},

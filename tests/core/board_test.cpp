@@ -32,8 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"equal layers never cover", 4, 4, {Tile(0, 0, 0), Tile(1, 1, 0)}, {true, true}},
         OpenCase{"side by side", 4, 4, {Tile(0, 0, 1), Tile(2, 0, 0)}, {true, true}},
         // A block past the top/right edge falls back to cell (0, 0) for its missing cells.
-        OpenCase{"past the edge covers the corner", 3, 3, {Tile(0, 0, 1), Tile(2, 2, 0)}, {false, true}},
-        OpenCase{"outside the grid covers nothing", 4, 4, {Tile(0, 0, 1), Tile(9, 9, 0)}, {true, true}}),
+        OpenCase{
+            "past the edge covers the corner", 3, 3, {Tile(0, 0, 1), Tile(2, 2, 0)}, {false, true}},
+        OpenCase{
+            "outside the grid covers nothing", 4, 4, {Tile(0, 0, 1), Tile(9, 9, 0)}, {true, true}}),
     [](const auto& param) {
       std::string n = param.param.name;
       for (char& ch : n) {
@@ -44,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, TakingOpensOnlyTilesNoLongerCoveredAnywhere) {
   // Tile 0 lies under two tiles; it opens only once both are gone.
-  StartStage(FixedStage(6, 4, 7, {Tile(1, 0, 1), Tile(0, 0, 0, CardColor::RED, 0), Tile(2, 0, 0, CardColor::RED, 1)}));
+  StartStage(FixedStage(
+      6, 4, 7,
+      {Tile(1, 0, 1), Tile(0, 0, 0, CardColor::RED, 0), Tile(2, 0, 0, CardColor::RED, 1)}));
   Card* under = Record(0);
   ASSERT_TRUE(under->Hidden);
   Tap(Record(1));
@@ -145,7 +149,8 @@ std::string StackName(const ::testing::TestParamInfo<StackCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Stacks,
-                         ::testing::Values(StackCase{Type::BOT, {0, -1, 0}}, StackCase{Type::TOP, {0, 1, 0}},
+                         ::testing::Values(StackCase{Type::BOT, {0, -1, 0}},
+                                           StackCase{Type::TOP, {0, 1, 0}},
                                            StackCase{Type::RIGHT, {1, 0, 0}},
                                            StackCase{Type::LEFT, {-1, 0, 0}}),
                          StackName);
@@ -177,11 +182,12 @@ TEST_F(BoardTest, CountsBelowTwoPlaceASingleTile) {
 
 TEST_F(BoardTest, DifficultyByLevelNumber) {
   const std::pair<int, LevelDifficulty> table[] = {
-      {12, LevelDifficulty::MIDDLE}, {19, LevelDifficulty::MIDDLE}, {30, LevelDifficulty::HARD},
-      {35, LevelDifficulty::MIDDLE}, {40, LevelDifficulty::HARD},   {41, LevelDifficulty::EASY},
-      {495, LevelDifficulty::MIDDLE}, {500, LevelDifficulty::HARD}, {505, LevelDifficulty::EASY},
-      {510, LevelDifficulty::EASY},  {1, LevelDifficulty::EASY}};
-  for (auto [level, expected] : table) EXPECT_EQ(GameManager::DifficultyOf(level), expected) << level;
+      {12, LevelDifficulty::MIDDLE},  {19, LevelDifficulty::MIDDLE}, {30, LevelDifficulty::HARD},
+      {35, LevelDifficulty::MIDDLE},  {40, LevelDifficulty::HARD},   {41, LevelDifficulty::EASY},
+      {495, LevelDifficulty::MIDDLE}, {500, LevelDifficulty::HARD},  {505, LevelDifficulty::EASY},
+      {510, LevelDifficulty::EASY},   {1, LevelDifficulty::EASY}};
+  for (auto [level, expected] : table)
+    EXPECT_EQ(GameManager::DifficultyOf(level), expected) << level;
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // Level loading: variant choice by failed attempts, the stage sequence, files that fail.
 
-#include <filesystem>
-#include <functional>
-#include <fstream>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "board_helpers.h"
 #include "formats/format.h"
@@ -47,7 +47,8 @@ class LoaderTest : public BoardTest {
   }
   void Write(int level, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(Loader::LevelPath(folder.string(), level), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::filesystem::path folder;
 };
@@ -118,7 +119,8 @@ TEST_F(LoaderTest, ABrokenLevelFileIsReplacedFromThePackagedOne) {
   const std::vector<std::uint8_t> packaged = Format::ToByteArray(Variants({1}));
   {
     std::ofstream out(Loader::LevelPath(content.string(), 9), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(packaged.data()), static_cast<std::streamsize>(packaged.size()));
+    out.write(reinterpret_cast<const char*>(packaged.data()),
+              static_cast<std::streamsize>(packaged.size()));
   }
   const fs::path path = Loader::LevelPath(folder.string(), 9);
   auto slurp = [&] {
@@ -132,7 +134,11 @@ TEST_F(LoaderTest, ABrokenLevelFileIsReplacedFromThePackagedOne) {
     bool replaced;
   } cases[] = {
       {"missing", [] {}, true},
-      {"cut short", [&] { Write(9, {packaged.begin(), packaged.begin() + 30}); }, true},
+      {"cut short",
+       [&] {
+         Write(9, {packaged.begin(), packaged.begin() + 30});
+       },
+       true},
       {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, true},
       {"an endless device", [&] { fs::create_symlink("/dev/zero", path); }, true},
       {"a folder", [&] { fs::create_directory(path); }, false},
@@ -176,7 +182,8 @@ TEST_F(LoaderTest, OversizedStagesAreNotLoaded) {
     EXPECT_FALSE(board->loader.Loaded()) << c.what << " as the second stage";
   }
   EXPECT_LT(board->creator.MadeCount(), 100u);
-  board->loader.StartGame(OneVariant({small, FixedStage(9, 11, 9, {Stack(0, 0, 0, Type::TOP, 4)})}));
+  board->loader.StartGame(
+      OneVariant({small, FixedStage(9, 11, 9, {Stack(0, 0, 0, Type::TOP, 4)})}));
   EXPECT_TRUE(board->loader.Loaded()) << "the sizes of the shipped levels";
 }
 

@@ -1,9 +1,10 @@
 // The lose window's board peek and its buttons by level.
 
+#include "core/lose_watcher.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "core/lose_watcher.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -40,7 +41,7 @@ Window Build(engine::Scene& scene) {
 }
 
 TEST(LoseWatcher, EarlyLessonLevelsOnlyOfferToGiveUp) {
-  const std::pair<int, bool> table[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, true},
+  const std::pair<int, bool> table[] = {{1, true},  {2, true}, {3, true}, {4, false},  {5, true},
                                         {6, false}, {7, true}, {9, true}, {10, false}, {12, false}};
   for (auto [level, surrenderOnly] : table) {
     auto e = engine::Engine::Headless();

@@ -33,7 +33,8 @@ TEST(MapScaler, ShrinksTheViewUntilTheBoardReachesTheLeftEdge) {
 
 TEST(Backgrounder, OnePicturePerTwentyFiveLevelsThenTheLast) {
   Backgrounder bg;
-  const std::pair<int, int> table[] = {{1, 0}, {24, 0}, {25, 1}, {49, 1}, {50, 2}, {124, 4}, {999, 4}, {0, 0}};
+  const std::pair<int, int> table[] = {{1, 0},  {24, 0},  {25, 1},  {49, 1},
+                                       {50, 2}, {124, 4}, {999, 4}, {0, 0}};
   for (auto [level, index] : table) {
     bg.Choose(level);
     EXPECT_EQ(bg.currentIndex, index) << level;

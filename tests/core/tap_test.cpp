@@ -93,7 +93,8 @@ TEST_F(TapTest, BoardFallsInWithStaggeredDelaysThenTakesTaps) {
   board->loader.StartGame(OneVariant({Row("AAABBBCCCDDDEE")}));
   board->gameManager.AnimTilesStart();
   EXPECT_EQ(services.blocks, 1);
-  const float expected[] = {0, 0, 0, 0, 0.05f, 0.05f, 0.05f, 0.1f, 0.1f, 0.1f, 0.1f, 0.15f, 0.15f, 0.15f};
+  const float expected[] = {0,    0,    0,    0,    0.05f, 0.05f, 0.05f,
+                            0.1f, 0.1f, 0.1f, 0.1f, 0.15f, 0.15f, 0.15f};
   const auto& cards = board->gameManager.Cards;
   for (std::size_t k = 0; k < cards.size(); ++k) {
     auto& view = static_cast<RecordingView&>(cards[cards.size() - 1 - k]->View());

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Tray, Loss,
                                            LossCase{"AAABCD", 4, "012345", false},
                                            LossCase{"AAABCDE", 4, "0123456", true}),
                          [](const auto& p) {
-                           return p.param.board + "_in_" + std::to_string(p.param.capacity) + "_slots";
+                           return p.param.board + "_in_" + std::to_string(p.param.capacity) +
+                                  "_slots";
                          });
 
 struct ReleaseCase {

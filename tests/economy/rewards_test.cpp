@@ -17,9 +17,9 @@ TEST(LevelRewardTest, CoinTableEdgesAndBoosterLevels) {
     int level;
     int coins;
   };
-  const Row rows[] = {{1, 0},  {2, 0},   {3, 0},   {4, 5},   {11, 5},   {12, 10}, {13, 5},
-                      {19, 10}, {24, 10}, {25, 5},  {26, 5},  {30, 12},  {35, 10}, {41, 5},
-                      {495, 10}, {499, 5}, {500, 12}, {501, 0}, {0, 0},  {-4, 0}};
+  const Row rows[] = {{1, 0},    {2, 0},   {3, 0},    {4, 5},   {11, 5},  {12, 10}, {13, 5},
+                      {19, 10},  {24, 10}, {25, 5},   {26, 5},  {30, 12}, {35, 10}, {41, 5},
+                      {495, 10}, {499, 5}, {500, 12}, {501, 0}, {0, 0},   {-4, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.level);
     EXPECT_EQ(LevelReward::GetReward(r.level).Coins, r.coins);

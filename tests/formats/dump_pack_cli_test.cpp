@@ -1,7 +1,6 @@
 // The level makers' tools as they are used: `triptych dump` and `triptych pack` on files.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 

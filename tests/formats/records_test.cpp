@@ -72,8 +72,8 @@ std::vector<std::uint8_t> Rename(std::vector<std::uint8_t> bytes, const std::str
 TEST(Records, MemberNameAliasesReadTheSame) {
   const ExportInfo level = LargeLevel();
   const auto bytes = Format::ToByteArray(level);
-  const auto renamed = Rename(Rename(bytes, "<card>k__BackingField", "card"),
-                              "<amount>k__BackingField", "amount");
+  const auto renamed =
+      Rename(Rename(bytes, "<card>k__BackingField", "card"), "<amount>k__BackingField", "amount");
   EXPECT_LT(renamed.size(), bytes.size());
   EXPECT_EQ(Format::FromByteArray<ExportInfo>(renamed), level);
   EXPECT_THROW(Format::FromByteArray<ExportInfo>(Rename(bytes, "<card>k__BackingField", "colour")),

@@ -52,15 +52,17 @@ TEST_F(GalleryRules, ChestAtHalfAndEaselAtAllArePaidOnce) {
   };
   // STILLLIFE holds 3 pictures (chest at 1), ANIMALS 2 (chest at 1), LANDSCAPES 1 (chest at 1,
   // never at 0).
-  const Case cases[] = {{Cat::STILLLIFE, 0, false, false}, {Cat::STILLLIFE, 1, true, false},
-                        {Cat::STILLLIFE, 3, true, true},   {Cat::ANIMALS, 1, true, false},
+  const Case cases[] = {{Cat::STILLLIFE, 0, false, false},  {Cat::STILLLIFE, 1, true, false},
+                        {Cat::STILLLIFE, 3, true, true},    {Cat::ANIMALS, 1, true, false},
                         {Cat::LANDSCAPES, 0, false, false}, {Cat::LANDSCAPES, 1, true, true}};
   for (const Case& c : cases) {
     const auto& row = DrawSaver::GetRow(c.category);
     for (PictureScriptable* p : row) p->SetActual({});
     for (int i = 0; i < c.finished; ++i) Finish(row[size_t(i)]);
-    EXPECT_EQ(CategoryRewards::ChestEarned(c.category), c.chest) << CategoryName(c.category) << c.finished;
-    EXPECT_EQ(CategoryRewards::EaselEarned(c.category), c.easel) << CategoryName(c.category) << c.finished;
+    EXPECT_EQ(CategoryRewards::ChestEarned(c.category), c.chest)
+        << CategoryName(c.category) << c.finished;
+    EXPECT_EQ(CategoryRewards::EaselEarned(c.category), c.easel)
+        << CategoryName(c.category) << c.finished;
   }
 
   const int coins = rm().Coins();

@@ -61,7 +61,8 @@ void Setup(const fs::path& dir) {
   const auto bytes = Format::ToByteArray(level);
   for (int n = 1; n <= kLevels; ++n) {
     std::ofstream out(Loader::LevelPath(dir.string(), n), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
 }
 

@@ -14,8 +14,8 @@
 namespace triptych::levelgen {
 namespace {
 
-using testing::DealtRow;
 using testing::BuriedReshufflableStage;
+using testing::DealtRow;
 using testing::FixedStage;
 using testing::OneStageLevel;
 using testing::Stack;

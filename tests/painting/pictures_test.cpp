@@ -37,7 +37,9 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes) {
 
 class PicturesTest : public PaintingFixture {
  protected:
-  std::vector<std::uint8_t> ReadBack(const std::string& name) const { return ReadFileBytes(File(name)); }
+  std::vector<std::uint8_t> ReadBack(const std::string& name) const {
+    return ReadFileBytes(File(name));
+  }
 };
 
 TEST_F(PicturesTest, RowsAreInIndexOrderAndOtherCategoriesReadTheAnimalsRow) {

@@ -1,7 +1,6 @@
 // Routines: game-time and real-time waits, ownership, results, killing, promises.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -64,15 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCase{"OutQuad", Ease::OutQuad, {0.190000f, 0.437500f, 0.750000f, 0.937500f, 0.990000f}},
         EaseCase{"InQuad", Ease::InQuad, {0.010000f, 0.062500f, 0.250000f, 0.562500f, 0.810000f}},
         EaseCase{"InQuart", Ease::InQuart, {0.000100f, 0.003906f, 0.062500f, 0.316406f, 0.656100f}},
-        EaseCase{"InOutQuad", Ease::InOutQuad, {0.020000f, 0.125000f, 0.500000f, 0.875000f, 0.980000f}},
-        EaseCase{"InOutExpo", Ease::InOutExpo, {0.001953f, 0.015625f, 0.500000f, 0.984375f, 0.998047f}},
-        EaseCase{"OutBounce", Ease::OutBounce, {0.075625f, 0.472656f, 0.765625f, 0.972656f, 0.988125f}},
-        EaseCase{"InBounce", Ease::InBounce, {0.011875f, 0.027344f, 0.234375f, 0.527344f, 0.924375f}},
-        EaseCase{"InBack", Ease::InBack, {-0.014314f, -0.064137f, -0.087698f, 0.182590f, 0.591172f}},
+        EaseCase{
+            "InOutQuad", Ease::InOutQuad, {0.020000f, 0.125000f, 0.500000f, 0.875000f, 0.980000f}},
+        EaseCase{
+            "InOutExpo", Ease::InOutExpo, {0.001953f, 0.015625f, 0.500000f, 0.984375f, 0.998047f}},
+        EaseCase{
+            "OutBounce", Ease::OutBounce, {0.075625f, 0.472656f, 0.765625f, 0.972656f, 0.988125f}},
+        EaseCase{
+            "InBounce", Ease::InBounce, {0.011875f, 0.027344f, 0.234375f, 0.527344f, 0.924375f}},
+        EaseCase{
+            "InBack", Ease::InBack, {-0.014314f, -0.064137f, -0.087698f, 0.182590f, 0.591172f}},
         EaseCase{"OutBack", Ease::OutBack, {0.408828f, 0.817410f, 1.087697f, 1.064137f, 1.014314f}},
-        EaseCase{"OutElastic", Ease::OutElastic, {1.250000f, 0.911612f, 1.015625f, 1.005524f, 0.998047f}},
+        EaseCase{"OutElastic",
+                 Ease::OutElastic,
+                 {1.250000f, 0.911612f, 1.015625f, 1.005524f, 0.998047f}},
         EaseCase{"OutCirc", Ease::OutCirc, {0.435890f, 0.661438f, 0.866025f, 0.968246f, 0.994987f}},
-        EaseCase{"InOutSine", Ease::InOutSine, {0.024472f, 0.146447f, 0.500000f, 0.853553f, 0.975528f}}),
+        EaseCase{
+            "InOutSine", Ease::InOutSine, {0.024472f, 0.146447f, 0.500000f, 0.853553f, 0.975528f}}),
     [](const ::testing::TestParamInfo<EaseCase>& p) { return std::string(p.param.name); });
 
 TEST(Tweens, MoveReachesTargetWithDelayAndCallsBackOnce) {
@@ -231,8 +239,10 @@ TEST(Tweens, LoopsEndingOnAFrameBoundaryCompleteOnce) {
     auto e = Engine::Headless(frame);
     auto& t = e->scenes().activeScene().CreateObject("o").transform();
     int done = 0;
-    auto tween = e->tweens().MoveLocal(t, {1, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2).OnComplete(
-        [&] { ++done; });
+    auto tween =
+        e->tweens().MoveLocal(t, {1, 0}, 0.5f).SetEase(Ease::Linear).SetLoops(2).OnComplete([&] {
+          ++done;
+        });
     const int frames = static_cast<int>(std::lround(1.0f / frame));
     for (int i = 0; i < frames - 1; ++i) e->Step();
     EXPECT_EQ(done, 0);

@@ -7,10 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <atomic>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -201,7 +201,6 @@ TEST_F(SettingsStoreTest, UnusablePathFallsBackToMemory) {
   EXPECT_EQ(store->GetInt("k"), 4);
 }
 
-
 TEST_F(SettingsStoreTest, BatchStoresAllOfItsWritesOrNone) {
   auto store = SettingsStore::Open(DbPath());
   store->SetInt("Hearts", 5);
@@ -209,7 +208,7 @@ TEST_F(SettingsStoreTest, BatchStoresAllOfItsWritesOrNone) {
   {
     auto batch = store->Batch();
     EXPECT_TRUE(batch.SetInt("Hearts", 4));
-    store->SetInt("BoughtHearts", 1);  // a plain write on this thread joins the batch
+    store->SetInt("BoughtHearts", 1);       // a plain write on this thread joins the batch
     EXPECT_EQ(store->GetInt("Hearts"), 4);  // this thread sees its own batch
     // Another process sees nothing of it before the commit.
     EXPECT_TRUE(iotest::RunInChild({}, [&] {
@@ -239,7 +238,10 @@ TEST_F(SettingsStoreTest, BatchStoresAllOfItsWritesOrNone) {
       inner.SetInt("Boosters", 3);
       EXPECT_TRUE(inner.Commit());
     }
-    { auto dropped = store->Batch(); dropped.SetInt("Paint", 1); }
+    {
+      auto dropped = store->Batch();
+      dropped.SetInt("Paint", 1);
+    }
     EXPECT_FALSE(outer.Commit());
   }
   EXPECT_FALSE(store->HasKey("Coins"));

@@ -18,7 +18,12 @@ TempDir::TempDir() {
   if (char* made = ::mkdtemp(pattern.data())) path_ = made;
   // Open to others, so a test may look at it as an unprivileged user (see RunInChild).
   std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read | std::filesystem::perms::group_exec | std::filesystem::perms::others_read | std::filesystem::perms::others_exec, ec);
+  std::filesystem::permissions(
+      path_,
+      std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+          std::filesystem::perms::others_exec,
+      ec);
 }
 
 TempDir::~TempDir() {

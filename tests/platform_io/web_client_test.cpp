@@ -91,7 +91,8 @@ TEST(WebRedirects, NeverToALessSafeScheme) {
       {"http://store.example/levels", "http,https"},
       {"", "http,https"},
   };
-  for (const auto& [url, schemes] : cases) EXPECT_EQ(WebClient::RedirectSchemes(url), schemes) << url;
+  for (const auto& [url, schemes] : cases)
+    EXPECT_EQ(WebClient::RedirectSchemes(url), schemes) << url;
 }
 
 // Every way a request can fail reports failure with a reason and no body.

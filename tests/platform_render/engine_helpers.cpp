@@ -15,7 +15,8 @@ HeadlessGame::HeadlessGame(std::function<void(Scene&)> build, std::string assets
   engine_->Step();
 }
 
-GameObject& UiBox(Scene& scene, Transform& parent, const std::string& name, Vec2 centre, Vec2 size) {
+GameObject& UiBox(Scene& scene, Transform& parent, const std::string& name, Vec2 centre,
+                  Vec2 size) {
   GameObject& g = scene.CreateObject(name, &parent);
   g.transform().localPosition = centre;
   g.transform().size = size;

@@ -37,7 +37,8 @@ class HeadlessGame {
 // Records "down", "up", "click", "enter", "exit", "begin", "drag", "end" with its name.
 class PointerProbe : public Component, public PointerHandler {
  public:
-  explicit PointerProbe(std::vector<std::string>* log, bool drags = false) : log_(log), drags_(drags) {}
+  explicit PointerProbe(std::vector<std::string>* log, bool drags = false)
+      : log_(log), drags_(drags) {}
   void OnPointerDown(const PointerEvent&) override { Note("down"); }
   void OnPointerUp(const PointerEvent&) override { Note("up"); }
   void OnPointerClick(const PointerEvent&) override { Note("click"); }

@@ -38,7 +38,8 @@ void SmallScene(Scene& s) {
   text.bold = true;
   text.color = Color::White();
   text.outlineWidth = 3;
-  UiBox(s, canvas, "bar", {540, 1700}, {800, 60}).GetComponent<Image>()->color = Color::Hex(0x3CB371);
+  UiBox(s, canvas, "bar", {540, 1700}, {800, 60}).GetComponent<Image>()->color =
+      Color::Hex(0x3CB371);
 }
 
 TEST(Frame, HeadlessScreenshotIsAFullSizeVariedPng) {
@@ -58,7 +59,8 @@ TEST(Frame, HeadlessScreenshotIsAFullSizeVariedPng) {
   EXPECT_EQ(png->PixelAt(10, 10), 0x6C4AB6FFu) << "the camera's background";
   EXPECT_EQ(png->PixelAt(540, 960), 0xFFF8ECFFu) << "the world tile at the centre";
   EXPECT_EQ(png->PixelAt(540, 1700), 0x3CB371FFu) << "the UI bar";
-  EXPECT_FALSE(SaveScreenshot(game.engine(), "/proc/no/such/place.png")) << "a failed write is reported";
+  EXPECT_FALSE(SaveScreenshot(game.engine(), "/proc/no/such/place.png"))
+      << "a failed write is reported";
 }
 
 TEST(Frame, CameraConversionsRoundTrip) {
@@ -69,8 +71,10 @@ TEST(Frame, CameraConversionsRoundTrip) {
   });
   Camera* camera = Camera::Main(game.engine().scenes());
   ASSERT_NE(camera, nullptr);
-  EXPECT_EQ(camera->WorldToScreenPoint({2, -3}), (Vec2{540, 960})) << "the camera's position is the centre";
-  EXPECT_EQ(camera->WorldToScreenPoint({2, 5}), (Vec2{540, 0})) << "orthographic size: half the height";
+  EXPECT_EQ(camera->WorldToScreenPoint({2, -3}), (Vec2{540, 960}))
+      << "the camera's position is the centre";
+  EXPECT_EQ(camera->WorldToScreenPoint({2, 5}), (Vec2{540, 0}))
+      << "orthographic size: half the height";
   EXPECT_EQ(camera->ViewportToScreenPoint({0, 1}), (Vec2{0, 0})) << "viewport y grows upwards";
   EXPECT_EQ(camera->ViewportToWorldPoint({0.5f, 0.5f}), (Vec2{2, -3}));
   for (Vec2 w : {Vec2{0, 0}, Vec2{-7.5f, 12.25f}, Vec2{100, -40}}) {

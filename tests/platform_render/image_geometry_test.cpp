@@ -1,7 +1,8 @@
 // Image shapes on the software device: fills, nine slices, rounded corners, kept aspect.
+#include "platform/render/image_geometry.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/render/image_geometry.h"
 #include "platform/render/render_device.h"
 #include "platform/render/sprite_library.h"
 #include "render_helpers.h"
@@ -45,9 +46,9 @@ TEST_F(ImageGeometry, FillsShowOnlyTheirShare) {
       {FillMethod::Horizontal, FillOrigin::Right, 0.25f, 190, 100, true},
       {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 100, 150, true},
       {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 100, 50, false},
-      {FillMethod::Radial360, FillOrigin::Top, 0.25f, 150, 50, true},   // first quarter: top right
-      {FillMethod::Radial360, FillOrigin::Top, 0.25f, 50, 50, false},   // top left comes last
-      {FillMethod::Radial360, FillOrigin::Top, 0.75f, 50, 150, true},   // bottom left
+      {FillMethod::Radial360, FillOrigin::Top, 0.25f, 150, 50, true},  // first quarter: top right
+      {FillMethod::Radial360, FillOrigin::Top, 0.25f, 50, 50, false},  // top left comes last
+      {FillMethod::Radial360, FillOrigin::Top, 0.75f, 50, 150, true},  // bottom left
       {FillMethod::Radial360, FillOrigin::Top, 0.0f, 150, 50, false},
       {FillMethod::Horizontal, FillOrigin::Left, 1.5f, 199, 100, true},  // clamped
   };
@@ -57,7 +58,8 @@ TEST_F(ImageGeometry, FillsShowOnlyTheirShare) {
     s.fillOrigin = c.origin;
     s.fillAmount = c.amount;
     EXPECT_EQ(Draw(s, c.x, c.y), c.lit ? kWhite : kBlack)
-        << "method " << static_cast<int>(c.method) << " amount " << c.amount << " at " << c.x << "," << c.y;
+        << "method " << static_cast<int>(c.method) << " amount " << c.amount << " at " << c.x << ","
+        << c.y;
   }
 }
 
@@ -82,7 +84,8 @@ TEST_F(ImageGeometry, NineSliceKeepsBordersAtTheirSize) {
   std::vector<std::uint8_t> px(16 * 16 * 4, 255);
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) {
-      if (x < 4 || y < 4 || x >= 12 || y >= 12) px[(y * 16 + x) * 4 + 1] = px[(y * 16 + x) * 4 + 2] = 0;
+      if (x < 4 || y < 4 || x >= 12 || y >= 12)
+        px[(y * 16 + x) * 4 + 1] = px[(y * 16 + x) * 4 + 2] = 0;
     }
   }
   Sprite sliced;

@@ -1,13 +1,14 @@
 // SDL_mixer sound on SDL's dummy audio driver (no sound device): clips by name from the
 // content folder, a missing clip reported once and played as silence, names that would
 // leave the sounds folder refused.
+#include "platform/audio/mixer_audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio/mixer_audio.h"
 #include "platform/log.h"
 #include "render_helpers.h"
 

@@ -76,7 +76,8 @@ TEST(PointerRouting, TopMostGetsTheTapUiAboveWorld) {
 
   // UI covering a world object takes its taps.
   log.clear();
-  UiBox(game.scene(), *game.scene().Find("Canvas")->transform().GetChild(0), "cover", {0, 660}, {300, 300})
+  UiBox(game.scene(), *game.scene().Find("Canvas")->transform().GetChild(0), "cover", {0, 660},
+        {300, 300})
       .AddComponent<PointerProbe>(&log);
   game.Steps(1);
   game.Tap({540, 960});
@@ -93,13 +94,16 @@ TEST(PointerRouting, BlockersMasksAndDisabledButtons) {
     below.onClick.Subscribe([&] { ++clicks; });
     GameObject& window = s.CreateObject("window", &canvas);
     blocker = &window.AddComponent<InputBlocker>();
-    auto& above = UiBox(s, window.transform(), "above", {540, 800}, {300, 150}).AddComponent<Button>();
+    auto& above =
+        UiBox(s, window.transform(), "above", {540, 800}, {300, 150}).AddComponent<Button>();
     above.onClick.Subscribe([&] { clicks += 100; });
     GameObject& mask = UiBox(s, window.transform(), "mask", {540, 1200}, {200, 200});
     mask.AddComponent<Mask>();
-    auto& clipped = UiBox(s, mask.transform(), "clipped", {300, 0}, {200, 200}).AddComponent<Button>();
+    auto& clipped =
+        UiBox(s, mask.transform(), "clipped", {300, 0}, {200, 200}).AddComponent<Button>();
     clipped.onClick.Subscribe([&] { ++hiddenClicks; });
-    disabled = &UiBox(s, window.transform(), "disabled", {540, 1600}, {300, 150}).AddComponent<Button>();
+    disabled =
+        &UiBox(s, window.transform(), "disabled", {540, 1600}, {300, 150}).AddComponent<Button>();
     disabled->onClick.Subscribe([&] { ++disabledClicks; });
   });
   game.Tap({540, 400});

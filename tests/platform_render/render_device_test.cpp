@@ -1,12 +1,13 @@
 // The software device: what the draw list says ends up in the 1080x1920 image and its PNG.
+#include "platform/render/render_device.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/render/draw_list.h"
-#include "platform/render/render_device.h"
-#include "platform/render/texture_pages.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_pages.h"
 #include "render_helpers.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ TEST(RenderDevice, DrawsQuadsTintsAndClipsIntoThePng) {
   DrawList list;
   list.Clear({10, 20, 30, 255});
   list.AddQuad(white.get(), {0, 0, 8, 8}, {100, 100, 200, 200}, {255, 0, 0, 255});  // tinted red
-  list.AddRect({400, 100, 100, 100}, {0, 255, 0, 128});                         // half green
+  list.AddRect({400, 100, 100, 100}, {0, 255, 0, 128});                             // half green
   list.PushClip({700, 100, 50, 50});
   list.AddRect({700, 100, 200, 200}, {0, 0, 255, 255});  // only a 50x50 corner survives
   list.PopClip();
@@ -48,8 +49,10 @@ TEST(RenderDevice, TrianglesAndDroppedTexturesAreSafe) {
   {
     auto temp = Texture::Solid(4, 4, 255, 255, 255, 255);
     list.Clear({0, 0, 0, 255});
-    list.AddTriangles(nullptr, {{0, 0, {255, 255, 0, 255}}, {64, 0, {255, 255, 0, 255}}, {0, 64, {255, 255, 0, 255}}},
-                      {0, 1, 2});
+    list.AddTriangles(
+        nullptr,
+        {{0, 0, {255, 255, 0, 255}}, {64, 0, {255, 255, 0, 255}}, {0, 64, {255, 255, 0, 255}}},
+        {0, 1, 2});
     list.AddQuad(temp.get(), {0, 0, 4, 4}, {40, 40, 10, 10}, {255, 255, 255, 255});
     device->Render(list);
   }
@@ -87,11 +90,15 @@ struct MixedFrame {
     }
     list.AddRect({0, 1500, 1080, 200}, {80, 40, 160, 200});
     list.AddQuad(faces.get(), {0, 0, 64, 64}, {300, 1550, 100, 100}, {255, 255, 255, 255}, 30.f);
-    list.AddQuad(text.get(), {0, 0, 40, 20}, {500, 1550, 160, 80}, {255, 255, 255, 255}, 0, true, false);
+    list.AddQuad(text.get(), {0, 0, 40, 20}, {500, 1550, 160, 80}, {255, 255, 255, 255}, 0, true,
+                 false);
     list.PushClip({600, 1520, 100, 100});
     list.AddQuad(faces.get(), {0, 0, 64, 64}, {560, 1500, 200, 200}, {255, 255, 0, 180});
     list.PopClip();
-    list.AddTriangles(nullptr, {{800, 1550, {0, 255, 0, 255}}, {900, 1550, {0, 255, 0, 255}}, {850, 1650, {0, 255, 0, 255}}},
+    list.AddTriangles(nullptr,
+                      {{800, 1550, {0, 255, 0, 255}},
+                       {900, 1550, {0, 255, 0, 255}},
+                       {850, 1650, {0, 255, 0, 255}}},
                       {0, 1, 2});
   }
 };
@@ -166,9 +173,10 @@ TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {
   auto b = Texture::Solid(8, 8, 255, 255, 255, 255);
   auto record = [&](DrawList& l, int change) {
     l.Clear({1, 2, 3, change == 1 ? std::uint8_t{4} : std::uint8_t{255}});
-    l.AddQuad(change == 2 ? b.get() : a.get(), {0, 0, 8, 8}, {10, change == 3 ? 21.f : 20.f, 30, 30},
-              {255, 255, 255, change == 4 ? std::uint8_t{254} : std::uint8_t{255}}, change == 5 ? 1.f : 0.f,
-              change == 6);
+    l.AddQuad(change == 2 ? b.get() : a.get(), {0, 0, 8, 8},
+              {10, change == 3 ? 21.f : 20.f, 30, 30},
+              {255, 255, 255, change == 4 ? std::uint8_t{254} : std::uint8_t{255}},
+              change == 5 ? 1.f : 0.f, change == 6);
     if (change == 7) l.PushClip({0, 0, 5, 5});
     l.AddTriangles(nullptr, {{0, 0}, {change == 8 ? 9.f : 8.f, 0}, {0, 8}}, {0, 1, 2});
     if (change == 7) l.PopClip();
@@ -178,7 +186,8 @@ TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {
   record(base, 0);
   record(other, 0);
   EXPECT_TRUE(base.SameAs(other));
-  const char* what[] = {"", "background", "texture", "place", "colour", "angle", "flip", "clip", "vertex", "extra command"};
+  const char* what[] = {"",      "background", "texture", "place",  "colour",
+                        "angle", "flip",       "clip",    "vertex", "extra command"};
   for (int change = 1; change <= 9; ++change) {
     record(other, change);
     EXPECT_FALSE(base.SameAs(other)) << what[change];

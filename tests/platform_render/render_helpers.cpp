@@ -1,10 +1,10 @@
 // Render test helpers: scratch folders and a generated atlas.
 #include "render_helpers.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/render/texture.h"
 

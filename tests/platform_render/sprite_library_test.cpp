@@ -1,10 +1,11 @@
 // Sprite lookup: atlas frames, loose files, and a visible placeholder for what is missing.
+#include "platform/render/sprite_library.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/sprite_library.h"
 #include "render_helpers.h"
 
 namespace engine {
@@ -71,9 +72,11 @@ TEST_F(SpriteLibraryTest, MissingOrBrokenSpritesBecomeOnePlaceholderEach) {
 TEST_F(SpriteLibraryTest, FallsBackToLooseImagesAndSurvivesBadManifests) {
   std::filesystem::create_directories(dir.path() / "sprites" / "faces");
   testing::WriteTestAtlas(dir.path() / "tmp", "x");
-  std::filesystem::rename(dir.path() / "tmp" / "sprites" / "x.png", dir.path() / "sprites" / "faces" / "cat.png");
+  std::filesystem::rename(dir.path() / "tmp" / "sprites" / "x.png",
+                          dir.path() / "sprites" / "faces" / "cat.png");
   std::ofstream(dir.path() / "sprites" / "broken.json") << "{ not json";
-  std::filesystem::copy_file(dir.path() / "sprites" / "ui.png", dir.path() / "sprites" / "broken.png");
+  std::filesystem::copy_file(dir.path() / "sprites" / "ui.png",
+                             dir.path() / "sprites" / "broken.png");
 
   SpriteLibrary library(dir.path().string());
   const Sprite* cat = library.Get("faces/cat");

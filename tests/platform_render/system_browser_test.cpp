@@ -1,8 +1,8 @@
 // Only plain web addresses reach the system browser; everything else is refused before
 // anything is started.
-#include <gtest/gtest.h>
-
 #include "platform/device/system_browser.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 // Text rasterising: wrapping, outline, rich colours, and sharing of identical texts.
-#include <gtest/gtest.h>
-
 #include "platform/render/text_rasterizer.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -100,7 +100,8 @@ TEST(Widgets, SliderToggleDropdownAndLayout) {
     Transform& canvas = UiCanvas(s);
     GameObject& track = UiBox(s, canvas, "slider", {540, 300}, {800, 60});
     slider = &track.AddComponent<Slider>();
-    slider->fill = Handle<Component>(UiBox(s, track.transform(), "fill", {0, 0}, {800, 60}).GetComponent<Image>());
+    slider->fill = Handle<Component>(
+        UiBox(s, track.transform(), "fill", {0, 0}, {800, 60}).GetComponent<Image>());
     slider->onValueChanged.Subscribe([&](float v) { values.push_back(v); });
     GameObject& box = UiBox(s, canvas, "toggle", {540, 600}, {120, 120});
     toggle = &box.AddComponent<Toggle>();
@@ -191,7 +192,8 @@ TEST(Widgets, HeadlessServicesRecordWhatTheyAreAsked) {
   e.service<Vibration>()->Vibrate(40);
   e.service<Browser>()->Open("https://example.org/privacy");
   e.service<ReviewPrompt>()->Request();
-  EXPECT_EQ(dynamic_cast<RecordingVibration*>(e.service<Vibration>())->requests, std::vector<int>{40});
+  EXPECT_EQ(dynamic_cast<RecordingVibration*>(e.service<Vibration>())->requests,
+            std::vector<int>{40});
   EXPECT_EQ(dynamic_cast<RecordingBrowser*>(e.service<Browser>())->opened.size(), 1u);
   EXPECT_EQ(dynamic_cast<RecordingReviewPrompt*>(e.service<ReviewPrompt>())->requests, 1);
 }

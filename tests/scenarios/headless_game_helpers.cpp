@@ -4,13 +4,12 @@
 
 #include <fstream>
 
+#include "../screenshot_check.h"
 #include "core/game_manager.h"
 #include "core/loader.h"
-#include "economy/get_time.h"
-#include "screens/chest_reward_window.h"
 #include "core/tile_view.h"
+#include "economy/get_time.h"
 #include "formats/format.h"
-#include "../screenshot_check.h"
 #include "headless_game.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
@@ -22,6 +21,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "scenes/app_context.h"
+#include "screens/chest_reward_window.h"
 #include "services/localizer.h"
 #include "services/metric.h"
 #include "startup/remote_download.h"
@@ -99,7 +99,8 @@ bool HeadlessGame::WaitForPlay() {
         UIManager* ui = UIManager::Instance();
         LevelScreen* screen = ui != nullptr ? ui->levelScreen.get() : nullptr;
         // Behind the start window: the start button, then the difficulty window's play.
-        if (autoStart && screen != nullptr && ui->settingsBehavour && !ui->started && !ui->loading()) {
+        if (autoStart && screen != nullptr && ui->settingsBehavour && !ui->started &&
+            !ui->loading()) {
           ChestRewardWindow* chest = ui->chestWindow.get();
           if (chest != nullptr && chest->visible() && !chest->claimed) chest->Claim();
           if (ui->chestsChecked()) ui->StartGame();

@@ -126,8 +126,9 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   Claim();
 
   // Level 4: the start window, its difficulty window, the heart, the level.
-  ASSERT_TRUE(RunUntil([] { return UIManager::Instance() != nullptr &&
-                                  UIManager::Instance()->chestsChecked(); }, 8));
+  ASSERT_TRUE(RunUntil(
+      [] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
+      8));
   Run(1.5);
   EXPECT_EQ(GameManager::Level(), 4);
   EXPECT_EQ(platform_access::GetInt("level", 1), 4);
@@ -179,9 +180,11 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   Claim();
   Run(0.9);
   Shot("road_rewards_in_flight.png");
-  ASSERT_TRUE(RunUntil([] { return UIManager::Instance() != nullptr &&
-                                  UIManager::Instance()->chestsChecked(); }, 10) ||
-              Shown("ChestCanvas/ChestRewardWindow/Window"));
+  ASSERT_TRUE(
+      RunUntil(
+          [] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
+          10) ||
+      Shown("ChestCanvas/ChestRewardWindow/Window"));
   EXPECT_EQ(r.Coins(), 25) << "level 4 pays 5 coins";
   EXPECT_EQ(GameManager::Level(), 5);
 }

@@ -11,6 +11,7 @@
 #include "economy/resources_manager.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_cell.h"
+#include "headless_game.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
@@ -19,7 +20,6 @@
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
-#include "headless_game.h"
 
 namespace triptych {
 namespace {
@@ -95,25 +95,28 @@ TEST_F(MetaScreenShots, CustomizationAfterTheFirstAnimalsPicture) {
     if (cell->category == PictureCategory::ANIMALS) cell->ViewButton();
   Run(0.3);
   int open = 0;
-  for (CustomCard* card : CustomizationWindow::instance->inside->cards) open += card->block->activeSelf() ? 0 : 1;
+  for (CustomCard* card : CustomizationWindow::instance->inside->cards)
+    open += card->block->activeSelf() ? 0 : 1;
   EXPECT_EQ(open, 16);
   Shot("customise_style.png");
 }
 
 TEST_F(MetaScreenShots, ABoardInEveryStyle) {
   Play(12);
-  const std::pair<PictureCategory, const char*> styles[] = {{PictureCategory::DEFAULT, "default"},
-                                                            {PictureCategory::CLASSIC, "classic"},
-                                                            {PictureCategory::LANDSCAPES, "landscapes"},
-                                                            {PictureCategory::ANIMALS, "animals"},
-                                                            {PictureCategory::INTERIORS, "interiors"}};
+  const std::pair<PictureCategory, const char*> styles[] = {
+      {PictureCategory::DEFAULT, "default"},
+      {PictureCategory::CLASSIC, "classic"},
+      {PictureCategory::LANDSCAPES, "landscapes"},
+      {PictureCategory::ANIMALS, "animals"},
+      {PictureCategory::INTERIORS, "interiors"}};
   for (const auto& [style, name] : styles) {
     CustomController::Add(style, 24);
     CustomController::Set(style);
     game->scenes().LoadScene(1);
     ASSERT_TRUE(WaitForPlay());
     for (Card* card : OpenTiles())
-      EXPECT_EQ(card->GetSprite().rfind(std::string("faces_") + name + "/", 0), 0u) << card->GetSprite();
+      EXPECT_EQ(card->GetSprite().rfind(std::string("faces_") + name + "/", 0), 0u)
+          << card->GetSprite();
     Shot(std::string("board_") + name + ".png");
   }
 }

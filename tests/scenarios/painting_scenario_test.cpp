@@ -12,6 +12,7 @@
 #include "customization/customization_window.h"
 #include "economy/resources_manager.h"
 #include "formats/format.h"
+#include "headless_game.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
@@ -21,7 +22,6 @@
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
-#include "headless_game.h"
 
 namespace triptych {
 namespace {
@@ -109,12 +109,14 @@ TEST_F(PaintingScenario, WithoutPaintsThePartStaysCoveredAndTheWindowOpens) {
 
 TEST_F(PaintingScenario, TheChosenStyleIsTheStyleDealt) {
   Play(3);
-  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_default/", 0), 0u) << card->GetSprite();
+  for (Card* card : OpenTiles())
+    EXPECT_EQ(card->GetSprite().rfind("faces_default/", 0), 0u) << card->GetSprite();
   CustomController::Add(PictureCategory::INTERIORS, 24);
   CustomController::Set(PictureCategory::INTERIORS);
   Reload();
   ASSERT_FALSE(OpenTiles().empty());
-  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_interiors/", 0), 0u) << card->GetSprite();
+  for (Card* card : OpenTiles())
+    EXPECT_EQ(card->GetSprite().rfind("faces_interiors/", 0), 0u) << card->GetSprite();
 }
 
 TEST_F(PaintingScenario, ChoosingAStyleDuringALevelRedrawsTheBoardAtOnce) {
@@ -138,7 +140,8 @@ TEST_F(PaintingScenario, ChoosingAStyleDuringALevelRedrawsTheBoardAtOnce) {
   EXPECT_EQ(CustomController::Category(), PictureCategory::ANIMALS);
   EXPECT_FALSE(window->inside->button->GetComponent<engine::Button>()->interactable);
   ASSERT_FALSE(OpenTiles().empty());
-  for (Card* card : OpenTiles()) EXPECT_EQ(card->GetSprite().rfind("faces_animals/", 0), 0u) << card->GetSprite();
+  for (Card* card : OpenTiles())
+    EXPECT_EQ(card->GetSprite().rfind("faces_animals/", 0), 0u) << card->GetSprite();
 }
 
 }  // namespace

@@ -293,8 +293,9 @@ TEST_F(ScenarioTest, MissingLevelFileShowsTheWindowThatOnlyCloses) {
   context.level = 9999;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
-  ASSERT_TRUE(RunUntil([this] { return UIManager::Instance() != nullptr &&
-                                       UIManager::Instance()->chestsChecked(); }, 5));
+  ASSERT_TRUE(RunUntil(
+      [this] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
+      5));
   Run(1.5);  // the fade-in from black
   EXPECT_FALSE(Screen().Loaded());
   TapObject(*Find("Start/StartWindow/BotHandler/StartButton"));

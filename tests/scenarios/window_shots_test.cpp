@@ -34,8 +34,9 @@ class WindowShotsTest : public HeadlessGame {
     context.level = level;
     RegisterScenes(*game, context);
     game->scenes().LoadSceneImmediate(0);
-    ASSERT_TRUE(RunUntil([] { return UIManager::Instance() != nullptr &&
-                                    UIManager::Instance()->settingsBehavour; }, 5));
+    ASSERT_TRUE(RunUntil(
+        [] { return UIManager::Instance() != nullptr && UIManager::Instance()->settingsBehavour; },
+        5));
     Run(1.5);
   }
   void Save(const std::string& name) {
@@ -88,12 +89,10 @@ TEST_F(WindowShotsTest, EveryWindowInEveryLanguage) {
     const char* name;
     engine::Handle<engine::GameObject> UIManager::*window;
   };
-  const Shot shots[] = {{"continue", &UIManager::ChanceWindow},
-                        {"second_chance", &UIManager::MaybeContinue},
-                        {"leave", &UIManager::LosingHeart},
-                        {"win", &UIManager::WinImage},
-                        {"rate", &UIManager::RateWindow},
-                        {"no_paints", &UIManager::NoPaintsWindow}};
+  const Shot shots[] = {
+      {"continue", &UIManager::ChanceWindow}, {"second_chance", &UIManager::MaybeContinue},
+      {"leave", &UIManager::LosingHeart},     {"win", &UIManager::WinImage},
+      {"rate", &UIManager::RateWindow},       {"no_paints", &UIManager::NoPaintsWindow}};
   for (int language : {0, 1, 2}) {
     Localizer::Instance()->ChooseLanguage(language);
     ui().StartPause();

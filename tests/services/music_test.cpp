@@ -4,6 +4,7 @@
 #include "services/music.h"
 
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-
-#include <vorbis/vorbisfile.h>
 
 #include "services/global_music.h"
 #include "services/service_fixture.h"

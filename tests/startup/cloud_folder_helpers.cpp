@@ -47,7 +47,9 @@ CloudFolder::~CloudFolder() {
   thread_.join();
 }
 
-std::string CloudFolder::Root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/cloud"; }
+std::string CloudFolder::Root() const {
+  return "http://127.0.0.1:" + std::to_string(port_) + "/cloud";
+}
 
 void CloudFolder::Put(const std::string& path, Served served) {
   std::lock_guard lock(mutex_);
@@ -65,13 +67,15 @@ int CloudFolder::Requests(const std::string& path) const {
 }
 
 std::vector<std::uint8_t> ShippedLevel(int n) {
-  return ReadBytes(std::filesystem::path(TRIPTYCH_ASSETS) / "Data" / ("base" + std::to_string(n) + ".level"));
+  return ReadBytes(std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+                   ("base" + std::to_string(n) + ".level"));
 }
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {

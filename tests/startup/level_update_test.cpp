@@ -2,6 +2,8 @@
 // parallel downloads, and what a broken or hostile server gets (nothing stored, the file at
 // hand kept, the version record untouched, a warning).
 
+#include "startup/level_update.h"
+
 #include <gtest/gtest.h>
 
 #include "cloud_folder.h"
@@ -12,7 +14,6 @@
 #include "platform/log.h"
 #include "startup/compare_versions.h"
 #include "startup/level_check.h"
-#include "startup/level_update.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ class Update : public ::testing::Test {
     ASSERT_TRUE(startuptest::PumpUntil(web, [&] { return update.Finished(); }));
   }
   // The stored file holds the same level as `bytes`.
-  static bool SameLevel(const std::filesystem::path& stored, const std::vector<std::uint8_t>& bytes) {
+  static bool SameLevel(const std::filesystem::path& stored,
+                        const std::vector<std::uint8_t>& bytes) {
     auto a = triptych::LevelCheck::Decode(ReadBytes(stored));
     auto b = triptych::LevelCheck::Decode(bytes);
     return a && b && *a == *b;

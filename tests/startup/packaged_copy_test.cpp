@@ -1,5 +1,7 @@
 // The first-start copy of the shipped level files into the data folder.
 
+#include "startup/packaged_copy.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,7 +15,6 @@
 #include "cloud_folder.h"
 #include "platform/io/folder.h"
 #include "platform/log.h"
-#include "startup/packaged_copy.h"
 
 namespace {
 
@@ -29,13 +30,15 @@ class Copy : public ::testing::Test {
   void SetUp() override {
     engine::log::SetQuiet(true);
     ASSERT_FALSE(ShippedLevel(1).empty()) << "content not baked";
-    for (int n = 1; n <= 3; ++n) WriteFile(Shipped("Data/base" + std::to_string(n) + ".level"), ShippedLevel(n));
+    for (int n = 1; n <= 3; ++n)
+      WriteFile(Shipped("Data/base" + std::to_string(n) + ".level"), ShippedLevel(n));
     WriteFile(Shipped("Version/version.json"), std::string(R"({"version":[1,1,1]})"));
   }
   std::filesystem::path Shipped(const std::string& name) const { return content.Path() / name; }
   std::filesystem::path Held(const std::string& name) const { return data.Path() / name; }
   bool RunCopy(int* steps = nullptr) {
-    Folder from(content.Path(), Folder::Access::ReadOnly), to(data.Path(), Folder::Access::ReadWrite);
+    Folder from(content.Path(), Folder::Access::ReadOnly),
+        to(data.Path(), Folder::Access::ReadWrite);
     PackagedCopy copy(from, to);
     copy.Begin();
     int n = 0;
@@ -132,7 +135,8 @@ TEST(CopyKilled, EveryFileIsMissingOrWhole) {
     std::filesystem::remove_all(data.Path() / "Data");
     const pid_t child = ::fork();
     if (child == 0) {
-      Folder from(content.Path(), Folder::Access::ReadOnly), to(data.Path(), Folder::Access::ReadWrite);
+      Folder from(content.Path(), Folder::Access::ReadOnly),
+          to(data.Path(), Folder::Access::ReadWrite);
       PackagedCopy copy(from, to);
       copy.Begin();
       copy.Finish();

@@ -33,10 +33,12 @@ class StartScreen : public ::testing::Test {
     engine::log::SetQuiet(true);
     ASSERT_FALSE(ShippedLevel(1).empty()) << "content not baked";
     // A small game content folder: three levels, the baked art and texts.
-    for (int n = 1; n <= 3; ++n) WriteFile(Content("Data/base" + std::to_string(n) + ".level"), ShippedLevel(n));
+    for (int n = 1; n <= 3; ++n)
+      WriteFile(Content("Data/base" + std::to_string(n) + ".level"), ShippedLevel(n));
     WriteFile(Content("Version/version.json"), std::string(R"({"version":[1,1,1]})"));
     for (const char* part : {"sprites", "texts", "sounds"})
-      std::filesystem::create_directory_symlink(std::filesystem::path(TRIPTYCH_ASSETS) / part, Content(part));
+      std::filesystem::create_directory_symlink(std::filesystem::path(TRIPTYCH_ASSETS) / part,
+                                                Content(part));
     cloud.Put("ping", Served{200, "ok"});
     cloud.Put("Version/version.json", Served{200, R"({"version":[1,2,1,1]})"});
     cloud.Put("Data/base2.level", ShippedLevel(6));
@@ -60,8 +62,8 @@ class StartScreen : public ::testing::Test {
     engine::AttachPlatformServices(*game, options);
     settings.push_back("cloud_store_root=" + cloud.Root());
     settings.push_back("connectivity_check_url=" + cloud.Root() + "/ping");
-    auto io = engine::IoServices::Start(engine::IoOptions{data.Path().string(), content.Path(),
-                                                         data.Path() / "no-config.json", settings});
+    auto io = engine::IoServices::Start(engine::IoOptions{
+        data.Path().string(), content.Path(), data.Path() / "no-config.json", settings});
     engine::IoEngineLink::Attach(*game, std::move(io));
     recorder = std::make_unique<triptych::MetricRecorder>();
     triptych::AppContext context;

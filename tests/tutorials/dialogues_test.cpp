@@ -31,9 +31,12 @@ TEST(DialoguesFile, DamagedFilesAreRefusedWithTheirReason) {
       {"no data array", R"({"data": 3})"},
       {"a dialogue is not an object", R"({"data": [7]})"},
       {"an array missing", R"({"data": [{"texts": ["a"], "isRight": [true]}]})"},
-      {"arrays of other lengths", R"({"data": [{"texts": ["a", "b"], "isRight": [true], "character": [0]}]})"},
-      {"a side that is not true or false", R"({"data": [{"texts": ["a"], "isRight": [1], "character": [0]}]})"},
-      {"a negative speaker", R"({"data": [{"texts": ["a"], "isRight": [true], "character": [-1]}]})"},
+      {"arrays of other lengths",
+       R"({"data": [{"texts": ["a", "b"], "isRight": [true], "character": [0]}]})"},
+      {"a side that is not true or false",
+       R"({"data": [{"texts": ["a"], "isRight": [1], "character": [0]}]})"},
+      {"a negative speaker",
+       R"({"data": [{"texts": ["a"], "isRight": [true], "character": [-1]}]})"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);

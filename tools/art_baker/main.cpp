@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
   if (!sheets.empty()) {
     for (size_t i = 0; i < art.groups.size(); ++i)
       WriteSheets(sheets, art.groups[i], baked[i], tileBody);
-    if (!pictures.empty()) PictureSheet(pictures, 200).WritePng((sheets / "pictures_sheet.png").string());
+    if (!pictures.empty())
+      PictureSheet(pictures, 200).WritePng((sheets / "pictures_sheet.png").string());
   }
   for (const std::string& problem : art.problems)
     std::fprintf(stderr, "art_baker: %s\n", problem.c_str());

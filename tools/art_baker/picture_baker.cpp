@@ -60,8 +60,9 @@ std::optional<Image> Render(RsvgHandle* handle, const std::string& layer, int wi
   cairo_t* cr = cairo_create(surface);
   const RsvgRectangle viewport{0, 0, double(width), double(height)};
   GError* err = nullptr;
-  const bool ok = layer.empty() ? rsvg_handle_render_document(handle, cr, &viewport, &err)
-                                : rsvg_handle_render_layer(handle, cr, layer.c_str(), &viewport, &err);
+  const bool ok = layer.empty()
+                      ? rsvg_handle_render_document(handle, cr, &viewport, &err)
+                      : rsvg_handle_render_layer(handle, cr, layer.c_str(), &viewport, &err);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   std::optional<Image> result;
@@ -169,8 +170,8 @@ Geometry Measure(const Image& image) {
 Image Crop(const Image& image, int x0, int y0, int x1, int y1) {
   Image out(x1 - x0 + 1, y1 - y0 + 1);
   for (int y = y0; y <= y1; ++y)
-    std::memcpy(out.data() + size_t(y - y0) * out.width(), image.data() + size_t(y) * image.width() + x0,
-                4u * out.width());
+    std::memcpy(out.data() + size_t(y - y0) * out.width(),
+                image.data() + size_t(y) * image.width() + x0, 4u * out.width());
   return out;
 }
 
@@ -196,8 +197,8 @@ std::vector<PictureSource> CollectPictures(const fs::path& picturesDir,
   std::vector<PictureSource> out;
   std::error_code ec;
   if (!fs::is_directory(picturesDir, ec)) return out;
-  static const std::set<std::string> kCategories = {"classic",  "landscapes", "animals",
-                                                    "interiors", "stilllife", "cities"};
+  static const std::set<std::string> kCategories = {"classic",   "landscapes", "animals",
+                                                    "interiors", "stilllife",  "cities"};
   static const std::regex filePattern(R"(^(\d+)_[a-z0-9_]+$)");
   static const std::regex partPattern(R"re(\bid\s*=\s*"p(\d+)")re");
   std::vector<fs::path> dirs;
@@ -310,7 +311,8 @@ BakedPicture BakePicture(const PictureSource& source, std::vector<std::string>& 
   std::vector<PixelSize> sizes;
   for (const Image& image : out.baked.images) sizes.push_back({image.width(), image.height()});
   out.baked.packing = PackShelves(sizes, kAtlasPadding, kAtlasMaxWidth);
-  out.baked.atlas = Image(std::max(1, out.baked.packing.width), std::max(1, out.baked.packing.height));
+  out.baked.atlas =
+      Image(std::max(1, out.baked.packing.width), std::max(1, out.baked.packing.height));
   for (size_t i = 0; i < out.baked.images.size(); ++i)
     out.baked.atlas.Blit(out.baked.images[i], out.baked.packing.rects[i].x,
                          out.baked.packing.rects[i].y);
@@ -369,8 +371,12 @@ bool BakePictures(const fs::path& picturesDir, const fs::path& out, int threads,
     for (size_t i = 0; i < picture.parts.size(); ++i) {
       const PicturePart& part = picture.parts[i];
       const Image& image = picture.baked.images[3 + i];
-      parts.push_back({{"x", part.x}, {"y", part.y}, {"w", image.width()}, {"h", image.height()},
-                       {"point", {part.pointX, part.pointY}}, {"radius", part.radius},
+      parts.push_back({{"x", part.x},
+                       {"y", part.y},
+                       {"w", image.width()},
+                       {"h", image.height()},
+                       {"point", {part.pointX, part.pointY}},
+                       {"radius", part.radius},
                        {"reach", part.reach}});
     }
     p["parts"] = std::move(parts);
@@ -399,7 +405,8 @@ Image PictureSheet(const std::vector<BakedPicture>& pictures, int cell) {
   const int blocks = (columns + perRow - 1) / perRow;
   const int pitch = cell + 12;
   Image sheet(perRow * pitch + 12, blocks * (3 * pitch + 24) + 12);
-  for (uint32_t& p : std::span(sheet.data(), size_t(sheet.width()) * sheet.height())) p = 0xFFEDE6F6u;
+  for (uint32_t& p : std::span(sheet.data(), size_t(sheet.width()) * sheet.height()))
+    p = 0xFFEDE6F6u;
   for (size_t i = 0; i < pictures.size(); ++i) {
     const int bx = 12 + int(i % perRow) * pitch;
     const int by = 12 + int(i / perRow) * (3 * pitch + 24);
@@ -410,8 +417,10 @@ Image PictureSheet(const std::vector<BakedPicture>& pictures, int cell) {
       Image small(cell, cell);
       for (int y = 0; y < cell; ++y)
         for (int x = 0; x < cell; ++x) {
-          const int sx0 = x * src.width() / cell, sx1 = std::max(sx0 + 1, (x + 1) * src.width() / cell);
-          const int sy0 = y * src.height() / cell, sy1 = std::max(sy0 + 1, (y + 1) * src.height() / cell);
+          const int sx0 = x * src.width() / cell,
+                    sx1 = std::max(sx0 + 1, (x + 1) * src.width() / cell);
+          const int sy0 = y * src.height() / cell,
+                    sy1 = std::max(sy0 + 1, (y + 1) * src.height() / cell);
           uint64_t sum[4] = {0, 0, 0, 0};
           for (int yy = sy0; yy < sy1; ++yy)
             for (int xx = sx0; xx < sx1; ++xx) {

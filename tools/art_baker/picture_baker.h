@@ -20,17 +20,17 @@
 namespace triptych::art {
 
 struct PicturePart {
-  int x = 0, y = 0;          // top-left of the part_<i> frame in the picture
+  int x = 0, y = 0;            // top-left of the part_<i> frame in the picture
   int pointX = 0, pointY = 0;  // where the fill starts: the spot deepest inside the part
-  int radius = 0;            // distance from the point to the part's nearest edge
-  int reach = 0;             // distance from the point to the part's farthest pixel
+  int radius = 0;              // distance from the point to the part's nearest edge
+  int reach = 0;               // distance from the point to the part's farthest pixel
 };
 
 struct PictureSource {
   std::string category;  // folder name in upper case: ANIMALS
   int index = 0;
-  std::string name;      // animals/0_cat_and_fish
-  std::string group;     // picture_animals_0
+  std::string name;   // animals/0_cat_and_fish
+  std::string group;  // picture_animals_0
   std::filesystem::path file;
   std::string svg;
   int width = 0, height = 0;

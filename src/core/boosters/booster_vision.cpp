@@ -7,8 +7,8 @@
 
 #include "core/game_manager.h"
 #include "platform/core/animation.h"
-#include "platform/core/game_object.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/tween_runner.h"
 #include "platform/ui/image.h"

@@ -12,7 +12,9 @@
 
 namespace engine {
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 MixerAudio::MixerAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
@@ -62,7 +64,8 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
   std::string path = ClipPath(name);
   Mix_Chunk* chunk = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
   if (chunk == nullptr) {
-    log::Warning("missing sound \"" + name + "\"" + (path.empty() ? "" : std::string(": ") + Mix_GetError()));
+    log::Warning("missing sound \"" + name + "\"" +
+                 (path.empty() ? "" : std::string(": ") + Mix_GetError()));
     missing_.insert(name);
     return nullptr;
   }

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(std::string assetsDir) : session_(true), assetsDir_(std::move(assetsDir)) {}
+HeadlessBackend::HeadlessBackend(std::string assetsDir)
+    : session_(true), assetsDir_(std::move(assetsDir)) {}
 
 std::unique_ptr<Engine> HeadlessBackend::CreateEngine() {
   auto engine = Engine::Headless(kFrameSeconds);
@@ -21,7 +22,8 @@ long HeadlessBackend::Run(Engine& engine, const RunLimits& limits) {
   long frames = limits.frames.value_or(-1);
   if (frames < 0) {
     double seconds = limits.seconds.value_or(kDefaultSeconds);
-    if (!limits.seconds) log::Info("headless run without a limit: stopping after 600 s of game time");
+    if (!limits.seconds)
+      log::Info("headless run without a limit: stopping after 600 s of game time");
     frames = static_cast<long>(std::ceil(std::max(0.0, seconds) / kFrameSeconds - 1e-9));
   }
   long run = 0;

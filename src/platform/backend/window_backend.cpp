@@ -20,12 +20,14 @@ namespace {
 const auto kProgramStart = std::chrono::steady_clock::now();
 
 double MsSinceStart() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+      .count();
 }
 
 }  // namespace
 
-WindowBackend::WindowBackend(std::string assetsDir) : session_(false), assetsDir_(std::move(assetsDir)) {
+WindowBackend::WindowBackend(std::string assetsDir)
+    : session_(false), assetsDir_(std::move(assetsDir)) {
   if (session_.ok()) window_ = SdlWindow::Open();
   if (window_) window_->SetIcon(assetsDir_ + "/icon.png");
 }
@@ -68,11 +70,13 @@ void WindowBackend::DrawFrame(Engine& engine) {
   if (showCost_ && scene != firstDrawnScene_) {
     firstDrawnScene_ = scene;
     char line[120];
-    std::snprintf(line, sizeof line, "scene %d first drawn %.1f ms after the start", scene, MsSinceStart());
+    std::snprintf(line, sizeof line, "scene %d first drawn %.1f ms after the start", scene,
+                  MsSinceStart());
     log::Info(line);
   }
   if (showCost_) {
-    costSeconds_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    costSeconds_ +=
+        double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     ++costDrawn_;
   }
 }
@@ -85,8 +89,9 @@ void WindowBackend::ReportCost(double now) {
   std::snprintf(line, sizeof line,
                 "frames: %ld run, %ld drawn, %.2f ms a drawn frame; last drawn: %d commands, "
                 "%d draw calls, %d texture switches, %d uploads",
-                costFrames_, costDrawn_, costDrawn_ > 0 ? costSeconds_ * 1000.0 / double(costDrawn_) : 0.0,
-                s.commands, s.drawCalls, s.textureSwitches, s.uploads);
+                costFrames_, costDrawn_,
+                costDrawn_ > 0 ? costSeconds_ * 1000.0 / double(costDrawn_) : 0.0, s.commands,
+                s.drawCalls, s.textureSwitches, s.uploads);
   log::Info(line);
   costSince_ = now;
   costSeconds_ = 0;

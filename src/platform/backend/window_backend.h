@@ -33,7 +33,7 @@ class WindowBackend : public Backend {
 
   std::unique_ptr<SdlWindow> window_;
   DrawList onScreen_;
-  bool drawn_ = false;    // the last frame was drawn (and presented)
+  bool drawn_ = false;  // the last frame was drawn (and presented)
   bool showCost_ = false;
   double costSince_ = 0;  // start of the period the frame cost log sums up
   double costSeconds_ = 0;

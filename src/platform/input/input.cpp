@@ -11,7 +11,8 @@ namespace {
 // The nearest live component on the object or its parents that handles the pointer
 // (and, with drag, wants drags).
 Component* NearestHandler(GameObject* object, bool drag) {
-  for (Transform* t = object != nullptr ? &object->transform() : nullptr; t != nullptr; t = t->parent()) {
+  for (Transform* t = object != nullptr ? &object->transform() : nullptr; t != nullptr;
+       t = t->parent()) {
     for (auto& c : t->gameObject().components()) {
       if (!c->isActiveAndEnabled()) continue;
       auto* h = dynamic_cast<PointerHandler*>(c.get());
@@ -26,7 +27,9 @@ PointerHandler* AsHandler(const Handle<Component>& h) {
   return c != nullptr && c->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(c) : nullptr;
 }
 
-Handle<Component> HandleOf(Component* c) { return c != nullptr ? c->handle() : Handle<Component>(); }
+Handle<Component> HandleOf(Component* c) {
+  return c != nullptr ? c->handle() : Handle<Component>();
+}
 
 }  // namespace
 
@@ -63,9 +66,15 @@ void Input::Process(SceneManager& scenes) {
     queue_.pop_front();
     if (!enabled_) continue;
     switch (raw.kind) {
-      case Raw::Kind::Down: Down(scenes, raw.at); break;
-      case Raw::Kind::Move: Move(scenes, raw.at); break;
-      case Raw::Kind::Up: Up(scenes, raw.at); break;
+      case Raw::Kind::Down:
+        Down(scenes, raw.at);
+        break;
+      case Raw::Kind::Move:
+        Move(scenes, raw.at);
+        break;
+      case Raw::Kind::Up:
+        Up(scenes, raw.at);
+        break;
     }
     last_ = raw.at;
     position_ = raw.at;

@@ -3,11 +3,10 @@
 
 #include "platform/io/web_client.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -363,10 +362,10 @@ void WebClient::Shutdown() { worker_->Stop(); }
 
 const char* WebClient::RedirectSchemes(std::string_view url) {
   constexpr std::string_view kSecure = "https:";
-  const bool secure =
-      url.size() >= kSecure.size() &&
-      std::equal(kSecure.begin(), kSecure.end(), url.begin(),
-                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  const bool secure = url.size() >= kSecure.size() &&
+                      std::equal(kSecure.begin(), kSecure.end(), url.begin(), [](char a, char b) {
+                        return a == std::tolower(static_cast<unsigned char>(b));
+                      });
   return secure ? "https" : "http,https";
 }
 

@@ -35,9 +35,13 @@ Vec2 Camera::ViewportToScreenPoint(Vec2 v) const {
   return s;
 }
 
-Vec2 Camera::WorldToViewportPoint(Vec2 w) const { return ScreenToViewportPoint(WorldToScreenPoint(w)); }
+Vec2 Camera::WorldToViewportPoint(Vec2 w) const {
+  return ScreenToViewportPoint(WorldToScreenPoint(w));
+}
 
-Vec2 Camera::ViewportToWorldPoint(Vec2 v) const { return ScreenToWorldPoint(ViewportToScreenPoint(v)); }
+Vec2 Camera::ViewportToWorldPoint(Vec2 v) const {
+  return ScreenToWorldPoint(ViewportToScreenPoint(v));
+}
 
 Camera* Camera::Main(SceneManager& scenes) {
   for (Camera* c : scenes.activeScene().FindComponents<Camera>()) {

@@ -59,7 +59,8 @@ bool SameRect(const RectF& a, const RectF& b) {
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   if (a.kind != b.kind || a.textureId != b.textureId || !(a.color == b.color)) return false;
-  if (a.clip.has_value() != b.clip.has_value() || (a.clip && !SameRect(*a.clip, *b.clip))) return false;
+  if (a.clip.has_value() != b.clip.has_value() || (a.clip && !SameRect(*a.clip, *b.clip)))
+    return false;
   if (a.kind == DrawCommand::Kind::Triangles) {
     return a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
   }

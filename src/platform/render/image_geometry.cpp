@@ -11,9 +11,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-RectF FullSource(const ImageShape& s) {
-  return s.sprite != nullptr ? s.sprite->rect : RectF{};
-}
+RectF FullSource(const ImageShape& s) { return s.sprite != nullptr ? s.sprite->rect : RectF{}; }
 
 const Texture* TextureOf(const ImageShape& s) {
   return s.sprite != nullptr ? s.sprite->texture.get() : nullptr;
@@ -35,7 +33,8 @@ void EmitNineSlice(DrawList& list, const ImageShape& s, RectF r) {
     for (int i = 0; i < 3; ++i) {
       RectF d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
       RectF so{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
-      if (d.w > 0 && d.h > 0 && so.w > 0 && so.h > 0) list.AddQuad(sp.texture.get(), so, d, s.color);
+      if (d.w > 0 && d.h > 0 && so.w > 0 && so.h > 0)
+        list.AddQuad(sp.texture.get(), so, d, s.color);
     }
   }
 }
@@ -55,11 +54,14 @@ void EmitRounded(DrawList& list, const ImageShape& s, RectF r) {
       Vertex p{cx[c] + radius * std::cos(a), cy[c] + radius * std::sin(a), s.color, 0, 0};
       // Where arcs meet (a pill or a circle) skip the repeated point: a zero-width
       // triangle would blend its edge twice.
-      if (v.size() > 1 && std::abs(v.back().x - p.x) < 0.01f && std::abs(v.back().y - p.y) < 0.01f) continue;
+      if (v.size() > 1 && std::abs(v.back().x - p.x) < 0.01f && std::abs(v.back().y - p.y) < 0.01f)
+        continue;
       v.push_back(p);
     }
   }
-  if (v.size() > 2 && std::abs(v.back().x - v[1].x) < 0.01f && std::abs(v.back().y - v[1].y) < 0.01f) v.pop_back();
+  if (v.size() > 2 && std::abs(v.back().x - v[1].x) < 0.01f &&
+      std::abs(v.back().y - v[1].y) < 0.01f)
+    v.pop_back();
   std::vector<int> idx;
   int n = static_cast<int>(v.size()) - 1;
   for (int i = 1; i <= n; ++i) {
@@ -149,7 +151,8 @@ RectF FilledRect(const ImageShape& s) {
 void EmitImage(DrawList& list, const ImageShape& shape) {
   if (shape.color.a == 0 || shape.rect.Empty()) return;
   ImageShape s = shape;
-  if (s.preserveAspect && s.sprite != nullptr) s.rect = AspectRect(s.rect, s.sprite->width(), s.sprite->height());
+  if (s.preserveAspect && s.sprite != nullptr)
+    s.rect = AspectRect(s.rect, s.sprite->width(), s.sprite->height());
   switch (s.fillMethod) {
     case FillMethod::None:
       EmitBody(list, s, s.rect);

@@ -13,12 +13,12 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 struct ImageShape {
-  RectF rect;                  // canvas pixels
+  RectF rect;  // canvas pixels
   const Sprite* sprite = nullptr;
   Rgba8 color;
-  float angle = 0;             // degrees clockwise (simple quads only)
+  float angle = 0;  // degrees clockwise (simple quads only)
   bool preserveAspect = false;
-  float cornerRadius = 0;      // plain colour only
+  float cornerRadius = 0;  // plain colour only
   FillMethod fillMethod = FillMethod::None;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;

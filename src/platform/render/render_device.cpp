@@ -31,7 +31,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateSoftware(int width, int height) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) {
     log::Warning(std::string("cannot create the software canvas: ") + SDL_GetError());
     return nullptr;
@@ -141,7 +142,8 @@ void RenderDevice::DrawTriangles(const DrawList& list, const DrawCommand& c) {
   out.reserve(c.indexCount);
   for (int i = 0; i < c.indexCount; ++i) {
     const Vertex& v = verts[idx[c.firstIndex + i]];
-    out.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
+    out.push_back(SDL_Vertex{SDL_FPoint{v.x, v.y},
+                             SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a},
                              SDL_FPoint{v.u, v.v}});
   }
   Count(tex);
@@ -173,8 +175,9 @@ void RenderDevice::RenderBatched(const DrawList& list) {
     }
   }
   const std::optional<TexturePages::Placement> white = pages_->White();
-  const SDL_FPoint whiteUv = white ? SDL_FPoint{white->x / white->pageWidth, white->y / white->pageHeight}
-                                   : SDL_FPoint{0, 0};
+  const SDL_FPoint whiteUv =
+      white ? SDL_FPoint{white->x / white->pageWidth, white->y / white->pageHeight}
+            : SDL_FPoint{0, 0};
   std::vector<SDL_Vertex>& out = batchVertices_;
   std::vector<int>& indices = batchIndices_;
   out.clear();
@@ -249,7 +252,8 @@ void RenderDevice::RenderBatched(const DrawList& list) {
     }
     const SDL_Color color = ToSdl(c.color);
     const RectF d = c.dest;
-    SDL_FPoint corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+    SDL_FPoint corners[4] = {
+        {d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
     if (angle != 0) {
       const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
       const float rad = angle * 3.14159265358979f / 180.f;

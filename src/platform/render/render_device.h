@@ -22,10 +22,10 @@ namespace engine {
 
 // What the last frame cost the renderer.
 struct FrameStats {
-  int commands = 0;        // draw commands in the list
-  int drawCalls = 0;       // calls into the renderer that draw
-  int textureSwitches = 0; // times the texture changed between two draw calls
-  int uploads = 0;         // textures copied to the renderer for this frame
+  int commands = 0;         // draw commands in the list
+  int drawCalls = 0;        // calls into the renderer that draw
+  int textureSwitches = 0;  // times the texture changed between two draw calls
+  int uploads = 0;          // textures copied to the renderer for this frame
 };
 
 class TexturePages;

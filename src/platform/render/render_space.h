@@ -11,8 +11,8 @@
 namespace engine {
 
 struct PlacedRect {
-  Vec2 centre;   // canvas pixels
-  Vec2 size;     // canvas pixels, negative when mirrored
+  Vec2 centre;      // canvas pixels
+  Vec2 size;        // canvas pixels, negative when mirrored
   float angle = 0;  // degrees clockwise on screen
 
   RectF Dest() const { return RectF{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}; }

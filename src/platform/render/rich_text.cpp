@@ -46,7 +46,8 @@ class Parser {
       std::string_view num = body.substr(5);
       float value = 0;
       auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
-      if (ec != std::errc() || end != num.data() + num.size() || value <= 0 || value > 1000) return false;
+      if (ec != std::errc() || end != num.data() + num.size() || value <= 0 || value > 1000)
+        return false;
       return Push([&](Style& s) { s.size = value; }, "size");
     }
     if (body == "/b" || body == "/color" || body == "/size") {
@@ -106,7 +107,8 @@ std::vector<TextRun> ParseRichText(std::string_view markup, bool bold) {
     parser.Text(markup.substr(pos, open - pos));
     std::size_t close = markup.find('>', open + 1);
     std::size_t nextOpen = markup.find('<', open + 1);
-    if (close == std::string_view::npos || (nextOpen != std::string_view::npos && nextOpen < close) ||
+    if (close == std::string_view::npos ||
+        (nextOpen != std::string_view::npos && nextOpen < close) ||
         !parser.Tag(markup.substr(open + 1, close - open - 1))) {
       parser.Text(markup.substr(open, 1));
       pos = open + 1;

@@ -14,8 +14,8 @@ namespace engine {
 struct TextRun {
   std::string text;
   bool bold = false;
-  std::optional<Rgba8> color;   // none: the text's own colour
-  std::optional<float> size;    // none: the text's own size
+  std::optional<Rgba8> color;  // none: the text's own colour
+  std::optional<float> size;   // none: the text's own size
   bool operator==(const TextRun&) const = default;
 };
 

@@ -132,8 +132,9 @@ void SceneRenderer::Build(SceneManager& scenes, DrawList* list, HitList* hits) {
       }
     }
   }
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   for (Canvas* canvas : canvases_) DrawCanvasTree(canvas->transform(), list, hits);
 }
 

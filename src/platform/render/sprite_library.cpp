@@ -1,11 +1,10 @@
 // SpriteLibrary: atlas and loose-file lookup with a visible placeholder for what is missing.
 #include "platform/render/sprite_library.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/io/file_io.h"
 #include "platform/log.h"
@@ -65,7 +64,9 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
     sprite->texture = g.atlas;
     sprite->rect = r;
     if (f.contains("border") && f["border"].is_array() && f["border"].size() == 4) {
-      auto b = [&](int i) { return f["border"][i].is_number() ? std::max(0.f, f["border"][i].get<float>()) : 0.f; };
+      auto b = [&](int i) {
+        return f["border"][i].is_number() ? std::max(0.f, f["border"][i].get<float>()) : 0.f;
+      };
       sprite->borderLeft = b(0);
       sprite->borderTop = b(1);
       sprite->borderRight = b(2);
@@ -112,7 +113,8 @@ const Sprite* SpriteLibrary::Get(const std::string& name) {
   return slot.get();
 }
 
-const Sprite* SpriteLibrary::Add(const std::string& name, std::shared_ptr<Texture> texture, RectF rect) {
+const Sprite* SpriteLibrary::Add(const std::string& name, std::shared_ptr<Texture> texture,
+                                 RectF rect) {
   auto& slot = sprites_[name];  // replaced in place so earlier pointers stay valid
   if (!slot) slot = std::make_unique<Sprite>();
   *slot = Sprite{};

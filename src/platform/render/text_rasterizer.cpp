@@ -175,9 +175,9 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const TextRequest& request) {
   if (!Ready()) return nullptr;
 
   int outline = std::max(0, static_cast<int>(std::lround(request.outlineWidth)));
-  std::vector<TextRun> runs = request.richText
-                                  ? ParseRichText(request.text, request.bold)
-                                  : std::vector<TextRun>{TextRun{request.text, request.bold, {}, {}}};
+  std::vector<TextRun> runs =
+      request.richText ? ParseRichText(request.text, request.bold)
+                       : std::vector<TextRun>{TextRun{request.text, request.bold, {}, {}}};
   Laid laid;
   laid.outline = outline;
   laid.lines.emplace_back();
@@ -221,7 +221,8 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const TextRequest& request) {
       }
       if (space && line->width == 0 && laid.lines.size() > 1 && maxWidth > 0) continue;
       lineMetrics(*line, font);
-      if (!line->pieces.empty() && line->pieces.back().font == font && line->pieces.back().color == color) {
+      if (!line->pieces.empty() && line->pieces.back().font == font &&
+          line->pieces.back().color == color) {
         Piece& last = line->pieces.back();
         last.text += token;
         line->width -= last.width;
@@ -256,7 +257,8 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const TextRequest& request) {
   texWidth = std::min(texWidth, 8192);
   texHeight = std::min(texHeight, 8192);
 
-  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, texWidth, texHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* canvas =
+      SDL_CreateRGBSurfaceWithFormat(0, texWidth, texHeight, 32, SDL_PIXELFORMAT_RGBA32);
   if (canvas == nullptr) return nullptr;
   SDL_FillRect(canvas, nullptr, 0);
   int y = outline;
@@ -269,13 +271,14 @@ std::shared_ptr<Texture> TextRasterizer::Rasterize(const TextRequest& request) {
       int top = y + line.ascent - TTF_FontAscent(p.font);
       if (p.outline != nullptr) {
         Rgba8 oc = request.outlineColor;
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.outline, p.text.c_str(), SDL_Color{oc.r, oc.g, oc.b, oc.a})) {
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.outline, p.text.c_str(),
+                                                    SDL_Color{oc.r, oc.g, oc.b, oc.a})) {
           BlendOver(canvas, s, left + p.x - outline, top - outline);
           SDL_FreeSurface(s);
         }
       }
-      if (SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(),
-                                                  SDL_Color{p.color.r, p.color.g, p.color.b, p.color.a})) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(
+              p.font, p.text.c_str(), SDL_Color{p.color.r, p.color.g, p.color.b, p.color.a})) {
         BlendOver(canvas, s, left + p.x, top);
         SDL_FreeSurface(s);
       }

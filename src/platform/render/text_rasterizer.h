@@ -27,7 +27,7 @@ struct TextRequest {
   Rgba8 outlineColor{58, 42, 90, 255};
   float outlineWidth = 0;  // pixels; 0: none
   HorizontalAlign align = HorizontalAlign::Left;
-  float wrapWidth = 0;     // pixels; 0: no wrapping
+  float wrapWidth = 0;  // pixels; 0: no wrapping
   std::string Key() const;
 };
 

@@ -22,7 +22,8 @@ bool PngSize(const std::string& path, int& width, int& height) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
   auto be32 = [&](int at) {
-    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) |
+           (std::uint32_t{h[at + 2]} << 8) | h[at + 3];
   };
   const std::uint32_t w = be32(16), hh = be32(20);
   if (w == 0 || hh == 0 || w > 16384 || hh > 16384) return false;
@@ -128,7 +129,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height,
     log::Warning("texture pixels do not match the given size");
     return nullptr;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return nullptr;
   for (int y = 0; y < height; ++y) {
     std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
@@ -163,7 +165,8 @@ std::uint32_t Texture::PixelAt(int x, int y) const {
   SDL_Surface* s = surface();
   if (s == nullptr) return 0;
   const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
 }
 
 }  // namespace engine

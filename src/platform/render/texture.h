@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <future>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 

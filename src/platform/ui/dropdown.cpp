@@ -54,7 +54,8 @@ void Dropdown::Show() {
   list_ = list.handle();
   rows_.clear();
   for (int i = 0; i < int(options.size()); ++i) {
-    GameObject& row = gameObject().scene().CreateObject("Item " + std::to_string(i), &list.transform());
+    GameObject& row =
+        gameObject().scene().CreateObject("Item " + std::to_string(i), &list.transform());
     row.transform().pivot = Vec2{0, 0};
     row.transform().localPosition = Vec2{0, rowHeight * float(i)};
     row.transform().size = Vec2{r.w, rowHeight};

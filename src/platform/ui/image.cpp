@@ -16,7 +16,8 @@ void Image::Draw(DrawList& list, const RenderSpace& space) {
   shape.angle = placed.angle;
   shape.preserveAspect = preserveAspect;
   Vec2 scale = transform().lossyScale();
-  shape.cornerRadius = cornerRadius * (scale.x < scale.y ? scale.x : scale.y) * space.UnitsToPixels();
+  shape.cornerRadius =
+      cornerRadius * (scale.x < scale.y ? scale.x : scale.y) * space.UnitsToPixels();
   shape.fillMethod = fillMethod;
   shape.fillOrigin = fillOrigin;
   shape.fillClockwise = fillClockwise;

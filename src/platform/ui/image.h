@@ -15,7 +15,7 @@ class Image : public Graphic, public Fillable {
  public:
   const Sprite* sprite = nullptr;  // null: a plain colour
   bool preserveAspect = false;
-  float cornerRadius = 0;          // plain colour only, pixels
+  float cornerRadius = 0;  // plain colour only, pixels
   FillMethod fillMethod = FillMethod::None;
   FillOrigin fillOrigin = FillOrigin::Left;
   bool fillClockwise = true;

@@ -12,9 +12,12 @@ namespace {
 
 float Across(LayoutGroup::Align a, float start, float room, float size) {
   switch (a) {
-    case LayoutGroup::Align::Start: return start;
-    case LayoutGroup::Align::Center: return start + (room - size) / 2;
-    case LayoutGroup::Align::End: return start + room - size;
+    case LayoutGroup::Align::Start:
+      return start;
+    case LayoutGroup::Align::Center:
+      return start + (room - size) / 2;
+    case LayoutGroup::Align::End:
+      return start + room - size;
   }
   return start;
 }
@@ -38,8 +41,10 @@ void LayoutGroup::Rebuild() {
   float x = r.x + paddingLeft, y = r.y + paddingTop;
   float extent = 0;
   if (kind == Kind::Grid) {
-    int cols = columns > 0 ? columns
-                           : std::max(1, int(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
+    int cols =
+        columns > 0
+            ? columns
+            : std::max(1, int(std::floor((innerW + gridSpacing.x) / (cellSize.x + gridSpacing.x))));
     for (std::size_t i = 0; i < items.size(); ++i) {
       int col = int(i) % cols, row = int(i) / cols;
       items[i]->size = cellSize;

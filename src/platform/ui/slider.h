@@ -18,7 +18,7 @@ class Slider : public Component, public PointerHandler {
   float minValue = 0;
   float maxValue = 1;
   bool interactable = true;
-  Handle<Component> fill;      // an Image, filled horizontally to the value
+  Handle<Component> fill;           // an Image, filled horizontally to the value
   Handle<GameObject> handleObject;  // moved along the rect
   Event<float> onValueChanged;
 

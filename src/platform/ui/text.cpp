@@ -10,9 +10,12 @@ namespace {
 
 HorizontalAlign Horizontal(TextAlignment a) {
   switch (static_cast<int>(a) % 3) {
-    case 0: return HorizontalAlign::Left;
-    case 1: return HorizontalAlign::Center;
-    default: return HorizontalAlign::Right;
+    case 0:
+      return HorizontalAlign::Left;
+    case 1:
+      return HorizontalAlign::Center;
+    default:
+      return HorizontalAlign::Right;
   }
 }
 
@@ -57,9 +60,15 @@ void Text::Draw(DrawList& list, const RenderSpace& space) {
   float outline = outlineWidth;
   float x = rect.x;
   switch (Horizontal(alignment)) {
-    case HorizontalAlign::Left: x = rect.x - outline; break;
-    case HorizontalAlign::Center: x = rect.x + (rect.w - w) / 2; break;
-    case HorizontalAlign::Right: x = rect.x + rect.w - w + outline; break;
+    case HorizontalAlign::Left:
+      x = rect.x - outline;
+      break;
+    case HorizontalAlign::Center:
+      x = rect.x + (rect.w - w) / 2;
+      break;
+    case HorizontalAlign::Right:
+      x = rect.x + rect.w - w + outline;
+      break;
   }
   if (wrap && rect.w > 0) x = rect.x + (rect.w - w) / 2;  // the texture spans the rect
   float y = rect.y;

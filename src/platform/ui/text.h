@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Graphic {
@@ -29,7 +35,10 @@ class Text : public Graphic {
   Color outlineColor = Color::Hex(0x3A2A5A);
   float outlineWidth = 0;
 
-  Text() { color = Color::Hex(0x2D2A3E); raycastTarget = false; }
+  Text() {
+    color = Color::Hex(0x2D2A3E);
+    raycastTarget = false;
+  }
 
   void Draw(DrawList& list, const RenderSpace& space) override;
   // The size the current text takes in pixels (wrapped to the rect's width when wrapping).
