@@ -18,9 +18,4 @@ const engine::Sprite* SpriteSource::Get(const engine::Scene& scene, const std::s
   return Get(scene.engine(), name);
 }
 
-const engine::Sprite* SpriteSource::Get(const std::string& name) {
-  const engine::Engine* current = engine::Engine::Current();
-  return current != nullptr ? Get(*current, name) : nullptr;
-}
-
 }  // namespace triptych

@@ -15,8 +15,6 @@ namespace triptych {
 struct SpriteSource {
   static const engine::Sprite* Get(const engine::Engine& engine, const std::string& name);
   static const engine::Sprite* Get(const engine::Scene& scene, const std::string& name);
-  // The same on the running engine (callers without a scene at hand).
-  static const engine::Sprite* Get(const std::string& name);
 };
 
 }  // namespace triptych

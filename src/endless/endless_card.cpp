@@ -29,7 +29,7 @@ engine::SpriteRenderer& Part(engine::Scene& scene, engine::Transform* parent, co
   engine::GameObject& child = scene.CreateObject(name, parent);
   child.transform().localPosition = at;
   auto& renderer = child.AddComponent<engine::SpriteRenderer>();
-  renderer.sprite = SpriteSource::Get(sprite);
+  renderer.sprite = SpriteSource::Get(scene, sprite);
   renderer.size = size;
   return renderer;
 }
@@ -47,7 +47,7 @@ engine::Vec2 BodySize(const engine::Sprite* sprite) {
 EndlessCard& EndlessCard::Create(engine::Scene& scene, engine::Transform* parent) {
   engine::GameObject& root = scene.CreateObject("EndlessCard", parent);
   auto& body = root.AddComponent<engine::SpriteRenderer>();
-  body.sprite = SpriteSource::Get("tiles/body");
+  body.sprite = SpriteSource::Get(scene, "tiles/body");
   body.size = BodySize(body.sprite);
   if (body.sprite == nullptr) body.color = kBody;
   auto& card = root.AddComponent<EndlessCard>();
@@ -109,7 +109,7 @@ void EndlessCard::TransformCardInto(int number, const std::string& sprite) {
   index = number;
   if (NumberText != nullptr) NumberText->text = std::to_string(number);
   if (Image != nullptr) {
-    Image->sprite = SpriteSource::Get(sprite);
+    Image->sprite = SpriteSource::Get(Image->engine(), sprite);
     // Without the face art a number still tells tiles apart: a shade per number.
     if (Image->sprite == nullptr) {
       constexpr engine::Color kShades[] = {

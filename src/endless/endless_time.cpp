@@ -5,15 +5,13 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/core/engine.h"
+#include "services/platform_access.h"
 
 namespace triptych {
 
 EndlessTime::TimePoint EndlessTime::Now() {
-  if (engine::Engine* e = engine::Engine::Current()) {
-    return TimePoint{std::chrono::milliseconds{e->clock().UnixMillis()}};
-  }
-  return std::chrono::system_clock::now();
+  // The engine's clock (virtual in headless runs), else the system clock.
+  return TimePoint{std::chrono::milliseconds{platform_access::DeviceUnixMillis()}};
 }
 
 EndlessTime::TimePoint EndlessTime::NextSixAm(TimePoint now) {

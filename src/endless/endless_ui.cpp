@@ -50,7 +50,7 @@ void EndlessUI::ShowTap(float x, float y) {
   ring.transform().size = {120, 120};
   ring.transform().localScale = {0.5f, 0.5f};
   auto& image = ring.AddComponent<engine::Image>();
-  image.sprite = SpriteSource::Get("endless/tap_ring");
+  image.sprite = SpriteSource::Get(engine(), "endless/tap_ring");
   image.raycastTarget = false;
   if (image.sprite == nullptr) image.color = engine::Color::White().WithAlpha(0.5f);
   auto& tweens = engine().tweens();

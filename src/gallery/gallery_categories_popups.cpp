@@ -25,11 +25,11 @@ void GalleryCategories::ShowDraw(Picture* picture, bool locked) {
   if (t == nullptr) return;
   Music::Play("pop_up_open");
   lastOpenedPicture = picture;
-  if (auto* i = DrawPictureMainImage.get()) i->sprite = SpriteSource::Get(t->main());
+  if (auto* i = DrawPictureMainImage.get()) i->sprite = SpriteSource::Get(i->engine(), t->main());
   if (auto* holder = DrawPictureCovers.get())
     PictureCovers::Build(gameObject().scene(), holder->transform(), *info, drawPictureSize);
   if (auto* b = DrawPictureBlackImage.get()) {
-    b->sprite = SpriteSource::Get(t->monochromesprite());
+    b->sprite = SpriteSource::Get(b->engine(), t->monochromesprite());
     b->gameObject().SetActive(locked || (!picture->Chosen() && info->FilledPoints() == 0));
   }
   const bool can = CanPaint(picture);
@@ -74,7 +74,7 @@ void GalleryCategories::ShowCompleted(Picture* picture) {
     return;
   Music::Play("pop_up_open");
   if (auto* i = CompletedPictureMainImage.get())
-    i->sprite = SpriteSource::Get(picture->pictureInfo->PaintPrefab->main());
+    i->sprite = SpriteSource::Get(i->engine(), picture->pictureInfo->PaintPrefab->main());
   if (auto* p = CompletedPicturePopup.get()) popup_motion::Show(*p, CompletedPicturePanel.get());
 }
 

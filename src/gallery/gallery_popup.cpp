@@ -28,7 +28,7 @@ void GalleryPopup::Init(GalleryCell* target) {
   if (auto* t = name.get()) t->text = Localizer::GetText(CategoryName(cell->category));
   const auto& row = PictureCatalogue::Instance().Row(cell->category);
   if (auto* i = image.get(); i != nullptr && !row.empty() && row.front()->PaintPrefab != nullptr)
-    i->sprite = SpriteSource::Get(row.front()->PaintPrefab->monochromesprite());
+    i->sprite = SpriteSource::Get(i->engine(), row.front()->PaintPrefab->monochromesprite());
   if (auto* t = starText.get())
     t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
   if (auto* l = lookIn.get()) l->SetActive(true);

@@ -35,7 +35,7 @@ void Picture::Init(PictureScriptable* info, GalleryCategories* owner, bool previ
   preview = previewOnly;
   const PictureTemplate* t = info->PaintPrefab;
   if (t == nullptr) return;
-  if (auto* i = mainImage.get()) i->sprite = SpriteSource::Get(t->main());
+  if (auto* i = mainImage.get()) i->sprite = SpriteSource::Get(i->engine(), t->main());
   const bool finished = info->Complited();
   const bool started = info->FilledPoints() > 0;
   // The parts still to paint, covered as on the easel.
@@ -44,7 +44,7 @@ void Picture::Init(PictureScriptable* info, GalleryCategories* owner, bool previ
   if (auto* b = blackImage.get()) {
     const bool grey = preview || (!finished && !started && !Chosen());
     b->gameObject().SetActive(grey);
-    b->sprite = SpriteSource::Get(t->monochromesprite());
+    b->sprite = SpriteSource::Get(b->engine(), t->monochromesprite());
   }
   if (auto* l = Lenta.get()) l->SetActive(!preview && Progress() >= 0.95f);
   if (auto* lock = lockIcon.get()) lock->SetActive(preview);

@@ -131,7 +131,7 @@ void Draw::UpdateButton(bool flag, int cost) {
   }
   if (auto* icon = ButtonPaletteImage.get()) icon->SetActive(flag);
   if (auto* image = MainButtonImage.get())
-    image->sprite = SpriteSource::Get(flag ? MainButtonGreen : MainButtonGray);
+    image->sprite = SpriteSource::Get(image->engine(), flag ? MainButtonGreen : MainButtonGray);
 }
 
 void Draw::UpdateFill(int current, int max) {

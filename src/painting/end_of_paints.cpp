@@ -27,7 +27,7 @@ void EndOfPaints::Open(Draw* owner) {
   const auto& row = PictureCatalogue::Instance().Row(p->category);
   if (auto* i = mainImage.get();
       i != nullptr && !row.empty() && row.front()->PaintPrefab != nullptr)
-    i->sprite = SpriteSource::Get(row.front()->PaintPrefab->main());
+    i->sprite = SpriteSource::Get(i->engine(), row.front()->PaintPrefab->main());
   const CategoryInfo* info = PictureCatalogue::Instance().Category(p->category);
   const ChestContents chest = info != nullptr ? info->chest : ChestContents{};
   if (rewards.size() >= 3) {

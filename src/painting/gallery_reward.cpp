@@ -9,7 +9,7 @@
 namespace triptych {
 
 void GalleryReward::Show(const std::string& sprite, int amount) {
-  if (auto* i = image.get()) i->sprite = SpriteSource::Get(sprite);
+  if (auto* i = image.get()) i->sprite = SpriteSource::Get(i->engine(), sprite);
   if (auto* t = text.get()) t->text = std::to_string(amount);
 }
 

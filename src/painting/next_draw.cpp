@@ -14,7 +14,7 @@ namespace triptych {
 void NextDraw::Open(Draw* owner, const std::string& sprite) {
   draw = owner;
   Music::Play("pop_up_open");
-  if (auto* i = mainImage.get()) i->sprite = SpriteSource::Get(sprite);
+  if (auto* i = mainImage.get()) i->sprite = SpriteSource::Get(i->engine(), sprite);
   popup_motion::Show(gameObject(), window.get());
 }
 

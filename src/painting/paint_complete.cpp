@@ -36,13 +36,14 @@ void PaintComplete::Open(Draw* owner) {
   claimed = false;
   if (auto* i = mainImage.get())
     i->sprite = CurrentPaint::currentPaint != nullptr
-                    ? SpriteSource::Get(CurrentPaint::currentPaint->main())
+                    ? SpriteSource::Get(i->engine(), CurrentPaint::currentPaint->main())
                     : nullptr;
   for (size_t i = 0; i < cards.size(); ++i) {
     engine::Image* card = cards[i].get();
     if (card == nullptr) continue;
     card->gameObject().SetActive(i < p->customSprites.size());
-    if (i < p->customSprites.size()) card->sprite = SpriteSource::Get(p->customSprites[i]);
+    if (i < p->customSprites.size())
+      card->sprite = SpriteSource::Get(card->engine(), p->customSprites[i]);
   }
   popup_motion::Show(gameObject(), window.get());
   if (auto* t = starsText.get())
@@ -51,7 +52,7 @@ void PaintComplete::Open(Draw* owner) {
   if (auto* f = FillerImage.get()) {
     const std::string faces = PictureCatalogue::FaceGroup(p->category);
     const std::string badge = faces.empty() ? std::string("ui/star") : faces + "/COLORFUL_0";
-    f->sprite = SpriteSource::Get(badge);
+    f->sprite = SpriteSource::Get(f->engine(), badge);
   }
   if (galleryReward != nullptr)
     galleryReward->Init({p->coinsReward, p->releaseReward, p->returnReward, p->refreshReward}, 0);

@@ -37,7 +37,7 @@ engine::Image& MakeImage(engine::Scene& scene, engine::Transform* parent, const 
   g.transform().localPosition = at;
   g.transform().size = size;
   auto& image = g.AddComponent<engine::Image>();
-  image.sprite = SpriteSource::Get(sprite);
+  image.sprite = SpriteSource::Get(scene, sprite);
   image.raycastTarget = false;
   return image;
 }

@@ -31,7 +31,7 @@ void PictureCovers::Build(engine::Scene& scene, engine::Transform& parent,
                                        (g.y + g.h / 2.0f - t->height / 2.0f) * s};
     cover.transform().size = {g.w * s, g.h * s};
     auto& image = cover.AddComponent<engine::Image>();
-    image.sprite = SpriteSource::Get(t->PartSprite(i));
+    image.sprite = SpriteSource::Get(scene, t->PartSprite(i));
     image.raycastTarget = false;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween_runner.h"
 #include "services/platform_access.h"
@@ -26,16 +27,12 @@ void Show(engine::GameObject& root, engine::GameObject* panel) {
   root.SetActive(true);
   if (panel == nullptr) return;
   panel->transform().localScale = {0, 0};
-  if (engine::Engine* e = engine::Engine::Current())
-    e->tweens().Scale(panel->transform(), 1, 0.2f).SetUpdate(true);
-  else
-    panel->transform().localScale = {1, 1};
+  root.scene().engine().tweens().Scale(panel->transform(), 1, 0.2f).SetUpdate(true);
 }
 
 void Hide(engine::GameObject& root, engine::GameObject* panel) {
   if (panel != nullptr)
-    if (engine::Engine* e = engine::Engine::Current())
-      e->tweens().Scale(panel->transform(), 0, 0.2f).SetUpdate(true);
+    root.scene().engine().tweens().Scale(panel->transform(), 0, 0.2f).SetUpdate(true);
   engine::Handle<engine::GameObject> h = root.handle();
   const int generation = ++Generations()[&root];
   platform_access::AfterRealSeconds(0.2f, [h, generation] {

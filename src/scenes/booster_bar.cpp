@@ -101,14 +101,14 @@ BoosterVision& BuildButton(engine::Scene& scene, engine::Transform* bar, const B
   vision.AmountText = engine::Handle<engine::Text>(&amount);
   vision.badgeFontSize = amount.fontSize;
   vision.BadgeImage = engine::Handle<engine::Image>(&badge);
-  vision.BadgeNormal = SpriteSource::Get("ui/badge");
-  vision.BadgeFree = SpriteSource::Get("ui/badge_free_gold");
+  vision.BadgeNormal = SpriteSource::Get(scene, "ui/badge");
+  vision.BadgeFree = SpriteSource::Get(scene, "ui/badge_free_gold");
   vision.PriceHandler = price.gameObject().handle();
   vision.Blocker = lock.gameObject().handle();
   vision.Black = black.gameObject().handle();
   vision.MainImage = engine::Handle<engine::Image>(&main);
-  vision.NormalCircle = SpriteSource::Get("ui/booster_circle");
-  vision.GoldCircle = SpriteSource::Get("ui/booster_circle_gold");
+  vision.NormalCircle = SpriteSource::Get(scene, "ui/booster_circle");
+  vision.GoldCircle = SpriteSource::Get(scene, "ui/booster_circle_gold");
   vision.Glow = glow.gameObject().handle();
   glow.gameObject().SetActive(false);
   lock.gameObject().SetActive(false);

@@ -290,8 +290,8 @@ void BuildEndless(Scene& scene, const AppContext& context) {
   endlessUi.SpeedUpButton = &header.speedUp->gameObject();
   endlessUi.SpeedDownButton = &header.speedDown->gameObject();
   endlessUi.pauseButton = header.pause;
-  endlessUi.pause = SpriteSource::Get("ui/pause");
-  endlessUi.unpause = SpriteSource::Get("endless/play");
+  endlessUi.pause = SpriteSource::Get(scene, "ui/pause");
+  endlessUi.unpause = SpriteSource::Get(scene, "endless/play");
 
   MainController* c = &controller;
   EndlessUI* u = &endlessUi;

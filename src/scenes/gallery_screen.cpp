@@ -117,7 +117,7 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   ui::Box(scene, t, "CoverFrame", {-320, 0}, {280, 280}, Color::Hex(0x9B6A45), 18);
   engine::Image& cover = ui::Box(scene, t, "Cover", {-320, 0}, {256, 256}, Color::White());
   if (!row.empty() && row.front()->PaintPrefab != nullptr)
-    cover.sprite = SpriteSource::Get(row.front()->PaintPrefab->main());
+    cover.sprite = SpriteSource::Get(scene, row.front()->PaintPrefab->main());
   meta_ui::Localized(scene, t, CategoryName(info.category), {60, -100}, {420, 80}, 54, ui::kInk, 0)
       .wrap = false;
   cell.Slider = &Bar(scene, t, {60, 0}, 400);
@@ -140,7 +140,7 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   ui::Box(scene, l, "CoverFrame", {-320, 0}, {280, 280}, Color::Hex(0x6E4529), 18);
   engine::Image& grey = ui::Box(scene, l, "Cover", {-320, 0}, {256, 256}, Color::White());
   if (!row.empty() && row.front()->PaintPrefab != nullptr)
-    grey.sprite = SpriteSource::Get(row.front()->PaintPrefab->monochromesprite());
+    grey.sprite = SpriteSource::Get(scene, row.front()->PaintPrefab->monochromesprite());
   meta_ui::Localized(scene, l, CategoryName(info.category), {60, -90}, {420, 80}, 54).wrap = false;
   GameObject& open = meta_ui::Button(
       scene, l, "OpenForStar", "ui/button_purple", "Open for", {60, 60}, {420, 130},

@@ -162,8 +162,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
   manager.GameSettingsButton = header.pause->gameObject().handle();
   manager.TopHeaderLevel = engine::Handle<engine::Text>(header.title);
   manager.trayFrame = frame.handle();
-  manager.circleEmpty = SpriteSource::Get("ui/stage_circle_empty");
-  manager.circleDone = SpriteSource::Get("ui/stage_circle_done");
+  manager.circleEmpty = SpriteSource::Get(scene, "ui/stage_circle_empty");
+  manager.circleDone = SpriteSource::Get(scene, "ui/stage_circle_done");
 
   // After the UIManager: it starts every screen with fresh lessons.
   BuildTutorialOverlay(scene, lessons, busters);
@@ -185,6 +185,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
 }  // namespace
 
 void RegisterScenes(engine::Engine& engine, const AppContext& context) {
+  platform_access::AttachEngine(engine);  // the services' settings, sound, clock and routines
   engine.scenes().RegisterScene(0, [context](Scene& scene) { BuildStartup(scene, context); });
   engine.scenes().RegisterScene(1, [context](Scene& scene) { BuildMain(scene, context); });
   engine.scenes().RegisterScene(2, [context](Scene& scene) { BuildEndless(scene, context); });

@@ -258,7 +258,7 @@ void BuildHearts(Scene& scene, engine::Transform* windows, UIManager& ui) {
   window.adsButton = engine::Handle<engine::Button>(&adsButton);
   window.adsButtonText = engine::Handle<engine::Text>(&caption);
   window.Heart = engine::Handle<engine::Image>(&adHeart);
-  window.available = SpriteSource::Get("ui/button_purple");
+  window.available = SpriteSource::Get(scene, "ui/button_purple");
   window.unavailable = nullptr;
   ui.NoHeartWindow = hearts.root->handle();
   ui.heartsWindow = engine::Handle<HeartsWindow>(&window);

@@ -98,11 +98,11 @@ LevelDifficultyLevel& DifficultyPanel(Scene& scene, engine::Transform* parent, c
     engine::Text& amount = ui::Fitted(ui::OneLine(
         ui::Label(scene, &item.transform(), "0", {50, -2}, {100, 80}, 56, ui::kInk, 0)));
     auto& line = item.AddComponent<LevelReward1>();
-    line.coins = SpriteSource::Get("ui/coin");
-    line.paints = SpriteSource::Get("ui/paint");
-    line.release = SpriteSource::Get("ui/icon_release");
-    line.return_ = SpriteSource::Get("ui/icon_return");
-    line.refresh = SpriteSource::Get("ui/icon_refresh");
+    line.coins = SpriteSource::Get(scene, "ui/coin");
+    line.paints = SpriteSource::Get(scene, "ui/paint");
+    line.release = SpriteSource::Get(scene, "ui/icon_release");
+    line.return_ = SpriteSource::Get(scene, "ui/icon_return");
+    line.refresh = SpriteSource::Get(scene, "ui/icon_refresh");
     line.image = engine::Handle<engine::Image>(&icon);
     line.text = engine::Handle<engine::Text>(&amount);
     level.Rewards[static_cast<std::size_t>(i)] = engine::Handle<LevelReward1>(&line);
@@ -205,9 +205,9 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
       scene, b, "StartButton", "ui/button_green", "Play", {0, 190}, {640, 150},
       [m] { m->ButtonpressStart(); }, 60);
   ui.StartButton = engine::Handle<engine::Image>(startButton.GetComponent<engine::Image>());
-  ui.EasyStartButton = SpriteSource::Get("ui/button_green");
-  ui.MiddleStartButton = SpriteSource::Get("ui/button_orange");
-  ui.HardStartButton = SpriteSource::Get("ui/button_red");
+  ui.EasyStartButton = SpriteSource::Get(scene, "ui/button_green");
+  ui.MiddleStartButton = SpriteSource::Get(scene, "ui/button_orange");
+  ui.HardStartButton = SpriteSource::Get(scene, "ui/button_red");
 
   // The difficulty window over the start window.
   GameObject& difficulty = Group(scene, &start.transform(), "DifficultyWindow");
@@ -308,8 +308,8 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   engine::Image& paints = ui::Picture(scene, w.panel, "PaintChest", "ui/paint_chest", {0, -140},
                                       {420, 350}, Color::Hex(0x7B61FF), 24);
   chest.animation_paints = engine::Handle<engine::Image>(&paints);
-  chest.closedChest = SpriteSource::Get("ui/chest_closed");
-  chest.openChest = SpriteSource::Get("ui/chest_open");
+  chest.closedChest = SpriteSource::Get(scene, "ui/chest_closed");
+  chest.openChest = SpriteSource::Get(scene, "ui/chest_open");
   for (int i = 0; i < 3; ++i) {
     GameObject& point =
         Group(scene, w.panel, "RewardPoint", {-250.0f + 250.0f * static_cast<float>(i), 150});
@@ -324,8 +324,10 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
     chest.rewardPoints[static_cast<std::size_t>(i)] = engine::Handle<ChestRewardPoint>(&p);
     point.SetActive(false);
   }
-  chest.icons = {SpriteSource::Get("ui/coin"), SpriteSource::Get("ui/booster_release"),
-                 SpriteSource::Get("ui/booster_return"), SpriteSource::Get("ui/booster_refresh")};
+  chest.icons = {SpriteSource::Get(scene, "ui/coin"),
+                 SpriteSource::Get(scene, "ui/booster_release"),
+                 SpriteSource::Get(scene, "ui/booster_return"),
+                 SpriteSource::Get(scene, "ui/booster_refresh")};
   ChestRewardWindow* c = &chest;
   GameObject& claim = ui::CodeButton(scene, w.panel, "Claim", "ui/button_green", "Claim", {0, 360},
                                      {520, 150}, [c] { c->Claim(); });

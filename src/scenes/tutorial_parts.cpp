@@ -57,7 +57,7 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
   overlay.boosterShining = backdrop.shine->handle();
   overlay.inputBlocker = blocker.gameObject().handle();
   overlay.busters = engine::Handle<Busters>(&busters);
-  overlay.tapSprite = SpriteSource::Get("ui/tap_ring");
+  overlay.tapSprite = SpriteSource::Get(scene, "ui/tap_ring");
 }
 
 }  // namespace triptych

@@ -34,7 +34,7 @@ engine::Image& Picture(engine::Scene& scene, engine::Transform* parent, const ch
                        const std::string& sprite, engine::Vec2 at, engine::Vec2 size,
                        engine::Color fallback, float radius) {
   engine::Image& image = Box(scene, parent, name, at, size, engine::Color::White());
-  image.sprite = SpriteSource::Get(sprite);
+  image.sprite = SpriteSource::Get(scene, sprite);
   if (image.sprite == nullptr) {
     image.color = fallback;
     image.cornerRadius = radius;

@@ -42,7 +42,7 @@ engine::GameObject* UIManager::NewFlying(const std::string& sprite, engine::Vec2
   g.transform().size = size;
   auto& image = g.AddComponent<engine::Image>();
   image.raycastTarget = false;
-  image.sprite = SpriteSource::Get(sprite);
+  image.sprite = SpriteSource::Get(engine(), sprite);
   if (image.sprite == nullptr) {
     image.color = engine::Color::Hex(0xF2C94C);
     image.cornerRadius = size.x / 2;
@@ -92,7 +92,7 @@ void UIManager::LerpCoin(engine::Vec2 from, engine::Vec2 to) {
         splash.transform().size = {140, 140};
         auto& image = splash.AddComponent<engine::Image>();
         image.raycastTarget = false;
-        image.sprite = SpriteSource::Get("ui/vanish_spark");
+        image.sprite = SpriteSource::Get(*e, "ui/vanish_spark");
         image.color = engine::Color::Hex(0xFFE08A);
         e->tweens().Scale(splash.transform(), 1.6f, 0.4f).SetUpdate(true);
         e->tweens().Fade(image, 0.0f, 0.4f).SetUpdate(true);
@@ -112,7 +112,7 @@ void UIManager::InstSplash(engine::Vec2 pos, float scale) {
   splash.transform().localScale = {scale, scale};
   auto& image = splash.AddComponent<engine::Image>();
   image.raycastTarget = false;
-  image.sprite = SpriteSource::Get("ui/vanish_spark");
+  image.sprite = SpriteSource::Get(engine(), "ui/vanish_spark");
   image.color = engine::Color::Hex(0xF78FB3);
   engine().tweens().Scale(splash.transform(), scale * 1.5f, 0.45f).SetUpdate(true);
   engine().tweens().Fade(image, 0.0f, 0.45f).SetUpdate(true);

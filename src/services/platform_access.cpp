@@ -1,5 +1,5 @@
 // Reaching the settings store, audio, vibration, folders and configuration: explicit
-// backends first, then the running engine's services (attached one by one, or together as
+// backends first, then the attached engine's services (attached one by one, or together as
 // the IO services). Without either, the store falls back to a process-local one so the
 // game's rules still work, and sound and vibration are dropped.
 
@@ -29,10 +29,31 @@ Backends& Given() {
   return backends;
 }
 
+engine::Engine*& Attached() {
+  static engine::Engine* attached = nullptr;
+  return attached;
+}
+
+// Held by the attached engine as one of its services: when the engine goes (after its
+// objects, which may still save or play a sound while they are torn down), so does the
+// attachment.
+class Attachment {
+ public:
+  explicit Attachment(engine::Engine& engine) : engine_(&engine) {}
+  ~Attachment() {
+    if (Attached() == engine_) Attached() = nullptr;
+  }
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+
+ private:
+  engine::Engine* engine_;
+};
+
 // The explicit backend if one was given, else the engine's service of that type.
 template <class T>
 T* FromEngine() {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = Attached();
   return e != nullptr ? e->service<T>() : nullptr;
 }
 
@@ -91,6 +112,13 @@ engine::SettingsStore& Settings() {
 
 void UseBackends(const Backends& backends) { Given() = backends; }
 
+void AttachEngine(engine::Engine& engine) {
+  engine.SetService(std::make_unique<Attachment>(engine));
+  Attached() = &engine;
+}
+
+engine::Engine* AttachedEngine() { return Attached(); }
+
 engine::SettingsBatch Batch() { return Settings().Batch(); }
 
 int GetInt(std::string_view key, int def) { return Settings().GetInt(key, def); }
@@ -124,7 +152,7 @@ void Vibrate(int milliseconds) {
 
 void AfterRealSeconds(float seconds, std::function<void()> call) {
   if (!call) return;
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = Attached();
   if (seconds <= 0 || e == nullptr) {
     call();
     return;
@@ -134,21 +162,21 @@ void AfterRealSeconds(float seconds, std::function<void()> call) {
 }
 
 bool RunDetached(engine::Task<> task) {
-  engine::Engine* e = engine::Engine::Current();
+  engine::Engine* e = Attached();
   if (e == nullptr) return false;
   (void)e->StartDetached(std::move(task));
   return true;
 }
 
 std::int64_t DeviceUnixMillis() {
-  if (engine::Engine* e = engine::Engine::Current()) return e->clock().UnixMillis();
+  if (engine::Engine* e = Attached()) return e->clock().UnixMillis();
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::system_clock::now().time_since_epoch())
       .count();
 }
 
 double RealSeconds() {
-  if (engine::Engine* e = engine::Engine::Current()) return e->clock().Seconds();
+  if (engine::Engine* e = Attached()) return e->clock().Seconds();
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 

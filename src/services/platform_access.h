@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the services reach the engine: the settings store, sound, vibration,
-// delayed calls and the data folder of the running engine. Every call is safe without an
-// engine (reads give the default, writes and sounds are dropped with a warning once).
+// delayed calls and the data folder of the engine the game attached. Every call is safe
+// without one (reads give the default, writes and sounds are dropped with a warning once).
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +13,7 @@
 #include "platform/io/settings_store.h"
 
 namespace engine {
+class Engine;
 class AudioService;
 class Vibration;
 class Files;
@@ -32,6 +33,13 @@ struct Backends {
   const engine::Config* config = nullptr;
 };
 void UseBackends(const Backends& backends);
+
+// The engine whose services, clock and routines these calls use (the game's scene set-up
+// attaches its engine; tools and tests that make their own engine attach it here). The
+// newest attachment wins; it ends by itself when its engine is destroyed.
+void AttachEngine(engine::Engine& engine);
+// The attached engine, or nullptr.
+engine::Engine* AttachedEngine();
 
 int GetInt(std::string_view key, int def);
 void SetInt(std::string_view key, int value);

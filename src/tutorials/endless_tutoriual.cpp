@@ -85,7 +85,7 @@ engine::GameObject& EndlessTutoriual::MakePointer(engine::Vec2 at) {
   g.transform().pivot = {0.08f, 0.06f};  // the fingertip
   g.transform().localPosition = at;
   auto& image = g.AddComponent<engine::Image>();
-  image.sprite = SpriteSource::Get("endless/pointer");
+  image.sprite = SpriteSource::Get(engine(), "endless/pointer");
   if (image.sprite == nullptr) image.color = engine::Color::White();
   image.raycastTarget = false;
   return g;

@@ -9,6 +9,7 @@
 #include "endless_game.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -19,6 +20,7 @@
 #include "scenes/app_context.h"
 #include "services/localizer.h"
 #include "services/metric.h"
+#include "services/platform_access.h"
 
 namespace triptych::testing {
 
@@ -32,6 +34,7 @@ void EndlessGame::SetUp() {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   game = engine::Engine::Headless();
+  platform_access::AttachEngine(*game);
   engine::PlatformOptions options;
   options.assetsDir = TRIPTYCH_ASSETS;
   engine::AttachPlatformServices(*game, options);
@@ -88,7 +91,7 @@ MainController& EndlessGame::Controller() const { return *MainController::Instan
 
 namespace {
 engine::Vec2 ScreenOf(EndlessCard* card) {
-  engine::Camera* camera = engine::Camera::Main(engine::Engine::Current()->scenes());
+  engine::Camera* camera = engine::Camera::Main(card->engine().scenes());
   return camera->WorldToScreenPoint(card->transform().position());
 }
 }  // namespace

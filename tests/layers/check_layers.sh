@@ -26,5 +26,10 @@ for folder in "${!reach[@]}"; do
     fi
   done < <(grep -rHE '^#include "[a-z_]+/' "$src/$folder" --include='*.h' --include='*.cpp' || true)
 done
-[ "$status" = 0 ] && echo "every include follows the layers"
+while IFS= read -r hit; do
+  echo "${hit#"$src"/}: game code asks for the current engine instead of its own"
+  status=1
+done < <(grep -rnE 'Engine::Current\(' "$src" --include='*.h' --include='*.cpp' |
+  grep -v "^$src/platform/" || true)
+[ "$status" = 0 ] && echo "every include follows the layers, no game code asks for the current engine"
 exit "$status"

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "services/metric.h"
+#include "services/platform_access.h"
 #include "services/service_fixture.h"
 
 namespace triptych::testing {
@@ -22,6 +23,7 @@ ServiceFixture::~ServiceFixture() = default;
 void ServiceFixture::SetUp() {
   state_ = std::make_unique<State>();
   engine::Engine& e = *state_->engine;
+  platform_access::AttachEngine(e);
   state_->store = &e.SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
   auto audio = std::make_unique<engine::RecordingAudio>();
   state_->audio = audio.get();
