@@ -6,11 +6,13 @@
 #include <chrono>
 #include <string>
 
+#include "economy/get_time.h"
 #include "economy/resources_manager.h"
 #include "endless/endless_time.h"
 #include "endless/main_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/core/tween_runner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -26,30 +28,30 @@ const std::vector<int>& EndlessRewards::rewards_at() {
   return waves;
 }
 
-EndlessReward EndlessRewards::GetReward(int wave) {
+Reward EndlessRewards::GetReward(int wave) {
   switch (wave) {
     case 10:
     case 20:
     case 30:
     case 45:
     case 60:
-      return {5, 0, 0, 0};
+      return {5, 0, 0, 0, 0};
     case 75:
     case 125:
     case 150:
     case 175:
-      return {10, 0, 0, 0};
+      return {10, 0, 0, 0, 0};
     case 100:
-      return {0, 0, 0, 1};
+      return {0, 0, 0, 0, 1};
     case 200:
-      return {0, 1, 0, 0};
+      return {0, 0, 1, 0, 0};
     case 225:
     case 250:
     case 275:
     case 300:
     case 325:
     case 350:
-      return {15, 0, 0, 0};
+      return {15, 0, 0, 0, 0};
     default:
       return {};
   }
@@ -70,7 +72,8 @@ void EndlessRewards::Init() {
 }
 
 void EndlessRewards::CheckAttempt() {
-  if (EndlessTime::Now() >= MainController::AttemptsZeroTime()) MainController::SetTodayAttempts(0);
+  if (GetTime::CurrentTime() >= MainController::AttemptsZeroTime())
+    MainController::SetTodayAttempts(0);
   const int used = MainController::TodayAttempts();
   UpdateTimer();
   for (std::size_t i = 0; i < atteptsCheck.size(); ++i) {
@@ -88,7 +91,7 @@ void EndlessRewards::UpdateTimer() {
   atteptsTimer->gameObject().SetActive(counting);
   if (!counting) return;
   const auto left = std::chrono::duration_cast<std::chrono::seconds>(
-      MainController::AttemptsZeroTime() - EndlessTime::Now());
+      MainController::AttemptsZeroTime() - GetTime::CurrentTime());
   atteptsTimer->text = Localizer::GetText("Next recovery in ") + EndlessTime::Duration(left);
 }
 
@@ -101,10 +104,10 @@ void EndlessRewards::UpdateRewards() {
   const int last = static_cast<int>(table.size()) - 1;
   const int i = std::min({timesTaken(), maxRewardIndex, last});
   currentReward = GetReward(table[static_cast<std::size_t>(i)]);
-  const std::pair<engine::GameObject*, int> icons[] = {{Coins, currentReward.coins},
-                                                       {Release, currentReward.release},
-                                                       {Return, currentReward.ret},
-                                                       {Refresh, currentReward.refresh}};
+  const std::pair<engine::GameObject*, int> icons[] = {{Coins, currentReward.Coins},
+                                                       {Release, currentReward.Release},
+                                                       {Return, currentReward.Return},
+                                                       {Refresh, currentReward.Refresh}};
   engine::Text* texts[] = {CoinsText, ReleaseText, ReturnText, RefreshText};
   std::vector<engine::GameObject*> shown;
   for (int k = 0; k < 4; ++k) {
@@ -159,19 +162,20 @@ void EndlessRewards::Claim() {
   Music::Play("main_tap (2)");
   // A press that arrives after the last claim, or before the waves are reached, pays nothing.
   if (!claimable()) return;
-  const EndlessReward reward = GetReward(rewards_at()[static_cast<std::size_t>(timesTaken())]);
+  const Reward reward = GetReward(rewards_at()[static_cast<std::size_t>(timesTaken())]);
   auto& resources = ResourcesManager::Instance();
   {
     // The reward and the count of rewards taken are stored together or not at all.
     auto batch = platform_access::Batch();
-    resources.AddCoins(reward.coins, true);
-    resources.AddRelease(reward.release);
-    resources.AddReleaseLast(reward.ret);
-    resources.AddRefresh(reward.refresh);
+    resources.AddCoins(reward.Coins, true);
+    resources.AddRelease(reward.Release);
+    resources.AddReleaseLast(reward.Return);
+    resources.AddRefresh(reward.Refresh);
     platform_access::SetInt(kTimesTakenKey, timesTaken() + 1);
     batch.Commit();
   }
-  if (flyCoins && reward.coins > 0) flyCoins(reward.coins);
+  if (flyCoins && reward.Coins > 0 && coinStartPoint != nullptr && coinTarget != nullptr)
+    flyCoins(coinStartPoint->position(), coinTarget->position(), reward.Coins);
   UpdateRewards();
   CheckButton();
 }

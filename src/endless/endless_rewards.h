@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "economy/reward.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -17,15 +19,6 @@ class Transform;
 
 namespace triptych {
 
-// What one wave reward pays.
-struct EndlessReward {
-  int coins = 0;
-  int release = 0;
-  int ret = 0;  // the return booster
-  int refresh = 0;
-  friend bool operator==(const EndlessReward&, const EndlessReward&) = default;
-};
-
 class EndlessRewards : public engine::Component {
  public:
   static constexpr const char* kTimesTakenKey = "rewardsTimesTaken";
@@ -34,8 +27,9 @@ class EndlessRewards : public engine::Component {
 
   // The waves that pay, in claim order.
   static const std::vector<int>& rewards_at();
-  // The reward of a wave of the table; an empty one for any other wave.
-  static EndlessReward GetReward(int wave);
+  // The reward of a wave of the table (coins and boosters, never paints); an empty one for
+  // any other wave.
+  static Reward GetReward(int wave);
   static int timesTaken();
 
   engine::GameObject* Coins = nullptr;
@@ -56,10 +50,10 @@ class EndlessRewards : public engine::Component {
   engine::Text* atteptsTimer = nullptr;
   engine::Image* startButton = nullptr;
   int maxRewardIndex = 0;
-  EndlessReward currentReward;
+  Reward currentReward;
 
-  // Coins flying from the claim to the balance (the main screen's flight when it has one).
-  std::function<void(int amount)> flyCoins;
+  // Coins flying from the claim to the balance: the main screen's shower, not waited for.
+  std::function<void(engine::Vec2 from, engine::Vec2 to, int amount)> flyCoins;
 
   void Init();
   void Claim();

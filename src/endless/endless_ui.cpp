@@ -6,6 +6,7 @@
 
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
+#include "endless/coins_lerper.h"
 #include "endless/endless_lesson.h"
 #include "endless/endless_lose.h"
 #include "endless/main_controller.h"
@@ -27,14 +28,6 @@
 namespace triptych {
 
 bool EndlessUI::lostEndless = false;
-
-void EndlessUI::Awake() {
-  if (!flyCoins) {
-    flyCoins = [this](int amount, std::function<void()> done) {
-      CountCoins(amount, std::move(done));
-    };
-  }
-}
 
 void EndlessUI::Update() {
   const engine::Input* input = engine().service<engine::Input>();
@@ -172,30 +165,10 @@ engine::Task<> EndlessUI::Leave(int coins) {
   lostEndless = true;
   loading = true;
   ResourcesManager::Instance().AddCoins(coins, true);
-  coinsLanded_ = false;
-  engine::Handle<engine::Component> self = handle();
-  flyCoins(coins, [self] {
-    if (auto* ui = static_cast<EndlessUI*>(self.get())) ui->coinsLanded_ = true;
-  });
-  while (!coinsLanded_) co_await engine::NextFrame();
+  const engine::Vec2 from = CoinsStart != nullptr ? CoinsStart->position() : engine::Vec2{};
+  engine::Task<> flight = CoinsLerper::LerpCoins(from, coins);
+  co_await flight;
   engine().scenes().LoadScene(MAIN_SCENE);
-}
-
-void EndlessUI::CountCoins(int amount, std::function<void()> done) {
-  const int after = ResourcesManager::Instance().Coins();
-  const int before = after - amount;
-  if (coinsText == nullptr || amount <= 0) {
-    done();
-    return;
-  }
-  engine::Text* text = coinsText;
-  engine()
-      .tweens()
-      .Float(coinsText->gameObject(), static_cast<float>(before), static_cast<float>(after),
-             COIN_FLIGHT_TIME,
-             [text](float v) { text->text = std::to_string(static_cast<int>(v + 0.5f)); })
-      .SetUpdate(true)
-      .OnComplete(std::move(done));
 }
 
 }  // namespace triptych

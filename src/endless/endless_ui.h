@@ -3,7 +3,6 @@
 // double speed, the settings panel, the lose window and the way back to the main screen
 // with the coins the run paid.
 
-#include <functional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -25,7 +24,6 @@ class MainController;
 class EndlessUI : public engine::Component {
  public:
   static constexpr float SETTINGS_OPEN_TIME = 0.2f;
-  static constexpr float COIN_FLIGHT_TIME = 0.8f;
   static constexpr int MAIN_SCENE = 1;
 
   // The player has just come back from a run: the main screen reopens the entry panel.
@@ -51,13 +49,8 @@ class EndlessUI : public engine::Component {
   bool paused = false;
   bool loading = false;
 
-  // Coin flight from the run to the balance; calls `done` once the coins have landed. The
-  // default counts the lose window's balance up over COIN_FLIGHT_TIME of real time.
-  std::function<void(int amount, std::function<void()> done)> flyCoins;
-
   static constexpr float TAP_TIME = 0.35f;
 
-  void Awake() override;
   // A press that begins shows a ring under the pointer.
   void Update() override;
 
@@ -79,13 +72,11 @@ class EndlessUI : public engine::Component {
  private:
   void CheckPause();
   void OpenAddress(const char* key);
-  // Pays `coins`, lets them fly, then loads the main scene.
+  // Pays `coins`, lets them fly to the balance (CoinsLerper), then loads the main scene.
   engine::Task<> Leave(int coins);
-  void CountCoins(int amount, std::function<void()> done);
 
   void ShowTap(float x, float y);
 
-  bool coinsLanded_ = false;
   bool wasHeld_ = false;
 };
 

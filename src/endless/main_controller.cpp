@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "economy/date_text.h"
+#include "economy/get_time.h"
 #include "endless/endless_card.h"
 #include "endless/endless_effect.h"
 #include "endless/endless_time.h"
@@ -56,15 +58,12 @@ void MainController::SetTodayAttempts(int value) {
 }
 
 MainController::TimePoint MainController::AttemptsZeroTime() {
-  const std::string text = platform_access::GetString(kAttemptsZeroTimeKey, "");
-  if (text.empty()) return EndlessTime::Now();
-  if (auto parsed = EndlessTime::Parse(text)) return *parsed;
-  engine::log::Warning("unreadable endless reset time \"" + text + "\": runs count from now");
-  return EndlessTime::Now();
+  // Absent or unreadable (logged by the reader): the runs count from now.
+  return date_text::Read(kAttemptsZeroTimeKey, GetTime::CurrentTime());
 }
 
 void MainController::SetAttemptsZeroTime(TimePoint value) {
-  platform_access::SetString(kAttemptsZeroTimeKey, EndlessTime::Format(value));
+  date_text::Write(kAttemptsZeroTimeKey, value);
 }
 
 // ---- lifecycle ----
@@ -93,7 +92,7 @@ void MainController::OnApplicationFocus(bool focused) {
 }
 
 void MainController::ReportRun(int score, int waves) const {
-  Metric::endless_mode(score, waves, EndlessTime::Now() - startTime);
+  Metric::endless_mode(score, waves, GetTime::CurrentTime() - startTime);
 }
 
 // ---- the run ----
@@ -102,11 +101,11 @@ void MainController::StartGame() {
   if (started) return;
   Music::Play("main_tap (2)");
   SetTodayAttempts(TodayAttempts() + 1);
-  SetAttemptsZeroTime(EndlessTime::NextSixAm(EndlessTime::Now()));
+  SetAttemptsZeroTime(EndlessTime::NextSixAm(GetTime::CurrentTime()));
   started = true;
   if (uiManager != nullptr) uiManager->HideStartButton();
   StartRoutine(StartRoutineTask());
-  startTime = EndlessTime::Now();
+  startTime = GetTime::CurrentTime();
 }
 
 engine::Task<> MainController::StartRoutineTask() {

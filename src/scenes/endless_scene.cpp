@@ -10,6 +10,7 @@
 
 #include "core/sprite_source.h"
 #include "endless/click_detecter.h"
+#include "endless/coins_lerper.h"
 #include "endless/endless_effect.h"
 #include "endless/endless_lose.h"
 #include "endless/endless_ui.h"
@@ -175,8 +176,9 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
   engine::Image& ribbon =
       ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -450}, {740, 150}, ui::kHeader, 40);
   ui::Caption(scene, &ribbon.gameObject().transform(), "Game over", {0, -8}, {600, 110}, 72);
-  // The coin balance, counting up as the run's coins arrive.
-  ui::Picture(scene, p, "CoinIcon", "ui/coin", {-60, -310}, {70, 70}, Color::Hex(0xF2C94C), 35);
+  // The coin balance, where the run's coins fly to.
+  engine::Image& coinIcon =
+      ui::Picture(scene, p, "CoinIcon", "ui/coin", {-60, -310}, {70, 70}, Color::Hex(0xF2C94C), 35);
   engine::Text& balance =
       ui::OneLine(ui::Label(scene, p, "0", {95, -310}, {220, 70}, 52, ui::kInk, 0));
   balance.alignment = engine::TextAlignment::MiddleLeft;
@@ -212,6 +214,16 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
   ui->CoinsStart = &gold.gameObject().transform();
   ui->adButton = &ad;
   root.SetActive(false);
+
+  // The coins a run pays, above the lose window.
+  Transform& flights = ui::MakeCanvas(scene, "Flights", 11);
+  auto& lerper = flights.gameObject().AddComponent<CoinsLerper>();
+  lerper.CoinsText = &balance;
+  lerper.CoinsTarget = &coinIcon.gameObject().transform();
+  lerper.Coin = SpriteSource::Get(scene, "ui/coin");
+  lerper.Splash = SpriteSource::Get(scene, "ui/vanish_spark");
+  lerper.CoinsLerpingHandler = &scene.CreateObject("CoinsLerpingHandler", &flights).transform();
+  lerper.SplashHandler = &scene.CreateObject("SplashHandler", &flights).transform();
 }
 
 }  // namespace

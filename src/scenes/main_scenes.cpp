@@ -12,6 +12,7 @@
 #include "core/level_screen.h"
 #include "core/loader.h"
 #include "core/sprite_source.h"
+#include "endless/endless_rewards.h"
 #include "endless/endless_shower.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -142,13 +143,21 @@ void BuildMain(Scene& scene, const AppContext& context) {
   BuildLevelWindows(scene, &windows, manager);
   BuildOverlays(scene, manager);
 
-  // The endless icon of the start window (from level 22) opens the endless panel.
+  // The endless icon of the start window (from level 22) opens the endless panel; a wave
+  // reward's coins fly to the coin counter.
   EndlessShower& endless = BuildEndlessPanel(scene, &windows);
   if (auto* button = manager.EndlessIcon->GetComponent<engine::Button>()) {
     engine::Handle<EndlessShower> shower(&endless);
     button->onClick.Subscribe([shower] {
       if (auto* s = shower.get()) s->Open();
     });
+  }
+  if (EndlessRewards* rewards = endless.Handler) {
+    if (auto* counter = manager.CoinsTarget.get()) rewards->coinTarget = &counter->transform();
+    engine::Handle<UIManager> ui(m);
+    rewards->flyCoins = [ui](engine::Vec2 from, engine::Vec2 to, int amount) {
+      if (auto* u = ui.get()) u->StartRoutine(u->LerpCoinsRewards(from, to, amount));
+    };
   }
 
   manager.levelScreen = engine::Handle<LevelScreen>(&screen);

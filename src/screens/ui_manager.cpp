@@ -14,6 +14,7 @@
 #include "economy/infinite_hearts_timer.h"
 #include "economy/pending_claim.h"
 #include "economy/resources_manager.h"
+#include "endless/main_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -91,11 +92,15 @@ engine::Task<> UIManager::StartUp() {
   const bool loaded = screen != nullptr && screen->Loaded();
   if (!loaded)
     engine::log::Warning("level " + std::to_string(GameManager::Level()) + " could not be loaded");
-  if (loaded && (GameManager::Level() < 3 || (newIn && !settingsBehavour))) {
+  // Straight into the level, unless the player comes back from an endless run (the start
+  // window then reopens the endless panel).
+  if (loaded &&
+      (GameManager::Level() < 3 || (newIn && !settingsBehavour && !MainController::wasEndless))) {
     DirectStartSetUp();
     co_await engine::NextFrame();
     co_await DirectStart();
   } else {
+    MainController::wasEndless = false;
     StartRoutine(ShowStartUI());
   }
   resourcesChanged_ =

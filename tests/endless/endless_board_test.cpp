@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "economy/resources_manager.h"
+#include "endless/coins_lerper.h"
 #include "endless/endless_effect.h"
 #include "endless/endless_time.h"
 #include "endless/endless_ui.h"
@@ -310,8 +312,36 @@ TEST_F(EndlessBoardTest, ALossThatBeatsNoRecordShowsNoBadge) {
   EXPECT_EQ(MainController::WavesRecord(), 500);
 }
 
+TEST_F(EndlessBoardTest, TheCoinShowerFliesWhileTheBoardStandsAndEndsOnTheBalance) {
+  platform_access::SetInt("COINS", 10);
+  OpenEndless();
+  ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
+  ASSERT_EQ(game->time().timeScale(), 0.0f);
+  auto* lerper = game->scenes().activeScene().FindComponent<CoinsLerper>();
+  const engine::Text* balance = game->scenes().activeScene().FindComponent<EndlessUI>()->coinsText;
+  EXPECT_EQ(balance->text, "10");
+  ResourcesManager::Instance().AddCoins(3, true);
+  bool landed = false;
+  game->StartDetached([](bool& done) -> engine::Task<> {
+    engine::Task<> shower = CoinsLerper::LerpCoins({540, 1100}, 3);
+    co_await shower;
+    done = true;
+  }(landed));
+  Run(0.2);
+  EXPECT_EQ(lerper->flying(), 3);
+  Run(0.3);
+  Shot("endless_coins_flying.png");
+  EXPECT_EQ(balance->text, "10");
+  Run(0.7);
+  EXPECT_EQ(lerper->flying(), 0);
+  EXPECT_FALSE(landed);  // the shower settles a moment after the last coin
+  ASSERT_TRUE(game->StepUntil([&] { return landed; }, 60));
+  EXPECT_EQ(balance->text, "13");
+}
+
 TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   platform_access::SetInt("COINS", 10);
+  platform_access::SetInt("level", 22);  // a player who has the endless icon
   OpenEndless();
   ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
   const int gold = Controller().GetGold();
@@ -326,13 +356,23 @@ TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   TapObject("Windows/LoseWindow/Panel/Collect");
   TapObject("Windows/LoseWindow/Panel/Collect");  // a second press while leaving: nothing
   EXPECT_EQ(platform_access::GetInt("COINS", 0), 10 + gold);
+  // The coins fly to the window's balance first; the main screen comes once they have landed.
+  Run(0.3);
+  auto* lerper = game->scenes().activeScene().FindComponent<CoinsLerper>();
+  ASSERT_NE(lerper, nullptr);
+  EXPECT_EQ(lerper->flying(), gold);
+  EXPECT_TRUE(audio->Played("core_money"));
+  Run(0.8);
+  EXPECT_EQ(game->scenes().activeSceneIndex(), 2);
   ASSERT_TRUE(game->StepUntil([&] { return game->scenes().activeSceneIndex() == 1; }, 60 * 5));
   EXPECT_EQ(game->time().timeScale(), 1.0f);
-  // The main screen opens the entry panel by itself after a run.
+  // The main screen opens the entry panel by itself after a run, over the start window
+  // (not straight into the level), and forgets where the player came from.
   game->Step();
   game->Step();
   EXPECT_TRUE(Shown("Windows/EndlessPanel"));
   EXPECT_FALSE(EndlessUI::lostEndless);
+  EXPECT_FALSE(MainController::wasEndless);
 }
 
 }  // namespace

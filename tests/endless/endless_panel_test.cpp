@@ -12,9 +12,13 @@
 #include "endless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "scenes/app_context.h"
 #include "scenes/ui_parts.h"
+#include "screens/ui_manager.h"
 #include "services/platform_access.h"
 #include "services/services_startup.h"
 
@@ -83,13 +87,40 @@ TEST_F(EndlessPanelTest, RewardsAreClaimedInTableOrderEachOnceAsTheBestWavesReac
   EXPECT_EQ(EndlessRewards::timesTaken(), 2);
 }
 
+TEST_F(EndlessPanelTest, OnTheMainScreenTheIconOpensThePanelAndAClaimsCoinsFlyToTheCounter) {
+  platform_access::SetInt("level", 22);
+  platform_access::SetInt("WavesRecord", 25);
+  platform_access::SetInt("tutorialDrawPassed", 1);
+  AppContext context;
+  context.assetsDir = TRIPTYCH_ASSETS;
+  context.headless = true;
+  RegisterScenes(*game, context);
+  game->scenes().LoadSceneImmediate(1);
+  ASSERT_TRUE(game->StepUntil([] { return UIManager::Instance() != nullptr; }, 60));
+  Run(3.0);  // the screen's opening fade holds the input
+  engine::GameObject* icon = UIManager::Instance()->EndlessIcon.get();
+  ASSERT_TRUE(icon != nullptr && icon->activeInHierarchy());
+  game->service<engine::Input>()->Tap(icon->transform().position());
+  game->Step();
+  Run(0.3);
+  auto* panel = game->scenes().activeScene().FindComponent<EndlessRewards>(true);
+  ASSERT_TRUE(panel != nullptr && panel->gameObject().activeInHierarchy());
+  const int before = ResourcesManager::Instance().Coins();
+  ASSERT_TRUE(panel->ClaimButton->activeInHierarchy());
+  game->service<engine::Input>()->Tap(panel->ClaimButton->transform().position());
+  game->Step();
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), before + 5);
+  Run(0.2);
+  EXPECT_EQ(UIManager::Instance()->flying(), 5);
+}
+
 TEST_F(EndlessPanelTest, TheRewardTablePaysBoostersAtWaves100And200) {
   EXPECT_EQ(EndlessRewards::rewards_at().size(), 17u);
-  EXPECT_EQ(EndlessRewards::GetReward(100), (EndlessReward{0, 0, 0, 1}));
-  EXPECT_EQ(EndlessRewards::GetReward(200), (EndlessReward{0, 1, 0, 0}));
-  EXPECT_EQ(EndlessRewards::GetReward(75), (EndlessReward{10, 0, 0, 0}));
-  EXPECT_EQ(EndlessRewards::GetReward(350), (EndlessReward{15, 0, 0, 0}));
-  EXPECT_EQ(EndlessRewards::GetReward(11), EndlessReward{});
+  EXPECT_EQ(EndlessRewards::GetReward(100), (Reward{0, 0, 0, 0, 1}));
+  EXPECT_EQ(EndlessRewards::GetReward(200), (Reward{0, 0, 1, 0, 0}));
+  EXPECT_EQ(EndlessRewards::GetReward(75), (Reward{10, 0, 0, 0, 0}));
+  EXPECT_EQ(EndlessRewards::GetReward(350), (Reward{15, 0, 0, 0, 0}));
+  EXPECT_EQ(EndlessRewards::GetReward(11), Reward{});
 }
 
 TEST_F(EndlessPanelTest, AllRewardsClaimedOffersNothingMore) {
@@ -104,7 +135,7 @@ TEST_F(EndlessPanelTest, AllRewardsClaimedOffersNothingMore) {
 TEST_F(EndlessPanelTest, ThreeRunsAfterSixLeaveNoneUntilSixTheNextMorning) {
   SetClock(2026, 3, 10, 10, 0);
   ThreeRuns();
-  EXPECT_EQ(EndlessTime::Format(MainController::AttemptsZeroTime()), "2026-03-11 06:00:00");
+  EXPECT_EQ(platform_access::GetString("AttemptsZeroTime", ""), "2026-03-11T06:00:00Z");
   EndlessShower& shower = OpenPanel();
   // A few frames of the virtual clock have passed since 10:00.
   EXPECT_EQ(TextOf("Windows/EndlessPanel/Window/Timer").substr(0, 23), "Next recovery in 19:59:");
@@ -132,24 +163,23 @@ TEST_F(EndlessPanelTest, ThreeRunsAfterSixLeaveNoneUntilSixTheNextMorning) {
 TEST_F(EndlessPanelTest, ThreeRunsBeforeSixResetAtSixTheSameDay) {
   SetClock(2026, 3, 10, 5, 30);
   ThreeRuns();
-  EXPECT_EQ(EndlessTime::Format(MainController::AttemptsZeroTime()), "2026-03-10 06:00:00");
+  EXPECT_EQ(platform_access::GetString("AttemptsZeroTime", ""), "2026-03-10T06:00:00Z");
 }
 
 TEST_F(EndlessPanelTest, AnUnreadableResetTimeCountsFromNow) {
-  platform_access::SetInt("TodayAttemptsEndless", 3);
-  platform_access::SetString("AttemptsZeroTime", "next tuesday");
-  OpenPanel();
-  EXPECT_EQ(MainController::TodayAttempts(), 0);
+  // The second is the form an earlier build stored: no longer read, so the runs come back.
+  for (const char* bad : {"next tuesday", "2026-03-10 06:00:00", "2026-13-01T06:00:00Z"}) {
+    platform_access::SetInt("TodayAttemptsEndless", 3);
+    platform_access::SetString("AttemptsZeroTime", bad);
+    OpenPanel();
+    EXPECT_EQ(MainController::TodayAttempts(), 0) << bad;
+  }
 }
 
-TEST_F(EndlessPanelTest, TheDateTextReadsBackAndBrokenTextsAreRefused) {
-  const auto t = EndlessTime::NextSixAm(EndlessTime::Now());
-  EXPECT_EQ(EndlessTime::Parse(EndlessTime::Format(t)), t);
-  for (const char* bad : {"", "2026-13-01 06:00:00", "2026-03-10 06:00:00 extra", "06:00"}) {
-    EXPECT_FALSE(EndlessTime::Parse(bad).has_value()) << bad;
-  }
+TEST_F(EndlessPanelTest, TheCountdownShowsHoursMinutesAndSeconds) {
   EXPECT_EQ(EndlessTime::Duration(std::chrono::seconds(-5)), "00:00:00");
   EXPECT_EQ(EndlessTime::Duration(std::chrono::seconds(3 * 3600 + 62)), "03:01:02");
+  EXPECT_EQ(EndlessTime::Duration(std::chrono::seconds(100 * 3600)), "100:00:00");
 }
 
 }  // namespace
