@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "painting/window_parent.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 
@@ -17,7 +18,7 @@ namespace triptych {
 class CustomCell;
 class CustomInside;
 
-class CustomizationWindow : public engine::Component {
+class CustomizationWindow : public engine::Component, public WindowParent {
  public:
   static inline CustomizationWindow* instance = nullptr;
   std::vector<CustomCell*> cells;
@@ -34,8 +35,8 @@ class CustomizationWindow : public engine::Component {
   }
   void OnApplicationFocus(bool focused) override;
 
-  void Open();
-  void Close();
+  void Open() override;
+  void Close() override;
   void Init();
   void CheckCellsButton();
   void OpenMain();

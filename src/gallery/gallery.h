@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/picture_records.h"
+#include "painting/window_parent.h"
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/handle.h"
@@ -20,7 +21,7 @@ class GalleryCategories;
 class GalleryCell;
 class GalleryPopup;
 
-class Gallery : public engine::Component {
+class Gallery : public engine::Component, public WindowParent {
  public:
   static inline Gallery* instance = nullptr;
 
@@ -36,9 +37,9 @@ class Gallery : public engine::Component {
   void OnDestroy() override;
   void OnApplicationFocus(bool focused) override;
 
-  void Open();
+  void Open() override;
   void Init();
-  void Close();
+  void Close() override;
   void UpdateStars();
   void OpenCategory(GalleryCell* cell, bool preview);
   void CloseCategory();

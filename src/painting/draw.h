@@ -6,6 +6,7 @@
 #include <string>
 
 #include "painting/painting_host.h"
+#include "painting/window_parent.h"
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/handle.h"
@@ -27,7 +28,7 @@ class PaintComplete;
 class PaintWithShapes;
 struct PictureTemplate;
 
-class Draw : public engine::Component, public PaintingHost {
+class Draw : public engine::Component, public PaintingHost, public WindowParent {
  public:
   static inline Draw* instance = nullptr;
 
@@ -63,8 +64,8 @@ class Draw : public engine::Component, public PaintingHost {
   void OnDisable() override;
   void OnApplicationFocus(bool focused) override;
 
-  void Open();
-  void Close();
+  void Open() override;
+  void Close() override;
   void Init();
 
   void UpdateButton(bool flag, int cost) override;

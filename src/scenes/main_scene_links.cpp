@@ -9,6 +9,7 @@
 #include "economy/resources_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "screens/main_blocker.h"
 #include "screens/ui_manager.h"
 #include "services/ad_watcher.h"
 #include "services/localizer.h"
@@ -55,13 +56,9 @@ void MainSceneLinks::SetReturnEnabled(bool enabled) {
   if (auto* button = vision->GetComponent<engine::Button>()) button->SetInteractable(enabled);
 }
 
-void MainSceneLinks::BlockInput() {
-  if (auto* g = mainBlocker.get()) g->SetActive(true);
-}
+void MainSceneLinks::BlockInput() { MainBlocker::Block(); }
 
-void MainSceneLinks::UnlockInput() {
-  if (auto* g = mainBlocker.get()) g->SetActive(false);
-}
+void MainSceneLinks::UnlockInput() { MainBlocker::Unlock(); }
 
 void MainSceneLinks::ScreenStarted() {
   TutorialManager::Instance().ScreenStarted();

@@ -31,7 +31,6 @@ class MainSceneLinks : public engine::Component,
   engine::Handle<LevelScreen> levelScreen;
   engine::Handle<Busters> busters;
   engine::Handle<UIManager> uiManager;
-  engine::Handle<engine::GameObject> mainBlocker;
 
   void Awake() override;
   void OnDestroy() override;

@@ -30,6 +30,7 @@
 #include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
 #include "scenes/game_level_services.h"
+#include "scenes/home_view.h"
 #include "scenes/localized_label.h"
 #include "scenes/main_scene_links.h"
 #include "scenes/main_windows.h"
@@ -38,6 +39,7 @@
 #include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
 #include "scenes/unsaved_banner.h"
+#include "screens/main_blocker.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
 #include "services/localizing_text.h"
@@ -121,6 +123,8 @@ void BuildMain(Scene& scene, const AppContext& context) {
   blocker.raycastTarget = true;
   blocker.gameObject().AddComponent<engine::InputBlocker>();
   blocker.gameObject().SetActive(false);
+  scene.CreateObject("MainBlocker").AddComponent<MainBlocker>().blocker =
+      blocker.gameObject().handle();
 
   // The tray's warning frame: four thin bars placed around the tray once the camera fits.
   GameObject& frame = scene.CreateObject("TrayFrame", &canvas);
@@ -181,12 +185,14 @@ void BuildMain(Scene& scene, const AppContext& context) {
   links.levelScreen = engine::Handle<LevelScreen>(&screen);
   links.busters = engine::Handle<Busters>(&busters);
   links.uiManager = engine::Handle<UIManager>(&manager);
-  links.mainBlocker = blocker.gameObject().handle();
 
+  // The bar of sections: above the section screens, below their popups.
+  engine::Transform& sections = ui::MakeCanvas(scene, "Sections", 6);
   engine::Handle<LevelScreen> board(&screen);
-  BuildMetaScreens(scene, context.screen, [board] {
+  const MetaScreens screens = BuildMetaScreens(scene, context.screen, [board] {
     if (LevelScreen* s = board.get(); s != nullptr && s->Loaded()) s->Board().gameManager.Reinit();
   });
+  BuildNavigationBar(scene, &sections, manager, screens);
   BuildUnsavedBanner(scene);
   BuildDialoguePanel(scene);
 }

@@ -52,8 +52,8 @@ class ScreenOpener : public engine::Component {
 
 }  // namespace
 
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen,
-                      std::function<void()> reinitBoard) {
+MetaScreens BuildMetaScreens(engine::Scene& scene, const std::string& screen,
+                             std::function<void()> reinitBoard) {
   CustomizationWindow::ReinitBoard = std::move(reinitBoard);
   CustomController::LoadInfo();
   FaceUnlocks::add = [](PictureCategory category, int amount) {
@@ -96,6 +96,7 @@ void BuildMetaScreens(engine::Scene& scene, const std::string& screen,
     if (CustomizationWindow* c = w.get()) c->Open();
   };
   scene.CreateObject("ScreenOpener").AddComponent<ScreenOpener>(screen);
+  return {&draw, &gallery, &custom};
 }
 
 }  // namespace triptych

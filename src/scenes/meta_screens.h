@@ -24,11 +24,17 @@ Gallery& BuildGalleryScreen(engine::Scene& scene, engine::Transform* canvas,
 CustomizationWindow& BuildCustomizationScreen(engine::Scene& scene, engine::Transform* canvas,
                                               engine::Transform* windows);
 
+struct MetaScreens {
+  Draw* draw = nullptr;
+  Gallery* gallery = nullptr;
+  CustomizationWindow* customization = nullptr;
+};
+
 // Builds the three screens and the picture rows, wires SectionLinks, and opens `screen`
 // ("painting", "gallery", "gallery/ANIMALS", "customise"; empty for none) once the scene
 // runs.
 // `reinitBoard` redraws the faces of the board in play when a style is chosen.
-void BuildMetaScreens(engine::Scene& scene, const std::string& screen,
-                      std::function<void()> reinitBoard);
+MetaScreens BuildMetaScreens(engine::Scene& scene, const std::string& screen,
+                             std::function<void()> reinitBoard);
 
 }  // namespace triptych

@@ -10,6 +10,7 @@
 #include "platform/ui/input_blocker.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "scenes/home_view.h"
 #include "scenes/main_windows.h"
 #include "scenes/ui_parts.h"
 #include "scenes/window_parts.h"
@@ -120,6 +121,8 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   UIManager* m = &ui;
   GameObject& start = Group(scene, canvas, "StartWindow");
   ui.StartWindow = start.handle();
+  // The level path fills the middle, under the header band and the start panel.
+  BuildLevelPath(scene, &start.transform(), ui);
 
   // The level number in a band like the level header's, over the board's top edge.
   ui::Box(scene, &start.transform(), "Band", {540, 90}, {1080, 300}, ui::kHeader.WithAlpha(0.92f),
@@ -142,13 +145,13 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
 
   // The endless mode's icon, from level 22 on: its screen comes later.
   engine::Image& endless = ui::Picture(scene, &start.transform(), "EndlessIcon", "ui/endless",
-                                       {950, 1230}, {150, 150}, Color::Hex(0x2F80ED), 75);
+                                       {960, 1050}, {150, 150}, Color::Hex(0x2F80ED), 75);
   Tappable(endless, [] { Music::Play("main_tap (2)"); });
   ui.EndlessIcon = endless.gameObject().handle();
 
   // The lower part: painting progress, pre-level boosters, the start button.
   engine::Image& bottom = ui::Picture(scene, &start.transform(), "BotHandler", "ui/panel",
-                                      {540, 1600}, {1000, 560}, Color::White(), 48);
+                                      {540, 1418}, {1000, 540}, Color::White(), 48);
   bottom.raycastTarget = true;
   engine::Transform* b = &bottom.gameObject().transform();
   ui.BotHandler = bottom.gameObject().handle();

@@ -98,6 +98,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::GameObject> progressButton;
   engine::Handle<engine::GameObject> galleryButton;
   engine::Handle<engine::GameObject> EndlessIcon;
+  engine::Handle<engine::GameObject> lowerButtonsHandler;  // the bar of sections
   engine::Handle<engine::GameObject> EndlessHandler;
   engine::Handle<engine::GameObject> Endless;
 

@@ -20,6 +20,7 @@
 #include "screens/chest_reward_window.h"
 #include "screens/end_levels_window.h"
 #include "screens/level_difficulty_controller.h"
+#include "screens/lower_buttons.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
 #include "services/metric.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kNineChestKey = "nine_level_chest_taken";
 engine::Task<> UIManager::ShowStartUI() {
   settingsBehavour = true;
   if (auto* start = StartWindow.get()) start->SetActive(true);
+  if (auto* sections = lowerButtonsHandler.get()) sections->SetActive(true);
   if (auto* bar = bustersHandler.get()) bar->SetActive(false);
   if (auto* header = levelHeader.get()) header->SetActive(false);
   if (auto* resources = StartResourcesHandler.get()) resources->SetActive(true);
@@ -136,6 +138,7 @@ void UIManager::StartGameByPressedCard(Card* card) {
 engine::Task<> UIManager::ToBlackAndBack(float time) {
   ToBlackOverlay(time);
   co_await engine::WaitForSecondsRealtime(time);
+  if (auto* sections = LowerButtons::Instance()) sections->HideDraw();
   CloseStartWindow();
   ToCleanOverlay();
 }
@@ -146,6 +149,7 @@ void UIManager::CloseStartWindow() {
   if (auto* resources = StartResourcesHandler.get()) resources->SetActive(false);
   if (auto* difficulty = levelDifficultyController.get()) difficulty->gameObject().SetActive(false);
   if (auto* start = StartWindow.get()) start->SetActive(false);
+  if (auto* sections = lowerButtonsHandler.get()) sections->SetActive(false);
   UpdateSettingsButton();
 }
 
