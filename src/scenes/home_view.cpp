@@ -191,8 +191,8 @@ LowerButton& SectionButton(Scene& scene, engine::Transform* bar, const SectionSp
   pressable.onClick.Subscribe(std::move(onClick));
   button.button = engine::Handle<engine::Button>(&pressable);
   button.image = engine::Handle<engine::Image>(&plate);
-  button.SmallButton = SpriteSource::Get("ui/nav_plate");
-  button.BigButton = SpriteSource::Get("ui/nav_plate_big");
+  button.SmallButton = SpriteSource::Get(scene, "ui/nav_plate");
+  button.BigButton = SpriteSource::Get(scene, "ui/nav_plate_big");
   ui::Picture(scene, &plate.gameObject().transform(), "Icon", spec.icon, {0, -4}, {92, 92});
   ui::Caption(scene, t, spec.label, {0, 92}, {250, 48}, 32);
   // Shut until the section's lesson: a dark cover with a lock that takes the taps.

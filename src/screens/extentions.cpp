@@ -8,6 +8,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/core/task.h"
 #include "platform/core/tween_runner.h"
 
@@ -26,7 +27,7 @@ engine::Task<> DeactiveLater(engine::Handle<engine::GameObject> g, int ms) {
   auto* object = g.get();
   if (object == nullptr) co_return;
   object->SetActive(false);
-  if (auto* e = engine::Engine::Current()) e->tweens().KillTweens(object->transform());
+  object->scene().engine().tweens().KillTweens(object->transform());
   Extentions::Destroy(object, 0);
 }
 
@@ -41,15 +42,13 @@ std::string Extentions::Parse(std::chrono::seconds ts) {
 }
 
 void Extentions::Destroy(engine::GameObject* g, float time) {
-  engine::Engine* e = engine::Engine::Current();
-  if (g == nullptr || e == nullptr) return;
-  (void)e->StartDetached(DestroyLater(g->handle(), DelayMs(time)));
+  if (g == nullptr) return;
+  (void)g->scene().engine().StartDetached(DestroyLater(g->handle(), DelayMs(time)));
 }
 
 void Extentions::Deactive(engine::GameObject* g, float time) {
-  engine::Engine* e = engine::Engine::Current();
-  if (g == nullptr || e == nullptr) return;
-  (void)e->StartDetached(DeactiveLater(g->handle(), DelayMs(time)));
+  if (g == nullptr) return;
+  (void)g->scene().engine().StartDetached(DeactiveLater(g->handle(), DelayMs(time)));
 }
 
 bool Extentions::Available(engine::Color c) {

@@ -23,6 +23,7 @@
 #include "screens/lower_buttons.h"
 #include "screens/river_level.h"
 #include "services/metric.h"
+#include "services/platform_access.h"
 #include "services/recording_metric_sink.h"
 
 namespace triptych {
@@ -34,6 +35,7 @@ class NavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     game = engine::Engine::Headless();
+    platform_access::AttachEngine(*game);
     game->SetService<engine::SettingsStore>(engine::SettingsStore::OpenInMemory());
     auto recording = std::make_unique<engine::RecordingAudio>();
     audio = recording.get();
@@ -113,6 +115,29 @@ TEST(ExtentionsTest, AvailableMeansNearWhiteAfterRounding) {
   EXPECT_FALSE(Extentions::Available({0.904f, 1, 1}));  // rounds to 0.90
   EXPECT_TRUE(Extentions::Available({0.906f, 1, 1}));   // rounds to 0.91
   EXPECT_FALSE(Extentions::Available({1, 0.5f, 1}));
+}
+
+TEST_F(NavigationTest, DestroyAndDeactiveWaitTheTimeAndTwentyMilliseconds) {
+  engine::GameObject& a = scene().CreateObject("A");
+  engine::GameObject& b = scene().CreateObject("B");
+  engine::Handle<engine::GameObject> ha = a.handle(), hb = b.handle();
+  Extentions::Destroy(&a, 0.5f);
+  Extentions::Deactive(&b, 0.5f);
+  game->StepBy(0.51);
+  EXPECT_TRUE(ha.get() != nullptr);
+  EXPECT_TRUE(hb->activeSelf());
+  game->StepBy(0.02);
+  game->Step();
+  EXPECT_EQ(ha.get(), nullptr);
+  ASSERT_NE(hb.get(), nullptr);
+  EXPECT_FALSE(hb->activeSelf());  // hidden at once, removed a moment later
+  Frames(3);
+  EXPECT_EQ(hb.get(), nullptr);
+  // An object removed meanwhile is no trouble.
+  engine::GameObject& c = scene().CreateObject("C");
+  Extentions::Deactive(&c, 0);
+  c.Destroy();
+  Frames(5);
 }
 
 TEST(IndexerTest, MovesOneEntryToEitherEnd) {
