@@ -7,7 +7,9 @@
 #include "gallery/category_rewards.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
+#include "gallery/gallery_lesson.h"
 #include "gallery/gallery_popup.h"
+#include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/ui/text.h"
@@ -47,6 +49,8 @@ void Gallery::Open() {
 
 void Gallery::Init() {
   for (GalleryCell* cell : cells) cell->Init(this);
+  if (galleryTutorial != nullptr && !TutorialState::GalleryPassed())
+    galleryTutorial->ShowOnCells(cells, LESSON_WAIT);
 }
 
 void Gallery::Close() {

@@ -19,17 +19,20 @@ namespace triptych {
 
 class GalleryCategories;
 class GalleryCell;
+class GalleryLesson;
 class GalleryPopup;
 
 class Gallery : public engine::Component, public WindowParent {
  public:
   static inline Gallery* instance = nullptr;
+  static constexpr float LESSON_WAIT = 0.4f;  // seconds before the lesson points
 
   engine::Handle<engine::GameObject> list;  // the tiles
   GalleryCategories* category = nullptr;
   engine::Handle<engine::Text> starsText;
   std::vector<GalleryCell*> cells;
   GalleryPopup* popup = nullptr;
+  GalleryLesson* galleryTutorial = nullptr;  // the first visit's lesson, if any
   bool isOpened = false;
   double openTime = 0;
 

@@ -6,10 +6,12 @@
 #include "gallery/category_rewards.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_cell.h"
+#include "gallery/gallery_lesson.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
+#include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "services/localizer.h"
@@ -38,6 +40,9 @@ void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
       pictures.push_back(&card);
     }
   }
+  // A preview's cards cannot be painted: the lesson waits for a category of the player's.
+  if (!preview && galleryTutorial != nullptr && !TutorialState::GalleryPassed())
+    galleryTutorial->ShowOnPictures();
   if (auto* b = OpenStarsButton.get()) b->SetActive(preview);
   if (auto* r = rewardsRow.get()) r->SetActive(!preview);
   InitRewards();

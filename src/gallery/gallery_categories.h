@@ -21,6 +21,7 @@ namespace triptych {
 
 class Gallery;
 class GalleryCell;
+class GalleryLesson;
 class GalleryPopup;
 class Picture;
 class PrettyFiller;
@@ -48,6 +49,7 @@ class GalleryCategories : public engine::Component {
   engine::Handle<engine::GameObject> CompletedPicturePopup, CompletedPicturePanel;
   engine::Handle<engine::Image> CompletedPictureMainImage;
   GalleryPopup* galleryPopup = nullptr;
+  GalleryLesson* galleryTutorial = nullptr;  // the first visit's lesson, if any
   // Makes one empty card under the cards' parent at a place.
   std::function<Picture&(engine::Transform*, engine::Vec2)> makeCard;
   float cardSize = 420;

@@ -15,6 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log.h"
+#include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
 
 namespace triptych {
@@ -65,6 +66,7 @@ MetaScreens BuildMetaScreens(engine::Scene& scene, const std::string& screen,
   engine::Transform& windows = ui::MakeCanvas(scene, "MetaWindows", 6);
   Draw& draw = BuildPaintingScreen(scene, &canvas, &windows);
   Gallery& gallery = BuildGalleryScreen(scene, &canvas, &windows);
+  BuildGalleryLesson(scene, gallery);
   CustomizationWindow& custom = BuildCustomizationScreen(scene, &canvas, &windows);
 
   engine::Handle<Draw> d(&draw);

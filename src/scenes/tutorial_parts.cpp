@@ -4,13 +4,19 @@
 
 #include "core/boosters/busters.h"
 #include "core/sprite_source.h"
+#include "gallery/gallery.h"
+#include "gallery/gallery_categories.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/log.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_blocker.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
 #include "scenes/ui_parts.h"
+#include "tutorials/gallery_tutorial.h"
+#include "tutorials/tutorial_blocker.h"
 #include "tutorials/tutorial_overlay.h"
 #include "tutorials/tutorial_pointer.h"
 
@@ -44,13 +50,10 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
   blocker.raycastTarget = true;
   blocker.gameObject().AddComponent<engine::InputBlocker>();
 
-  // The hand's fingertip is its object's origin.
-  engine::GameObject& hand = scene.CreateObject("Pointer", &canvas);
-  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(),
-              40);
+  TutorialPointer& hand = BuildPointer(scene, &canvas);
 
   auto& overlay = scene.CreateObject("TutorialManager", &canvas).AddComponent<TutorialOverlay>();
-  overlay.pointer = engine::Handle<TutorialPointer>(&hand.AddComponent<TutorialPointer>());
+  overlay.pointer = engine::Handle<TutorialPointer>(&hand);
   overlay.textPanel = panel.gameObject().handle();
   overlay.text = engine::Handle<engine::Text>(&text);
   overlay.blackField = backdrop.blackField->handle();
@@ -58,6 +61,51 @@ void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop
   overlay.inputBlocker = blocker.gameObject().handle();
   overlay.busters = engine::Handle<Busters>(&busters);
   overlay.tapSprite = SpriteSource::Get(scene, "ui/tap_ring");
+}
+
+TutorialPointer& BuildPointer(engine::Scene& scene, engine::Transform* parent) {
+  engine::GameObject& hand = scene.CreateObject("Pointer", parent);
+  ui::Picture(scene, &hand.transform(), "Hand", "ui/hand", {22, 92}, {160, 200}, Color::White(),
+              40);
+  hand.SetActive(false);
+  return hand.AddComponent<TutorialPointer>();
+}
+
+void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery) {
+  engine::GameObject* list = gallery.list.get();
+  engine::Transform* tiles = list != nullptr ? list->transform().Find("Tiles") : nullptr;
+  GalleryCategories* view = gallery.category;
+  if (tiles == nullptr || view == nullptr) {
+    engine::log::Warning("gallery lesson: the gallery has no tile list or category view");
+    return;
+  }
+  auto& lesson =
+      scene.CreateObject("GalleryTutorial", &gallery.transform()).AddComponent<GalleryTutorial>();
+  // The frame stays inside the tile list: the header with its way out is never covered.
+  engine::GameObject& frame = scene.CreateObject("TutorialBlocker", tiles);
+  auto& blocker = frame.AddComponent<TutorialBlocker>();
+  engine::Handle<engine::GameObject>* sides[] = {&blocker.topHandler, &blocker.botHandler,
+                                                 &blocker.leftHandler, &blocker.rightHandler};
+  const char* names[] = {"Top", "Bottom", "Left", "Right"};
+  for (int i = 0; i < 4; ++i) {
+    engine::Image& panel = ui::Box(scene, &frame.transform(), names[i], {0, 0}, {10, 10},
+                                   Color(0.08f, 0.05f, 0.16f, 0.62f));
+    panel.raycastTarget = true;  // takes the taps over its own rect, nothing beyond
+    *sides[i] = panel.gameObject().handle();
+  }
+  blocker.CellsScroll =
+      engine::Handle<engine::ScrollView>(tiles->gameObject().GetComponent<engine::ScrollView>());
+  if (engine::GameObject* cards = view->handler.get();
+      cards != nullptr && cards->transform().parent())
+    blocker.PicturesScroll = engine::Handle<engine::ScrollView>(
+        cards->transform().parent()->gameObject().GetComponent<engine::ScrollView>());
+  lesson.tutorialBlocker = engine::Handle<TutorialBlocker>(&blocker);
+  lesson.pointer = engine::Handle<TutorialPointer>(&BuildPointer(scene, &list->transform()));
+  lesson.drawPicture = view->DrawPicturePopup;
+  lesson.drawPictureButton = view->DrawPictureButton;
+  gallery.galleryTutorial = &lesson;
+  view->galleryTutorial = &lesson;
+  frame.SetActive(false);
 }
 
 }  // namespace triptych

@@ -1,7 +1,8 @@
 #pragma once
-// Scene data of the lessons on the level screen: the dark field and the turning shine go
+// Scene data of the lessons. On the level screen: the dark field and the turning shine go
 // under the booster bar (built before it), the hand, the hint panel and the input lock on
-// a canvas of their own above it.
+// a canvas of their own above it. In the gallery: the hand over the tile list and the
+// frame of panels inside it.
 
 namespace engine {
 class GameObject;
@@ -12,6 +13,8 @@ class Transform;
 namespace triptych {
 
 class Busters;
+class Gallery;
+class TutorialPointer;
 
 struct TutorialBackdrop {
   engine::GameObject* blackField;
@@ -21,5 +24,9 @@ struct TutorialBackdrop {
 TutorialBackdrop BuildTutorialBackdrop(engine::Scene& scene, engine::Transform* canvas);
 // Builds the overlay; it plugs itself into the screen's lessons.
 void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop, Busters& busters);
+// The pointing hand, hidden; its fingertip is its object's origin.
+TutorialPointer& BuildPointer(engine::Scene& scene, engine::Transform* parent);
+// The first-visit lesson of a built gallery.
+void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery);
 
 }  // namespace triptych

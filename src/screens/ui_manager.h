@@ -222,6 +222,11 @@ class UIManager : public engine::Component {
   void CloseEndlessCong();
   engine::Task<> LevelFourChest();
   engine::Task<> LevelNineChest();
+  // The first easel, on the start window of level 11: the characters hand it over
+  // (dialogue 5), then a star, once.
+  engine::Task<> CheckFirstMolbert();
+  static constexpr int FIRST_MOLBERT_LEVEL = 11;
+  static constexpr int FIRST_MOLBERT_DIALOGUE = 5;
 
   // ---- Level end (ui_level_end.cpp) ----
   void InitUI(int stages);

@@ -1,6 +1,8 @@
 // The start window, the level start for one heart, and the two one-time level chests that
 // greet the player on the start window.
 
+#include <cmath>
+
 #include "core/boosters/busters.h"
 #include "core/boosters/preboosters.h"
 #include "core/card_blackout.h"
@@ -15,6 +17,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/chest_reward_window.h"
@@ -26,12 +29,14 @@
 #include "services/metric.h"
 #include "services/music.h"
 #include "services/platform_access.h"
+#include "tutorials/tutorial_dialoger.h"
 #include "tutorials/tutorial_manager.h"
 
 namespace triptych {
 namespace {
 constexpr std::string_view kFourChestKey = "four_level_chest_taken";
 constexpr std::string_view kNineChestKey = "nine_level_chest_taken";
+constexpr std::string_view kFirstMolbertKey = "FirstMolbert";
 }  // namespace
 
 engine::Task<> UIManager::ShowStartUI() {
@@ -43,6 +48,7 @@ engine::Task<> UIManager::ShowStartUI() {
   if (auto* resources = StartResourcesHandler.get()) resources->SetActive(true);
   HideResources();
   if (auto* icon = EndlessIcon.get()) icon->SetActive(GameManager::Level() > 21);
+  StartRoutine(CheckFirstMolbert());
   newIn = true;
   co_await engine::NextFrame();
   co_await engine::NextFrame();
@@ -71,6 +77,30 @@ engine::Task<> UIManager::ShowStartUI() {
     pressedId_ = CardBlackout::PressedOn.Subscribe(
         ListenerSlot::Before, [this](Card* card) { StartGameByPressedCard(card); });
   }
+}
+
+engine::Task<> UIManager::CheckFirstMolbert() {
+  if (platform_access::GetInt(kFirstMolbertKey, 0) == 1 ||
+      GameManager::Level() != FIRST_MOLBERT_LEVEL)
+    co_return;
+  // The painting progress makes way while the characters speak.
+  if (auto* drawer = BotHandler.get()) drawer->SetActive(false);
+  if (TutorialDialoger* dialoger = TutorialDialoger::Instance()) {
+    engine::Task<> talk = dialoger->StartDialogue(FIRST_MOLBERT_DIALOGUE);
+    co_await talk;
+  }
+  if (auto* drawer = BotHandler.get()) drawer->SetActive(true);
+  // The star and the mark are stored together: never paid twice, never lost.
+  StoreBatch batch;
+  batch.Add(PrefsNames::STARS, 1);
+  batch.Set(kFirstMolbertKey, 1);
+  if (!batch.Commit()) co_return;
+  ResourcesManager::Instance().SomethingChanged.Invoke();
+  const engine::Vec2 from{std::round(engine::Camera::ScreenWidth() / 2),
+                          std::round(engine::Camera::ScreenHeight() * 0.2f)};
+  engine::GameObject* gallery = galleryButton.get();
+  const engine::Vec2 to = gallery != nullptr ? gallery->transform().position() : from;
+  co_await LerpEasel(from, to, 1);
 }
 
 void UIManager::CloseEndlessCong() {

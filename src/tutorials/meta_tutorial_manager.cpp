@@ -18,6 +18,7 @@
 #include "services/platform_access.h"
 #include "tutorials/tutorial_dialoger.h"
 #include "tutorials/tutorial_pointer.h"
+#include "tutorials/tutorial_scale.h"
 
 namespace triptych {
 
@@ -26,19 +27,6 @@ namespace {
 constexpr int kEaselDialogue = 3;
 constexpr int kEaselDialogueLevel = 4;
 
-// Scales a point to `to` over `seconds` of unscaled time; stops when the point is gone.
-engine::Task<> ScaleTo(engine::Handle<engine::GameObject> point, float to, float seconds) {
-  engine::GameObject* g = point.get();
-  if (g == nullptr) co_return;
-  const float from = g->transform().localScale.x;
-  for (float t = 0; t < seconds;) {
-    co_await engine::NextFrame();
-    if ((g = point.get()) == nullptr) co_return;
-    t += g->scene().engine().time().unscaledDeltaTime();
-    const float s = from + (to - from) * std::min(1.0f, t / seconds);
-    g->transform().localScale = {s, s};
-  }
-}
 }  // namespace
 
 bool MetaTutorialManager::tutorialDrawPassed() {
@@ -211,10 +199,8 @@ engine::Task<> MetaTutorialManager::GarlandPoints(float delay) {
       co_return;
     }
     for (const auto& point : shown) {
-      co_await ScaleTo(point, GARLAND_SCALE, STEP);
-      co_await engine::WaitForSecondsRealtime(STEP);
-      co_await ScaleTo(point, 1, STEP);
-      co_await engine::WaitForSecondsRealtime(STEP);
+      engine::Task<> breath = PulseOnce(point, GARLAND_SCALE, STEP);
+      co_await breath;
       if (delay > 0) co_await engine::WaitForSecondsRealtime(delay);
     }
     delay = 0;

@@ -15,6 +15,7 @@
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
+#include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
 
 namespace triptych {
@@ -22,6 +23,11 @@ namespace {
 
 class GalleryScenario : public testing::HeadlessGame {
  protected:
+  // A player past the gallery lesson (tests/tutorials plays the lesson itself).
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    store->SetInt("tutorialGalleryPassed", 1);
+  }
   GalleryCategories& OpenAnimals() {
     SectionLinks::OpenCertain(PictureCategory::ANIMALS);
     Run(0.5);

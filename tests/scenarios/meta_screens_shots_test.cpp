@@ -19,6 +19,7 @@
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
+#include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
 
 namespace triptych {
@@ -26,6 +27,11 @@ namespace {
 
 class MetaScreenShots : public testing::HeadlessGame {
  protected:
+  // A player past the gallery lesson (tests/tutorials plays the lesson itself).
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    store->SetInt("tutorialGalleryPassed", 1);
+  }
   Draw& OpenEasel() {
     SectionLinks::Call(SectionLinks::OpenCreate);
     Run(0.2);
