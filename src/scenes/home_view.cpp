@@ -280,6 +280,12 @@ LowerButtons& BuildNavigationBar(Scene& scene, engine::Transform* canvas, UIMana
     l->OpenGallery();
     if (auto* g = l->gallery.get()) g->OpenCertain(category);
   };
+  SectionLinks::BlockAllExcept = [h](const std::vector<int>& sections) {
+    if (auto* l = h.get()) l->BlockAllExcept(sections);
+  };
+  SectionLinks::CheckCustom = [h] {
+    if (auto* l = h.get()) l->CheckCustom();
+  };
   SectionLinks::CheckAlerts = [h] {
     if (auto* l = h.get()) {
       l->CheckGalleryAlert();

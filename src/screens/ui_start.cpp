@@ -98,8 +98,8 @@ engine::Task<> UIManager::CheckFirstMolbert() {
   ResourcesManager::Instance().SomethingChanged.Invoke();
   const engine::Vec2 from{std::round(engine::Camera::ScreenWidth() / 2),
                           std::round(engine::Camera::ScreenHeight() * 0.2f)};
-  engine::GameObject* gallery = galleryButton.get();
-  const engine::Vec2 to = gallery != nullptr ? gallery->transform().position() : from;
+  const LowerButtons* sections = LowerButtons::Instance();
+  const engine::Vec2 to = sections != nullptr ? sections->GetPos(CurrentSection::GALLERY) : from;
   co_await LerpEasel(from, to, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "tutorials/gallery_tutorial.h"
 
 #include "gallery/gallery_cell.h"
+#include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -115,6 +116,7 @@ engine::Task<> GalleryTutorial::LeadThroughPictures(engine::Handle<GalleryTutori
   Metric::t_pic_shift();
   afterTutorial = false;
   platform_access::SetInt(PASSED_KEY, 1);
+  SectionLinks::Call(SectionLinks::CheckCustom);
   lesson->onPictures_ = false;
 }
 

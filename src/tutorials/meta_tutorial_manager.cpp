@@ -7,6 +7,7 @@
 #include "core/game_manager.h"
 #include "painting/new_point_blue.h"
 #include "painting/paint_with_shapes.h"
+#include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -57,7 +58,14 @@ void MetaTutorialManager::Awake() {
       return;
     m->engine().StartDetached(dialoger->StartDialogue(kEaselDialogue));
   };
-  TutorialState::firstPictureClaimed = [] { platform_access::SetInt(PASSED_KEY, 1); };
+  TutorialState::firstPictureClaimed = [] {
+    platform_access::SetInt(PASSED_KEY, 1);
+    // The whole bar is the player's now, CUSTOMISE once the gallery lesson is passed too.
+    if (SectionLinks::BlockAllExcept)
+      SectionLinks::BlockAllExcept({SectionLinks::CREATE, SectionLinks::HOME,
+                                    SectionLinks::CUSTOMISE, SectionLinks::GALLERY});
+    SectionLinks::Call(SectionLinks::CheckCustom);
+  };
   ShowText(false);
   if (auto* p = pointer.get()) p->Hide();
 }
@@ -108,11 +116,18 @@ void MetaTutorialManager::Init(PaintWithShapes& paint) {
   }
 }
 
+// While the lesson runs the bar offers the easel alone: leaving it half-way is left to
+// quitting the game.
+void MetaTutorialManager::KeepToCreate() {
+  if (SectionLinks::BlockAllExcept) SectionLinks::BlockAllExcept({SectionLinks::CREATE});
+}
+
 // First stage: one part, then the paint button.
 
 void MetaTutorialManager::StartDrawTutorial() {
   PaintWithShapes* paint = paint_.get();
   if (paint == nullptr || paint->points.empty()) return;
+  KeepToCreate();
   Metric::t_paintscene1();
   Metric::t_paintscene2();
   for (NewPointBlue* point : paint->points) point->Block();
@@ -156,6 +171,7 @@ void MetaTutorialManager::StartSecondStage() {
   PaintWithShapes* paint = paint_.get();
   if (paint == nullptr) return;
   ShowText(currentIndex() <= 2);
+  KeepToCreate();
   clicked_ = PaintWithShapes::Clicked.Subscribe([this] { IncIndex(); });
   for (NewPointBlue* point : paint->points) point->Unblock();
   wait_ = StartRoutine(PointerWait());

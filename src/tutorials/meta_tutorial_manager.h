@@ -50,6 +50,7 @@ class MetaTutorialManager : public engine::Component {
   bool garlandRunning() const { return garland_.isRunning(); }
 
  private:
+  void KeepToCreate();
   void StartDrawTutorial();
   void OnFirstSelect(NewPointBlue* point);
   void OnFirstPaint();

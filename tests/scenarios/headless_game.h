@@ -43,6 +43,8 @@ class HeadlessGame : public ::testing::Test {
   // Waits until the level screen of a freshly loaded scene 1 takes taps; with autoStart a
   // start window on the way is passed as the play control would.
   bool WaitForPlay();
+  // The start window of `level` (a one-off start) shown and left open, 1.5 s on.
+  void StartWindowOf(int level);
   // Steps until `done` or `seconds` of game frames have run.
   bool RunUntil(const std::function<bool()>& done, double seconds);
 

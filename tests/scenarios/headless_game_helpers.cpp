@@ -92,6 +92,19 @@ void HeadlessGame::Play(int number, bool dev, unsigned seed) {
   ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";
 }
 
+void HeadlessGame::StartWindowOf(int level) {
+  AppContext context;
+  context.assetsDir = TRIPTYCH_ASSETS;
+  context.headless = true;
+  context.level = level;
+  RegisterScenes(*game, context);
+  game->scenes().LoadSceneImmediate(0);
+  ASSERT_TRUE(RunUntil(
+      [] { return UIManager::Instance() != nullptr && UIManager::Instance()->settingsBehavour; },
+      5));
+  Run(1.5);
+}
+
 bool HeadlessGame::WaitForPlay() {
   const bool started = game->StepUntil(
       [this] {

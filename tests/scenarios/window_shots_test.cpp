@@ -26,19 +26,6 @@ class WindowShotsTest : public HeadlessGame {
     HeadlessGame::SetUp();
     autoStart = false;
   }
-  // The start window of `level` (a one-off start), once its chests are done.
-  void StartWindowOf(int level) {
-    AppContext context;
-    context.assetsDir = TRIPTYCH_ASSETS;
-    context.headless = true;
-    context.level = level;
-    RegisterScenes(*game, context);
-    game->scenes().LoadSceneImmediate(0);
-    ASSERT_TRUE(RunUntil(
-        [] { return UIManager::Instance() != nullptr && UIManager::Instance()->settingsBehavour; },
-        5));
-    Run(1.5);
-  }
   void Save(const std::string& name) {
     const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots" / "windows";
     std::filesystem::create_directories(dir);

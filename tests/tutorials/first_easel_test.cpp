@@ -7,7 +7,6 @@
 #include "headless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "scenes/app_context.h"
 #include "screens/ui_manager.h"
 #include "services/platform_access.h"
 #include "tutorials/tutorial_dialoger.h"
@@ -19,16 +18,7 @@ class FirstEaselTest : public HeadlessGame {
  protected:
   // The start window of `level`, left open (nobody presses play).
   UIManager& StartWindow(int level) {
-    AppContext context;
-    context.assetsDir = TRIPTYCH_ASSETS;
-    context.headless = true;
-    context.level = level;
-    RegisterScenes(*game, context);
-    game->scenes().LoadSceneImmediate(0);
-    EXPECT_TRUE(RunUntil(
-        [] { return UIManager::Instance() != nullptr && UIManager::Instance()->settingsBehavour; },
-        10));
-    Run(1.0);
+    StartWindowOf(level);
     return *UIManager::Instance();
   }
 };
@@ -47,7 +37,7 @@ TEST_F(FirstEaselTest, LevelElevenHandsOverTheEaselWithDialogueFiveAndOneStarOnc
   EXPECT_TRUE(ui.BotHandler->activeSelf());
   EXPECT_EQ(ResourcesManager::Instance().StarsAmount(), 1);
   EXPECT_EQ(platform_access::GetInt("FirstMolbert", 0), 1);
-  EXPECT_GT(ui.flying(), 0) << "the easel flies";
+  EXPECT_GT(ui.flying(), 0) << "the easel flies to the gallery's button of the bar";
 
   // Back on the start window: nothing more.
   game->scenes().LoadScene(1);

@@ -16,6 +16,9 @@
 #include "platform/core/scene.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/scroll_view.h"
+#include "screens/current_section.h"
+#include "screens/lower_button.h"
+#include "screens/lower_buttons.h"
 #include "tutorials/gallery_tutorial.h"
 #include "tutorials/tutorial_blocker.h"
 #include "tutorials/tutorial_dialoger.h"
@@ -65,6 +68,8 @@ TEST_F(GalleryLessonTest, TheSecondTileThenOttoThenAPictureAndThenNeverAgain) {
   EXPECT_TRUE(blocker().Blocking());
   EXPECT_FALSE(blocker().CellsScroll->enabled());
   EXPECT_EQ(metrics->sink().Count("t_gallery_open"), 1);
+  LowerButton* customise = LowerButtons::Instance()->Button(CurrentSection::CUSTOMISE);
+  EXPECT_TRUE(customise->blocked()) << "the tile styles wait for the gallery lesson";
   Shot("lesson_gallery_second_tile.png");
   TapObject(Child(first, "Open"));
   Run(0.3);
@@ -113,6 +118,7 @@ TEST_F(GalleryLessonTest, TheSecondTileThenOttoThenAPictureAndThenNeverAgain) {
   EXPECT_FALSE(lesson().pulsing());
   EXPECT_EQ(view.DrawPictureButton->transform().localScale.x, 1.0f);
   EXPECT_EQ(metrics->sink().Count("t_pic_shift"), 1);
+  EXPECT_FALSE(customise->blocked());
 
   // Back in the list and after a restart: no hand, no frame, no words.
   view.Back();

@@ -3,15 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "economy/resources_manager.h"
 #include "headless_game.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/section_links.h"
+#include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
+#include "screens/current_section.h"
+#include "screens/lower_button.h"
+#include "screens/lower_buttons.h"
 #include "services/platform_access.h"
 #include "tutorials/meta_tutorial_manager.h"
 #include "tutorials/tutorial_pointer.h"
@@ -31,6 +37,14 @@ class PaintingLessonTest : public HeadlessGame {
     return *Find("MetaCanvas/PaintingScreen/MetaTutorial")->GetComponent<MetaTutorialManager>();
   }
   TutorialPointer& hand() { return *lesson().pointer; }
+  // Whether CREATE, HOME, CUSTOMISE and GALLERY are blocked.
+  static std::vector<bool> BarBlocked() {
+    std::vector<bool> blocked;
+    for (auto s : {CurrentSection::CREATE, CurrentSection::HOME, CurrentSection::CUSTOMISE,
+                   CurrentSection::GALLERY})
+      blocked.push_back(LowerButtons::Instance()->Button(s)->blocked());
+    return blocked;
+  }
   bool HintShown() { return Shown("MetaCanvas/PaintingScreen/MetaTutorial/TextPanel"); }
   void Reload() {
     game->scenes().LoadScene(1);
@@ -44,6 +58,8 @@ TEST_F(PaintingLessonTest, TheFirstPictureIsTaughtPartThenButtonThenTheRestWithA
   Draw& draw = OpenEasel();
   ASSERT_NE(draw.paint, nullptr);
   ASSERT_GE(draw.paint->points.size(), 4u);
+  // The bar offers the easel alone while the lesson runs.
+  EXPECT_EQ(BarBlocked(), (std::vector<bool>{false, true, true, true}));
   // Only the first part reacts.
   TapObject(draw.paint->points[1]->gameObject());
   EXPECT_EQ(draw.paint->currentPoint, nullptr);
@@ -75,6 +91,16 @@ TEST_F(PaintingLessonTest, TheFirstPictureIsTaughtPartThenButtonThenTheRestWithA
   Run(0.2);
   EXPECT_TRUE(HintShown()) << "two parts painted: the hint comes back";
   EXPECT_FALSE(MetaTutorialManager::tutorialDrawPassed());
+}
+
+TEST_F(PaintingLessonTest, TheFirstPicturesClaimGivesTheBarBackButCustomiseWaitsForTheGallery) {
+  Play(3);
+  ResourcesManager::Instance().SetPaintsAmount(40);
+  OpenEasel();
+  ASSERT_EQ(BarBlocked(), (std::vector<bool>{false, true, true, true}));
+  TutorialState::FirstPictureClaimed();
+  EXPECT_TRUE(MetaTutorialManager::tutorialDrawPassed());
+  EXPECT_EQ(BarBlocked(), (std::vector<bool>{false, false, true, false}));
 }
 
 TEST_F(PaintingLessonTest, AfterTheLessonTheGarlandStartsThreeSecondsAfterOpening) {
