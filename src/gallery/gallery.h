@@ -8,6 +8,8 @@
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/task.h"
 
 namespace engine {
 class GameObject;
@@ -30,6 +32,7 @@ class Gallery : public engine::Component, public WindowParent {
   engine::Handle<engine::GameObject> list;  // the tiles
   GalleryCategories* category = nullptr;
   engine::Handle<engine::Text> starsText;
+  engine::Handle<engine::GameObject> starsIcon;  // where stars come from and easels land
   std::vector<GalleryCell*> cells;
   GalleryPopup* popup = nullptr;
   GalleryLesson* galleryTutorial = nullptr;  // the first visit's lesson, if any
@@ -49,6 +52,11 @@ class Gallery : public engine::Component, public WindowParent {
   void OpenCertain(PictureCategory category);
   void ShowPopup(GalleryCell* cell);
   bool HasUnclaimed() const;
+  engine::Vec2 StarsAt() const;
+  // Stars fly one after another (0.15 s apart) from the stars counter to `target`.
+  engine::Task<> LerpStarsTo(engine::Handle<engine::GameObject> target, int amount);
+
+  static constexpr float STAR_LERP_TIME = 1.5f;
 
  private:
   engine::Connection resourcesChanged_;

@@ -9,9 +9,13 @@
 #include "gallery/gallery_lesson.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
+#include "gallery/reward_chest.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
 #include "painting/tutorial_state.h"
+#include "painting/reward_flights.h"
+#include "painting/section_links.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "services/localizer.h"
@@ -56,9 +60,8 @@ void GalleryCategories::InitRewards() {
     t->text = std::to_string(finished) + "/" + std::to_string(total);
   if (prettyFiller != nullptr)
     prettyFiller->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
-  if (auto* g = chestGlow.get())
-    g->SetActive(CategoryRewards::ChestEarned(c) && !CategoryRewards::ChestClaimed(c));
-  if (auto* g = chestCheck.get()) g->SetActive(CategoryRewards::ChestClaimed(c));
+  if (chestReward != nullptr)
+    chestReward->Init(cell->GetReward(), CategoryRewards::ChestEarned(c), c);
   if (auto* g = easelGlow.get())
     g->SetActive(CategoryRewards::EaselEarned(c) && !CategoryRewards::EaselClaimed(c));
   if (auto* g = easelCheck.get()) g->SetActive(CategoryRewards::EaselClaimed(c));
@@ -81,20 +84,38 @@ void GalleryCategories::OpenUnlockPopup(bool fromPicture) {
 void GalleryCategories::Unlock() {
   if (cell == nullptr) return;
   cell->Unlock();
-  Init(cell, !cell->isOpen());
+  if (!cell->isOpen()) return;
+  // The cards' locks open, then the view shows the open category.
+  if (auto* b = OpenStarsButton.get()) b->SetActive(false);
+  for (Picture* p : pictures) p->Unlock();
+  StartRoutine(OpenAfterLocks(cell));
+}
+
+engine::Task<> GalleryCategories::OpenAfterLocks(GalleryCell* target) {
+  co_await engine::Delay(int(Picture::UNLOCK_TIME * 1000));
+  if (cell == target && preview) Init(target, false);
 }
 
 void GalleryCategories::ClaimChest() {
-  if (cell == nullptr || preview) return;
-  cell->ClaimChest();
+  if (cell == nullptr || preview || chestReward == nullptr) return;
   InitRewards();
+  if (chestReward->ClaimRewards()) cell->InitRewards();
 }
 
 void GalleryCategories::ClaimEasel() {
   if (cell == nullptr || preview) return;
-  cell->ClaimEasel();
+  Music::Play("main_tap (2)");
+  const bool paid = CategoryRewards::ClaimEasel(cell->category);
   InitRewards();
+  if (!paid) return;
+  const engine::GameObject* from = easelIcon.get();
+  const engine::GameObject* to = StarsIcon.get();
+  if (from != nullptr && to != nullptr)
+    engine().StartDetached(
+        RewardFlights::Easel(from->transform().position(), to->transform().position()));
   UpdateStars();
+  cell->InitRewards();
+  SectionLinks::Call(SectionLinks::CheckAlerts);
 }
 
 void GalleryCategories::Back() {

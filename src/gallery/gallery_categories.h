@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/task.h"
 
 namespace engine {
 class Button;
@@ -25,6 +26,7 @@ class GalleryLesson;
 class GalleryPopup;
 class Picture;
 class PrettyFiller;
+class RewardChest;
 
 class GalleryCategories : public engine::Component {
  public:
@@ -37,8 +39,10 @@ class GalleryCategories : public engine::Component {
   engine::Handle<engine::Text> progressText;
   engine::Handle<engine::GameObject> OpenStarsButton;  // shown in preview
   engine::Handle<engine::GameObject> rewardsRow;       // chest and easel, hidden in preview
-  engine::Handle<engine::GameObject> chestGlow, chestCheck, easelGlow, easelCheck;
+  RewardChest* chestReward = nullptr;
+  engine::Handle<engine::GameObject> easelIcon, easelGlow, easelCheck;
   engine::Handle<engine::Text> StarsAmount;
+  engine::Handle<engine::GameObject> StarsIcon;  // the easel lands here
   // The picture popup.
   engine::Handle<engine::GameObject> DrawPicturePopup, DrawPicturePanel;
   engine::Handle<engine::Image> DrawPictureMainImage, DrawPictureBlackImage;
@@ -77,6 +81,7 @@ class GalleryCategories : public engine::Component {
 
  private:
   void InitRewards();
+  engine::Task<> OpenAfterLocks(GalleryCell* target);
 };
 
 }  // namespace triptych

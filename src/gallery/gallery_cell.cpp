@@ -5,9 +5,13 @@
 #include "economy/resources_manager.h"
 #include "gallery/category_rewards.h"
 #include "gallery/gallery.h"
+#include "gallery/reward_chest.h"
 #include "gallery/reward_tooltip.h"
+#include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
+#include "painting/reward_flights.h"
 #include "painting/section_links.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "services/music.h"
@@ -36,13 +40,17 @@ int GalleryCell::UpdateAmount() {
   return finished;
 }
 
+Reward GalleryCell::GetReward() const {
+  const CategoryInfo* info = PictureCatalogue::Instance().Category(category);
+  if (info == nullptr) return {};
+  return Reward(info->chest.coins, 0, info->chest.release, info->chest.return_,
+                info->chest.refresh);
+}
+
 void GalleryCell::InitRewards() {
   UpdateAmount();
-  const bool chestClaimed = CategoryRewards::ChestClaimed(category);
+  if (chest != nullptr) chest->Init(GetReward(), CategoryRewards::ChestEarned(category), category);
   const bool easelClaimed = CategoryRewards::EaselClaimed(category);
-  if (auto* g = chestGlow.get())
-    g->SetActive(CategoryRewards::ChestEarned(category) && !chestClaimed);
-  if (auto* g = chestCheck.get()) g->SetActive(chestClaimed);
   if (auto* g = easelGlow.get())
     g->SetActive(CategoryRewards::EaselEarned(category) && !easelClaimed);
   if (auto* g = easelCheck.get()) g->SetActive(easelClaimed);
@@ -61,27 +69,36 @@ void GalleryCell::OpenCategory(bool preview) {
   if (gallery != nullptr) gallery->OpenCategory(this, preview || !isOpen());
 }
 
-void GalleryCell::Unlock() {
+void GalleryCell::Unlock(bool withAnim) {
   ResourcesManager& r = ResourcesManager::Instance();
   if (isOpen() || r.StarsAmount() < cost) return;
   Music::Play("main_tap (2)");
   r.SpendStars(cost);
   SetOpen(true);
+  if (withAnim && gallery != nullptr) {
+    engine().StartDetached(ShowUnlock(engine::Handle<GalleryCell>(this)));
+    return;
+  }
   Music::Play("lock_open");
   if (auto* b = BlockScreen.get()) b->SetActive(!isOpen());
   if (gallery != nullptr) gallery->Init();
 }
 
+engine::Task<> GalleryCell::ShowUnlock(engine::Handle<GalleryCell> self) {
+  GalleryCell* cell = self.get();
+  if (cell == nullptr || cell->gallery == nullptr) co_return;
+  co_await cell->gallery->LerpStarsTo(cell->MainButtonStar, cell->cost);
+  cell = self.get();
+  if (cell == nullptr) co_return;
+  Music::Play("lock_open");
+  if (auto* b = cell->BlockScreen.get()) b->SetActive(!cell->isOpen());
+  if (cell->gallery != nullptr) cell->gallery->Init();
+}
+
 void GalleryCell::ClaimChest() {
-  Music::Play("main_tap (2)");
-  // Not earned yet: the tooltip says what earns it and what it holds.
-  const bool waiting =
-      !CategoryRewards::ChestEarned(category) && !CategoryRewards::ChestClaimed(category);
-  if (chestTip != nullptr) chestTip->Click(waiting);
-  if (!CategoryRewards::ClaimChest(category)) return;
-  Music::Play("core_money");
-  InitRewards();
-  SectionLinks::Call(SectionLinks::CheckAlerts);
+  if (chest == nullptr) return;
+  chest->Init(GetReward(), CategoryRewards::ChestEarned(category), category);
+  if (chest->ClaimRewards()) InitRewards();
 }
 
 void GalleryCell::ClaimEasel() {
@@ -91,6 +108,10 @@ void GalleryCell::ClaimEasel() {
   if (easelTip != nullptr) easelTip->Click(waiting);
   if (!CategoryRewards::ClaimEasel(category)) return;
   InitRewards();
+  // The easel flies to the stars it became.
+  const engine::GameObject* icon = easelIcon.get();
+  if (icon != nullptr && gallery != nullptr)
+    engine().StartDetached(RewardFlights::Easel(icon->transform().position(), gallery->StarsAt()));
   if (gallery != nullptr) gallery->UpdateStars();
   SectionLinks::Call(SectionLinks::CheckAlerts);
 }

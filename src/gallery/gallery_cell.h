@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "economy/reward.h"
 #include "formats/picture_records.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/task.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +20,7 @@ namespace triptych {
 
 class Gallery;
 class PrettyFiller;
+class RewardChest;
 class RewardTooltip;
 
 class GalleryCell : public engine::Component {
@@ -25,11 +28,11 @@ class GalleryCell : public engine::Component {
   PictureCategory category = PictureCategory::ANIMALS;
   int index = 0;
   engine::Handle<engine::GameObject> BlockScreen;
+  engine::Handle<engine::GameObject> MainButtonStar;  // the star on the price: stars land here
   PrettyFiller* Slider = nullptr;
   engine::Handle<engine::Text> AmountText;
-  engine::Handle<engine::GameObject> chestIcon, chestGlow, chestCheck;
+  RewardChest* chest = nullptr;
   engine::Handle<engine::GameObject> easelIcon, easelGlow, easelCheck;
-  RewardTooltip* chestTip = nullptr;
   RewardTooltip* easelTip = nullptr;
   Gallery* gallery = nullptr;
   int cost = 1;
@@ -39,14 +42,20 @@ class GalleryCell : public engine::Component {
   std::string OpenKey() const { return "GalleryCell" + std::to_string(index); }
 
   void Init(Gallery* owner);
+  Reward GetReward() const;  // what the category's chest holds
   int UpdateAmount();
   void InitRewards();
   bool HasUnclaimed() const;
   void Click();  // a closed tile: the unlock popup
   void OpenCategory(bool preview);
-  void Unlock();
+  // Spends the star and opens the category at once; with `withAnim` the lock stays on
+  // until the star has flown to the price.
+  void Unlock(bool withAnim = false);
   void ClaimChest();
   void ClaimEasel();
+
+ private:
+  static engine::Task<> ShowUnlock(engine::Handle<GalleryCell> self);
 };
 
 }  // namespace triptych

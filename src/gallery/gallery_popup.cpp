@@ -47,7 +47,7 @@ void GalleryPopup::Accept() {
   Cancel();
   if (cell == nullptr || ResourcesManager::Instance().StarsAmount() <= 0) return;
   if (galleryCategories == nullptr) {
-    cell->Unlock();
+    cell->Unlock(true);
     return;
   }
   galleryCategories->Unlock();

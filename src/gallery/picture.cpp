@@ -10,8 +10,10 @@
 #include "painting/picture_covers.h"
 #include "painting/picture_scriptable.h"
 #include "painting/picture_template.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/core/tween_runner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/metric.h"
@@ -58,6 +60,31 @@ void Picture::Init(PictureScriptable* info, GalleryCategories* owner, bool previ
 
 void Picture::UpdateCheckMark() {
   if (auto* c = CheckMark.get()) c->SetActive(Chosen());
+}
+
+void Picture::Unlock() {
+  Music::Play("lock_open");
+  if (auto* lock = lockIcon.get()) {
+    auto& tweens = engine().tweens();
+    engine::Transform& t = lock->transform();
+    tweens.Shake(t, 0.35f, 14, 18).SetUpdate(true);
+    tweens.Scale(t, 1.35f, 0.3f).SetDelay(0.35f).SetEase(engine::Ease::OutBack).SetUpdate(true);
+    tweens.MoveLocal(t, t.localPosition + engine::Vec2{0, 90}, 0.35f)
+        .SetDelay(0.65f)
+        .SetEase(engine::Ease::InQuad)
+        .SetUpdate(true);
+    if (auto* image = lock->GetComponent<engine::Image>())
+      tweens.Fade(*image, 0.0f, 0.35f).SetDelay(0.65f).SetUpdate(true);
+  }
+  StartRoutine(ShowUnlocked());
+}
+
+engine::Task<> Picture::ShowUnlocked() {
+  co_await engine::Delay(int(UNLOCK_TIME * 1000));
+  if (auto* b = blackImage.get();
+      b != nullptr && pictureInfo != nullptr && pictureInfo->PaintPrefab != nullptr)
+    b->sprite = SpriteSource::Get(gameObject().scene(), pictureInfo->PaintPrefab->monosprite());
+  if (auto* lock = lockIcon.get()) lock->SetActive(false);
 }
 
 void Picture::OnDestroy() { ChosePictureEvent.Unsubscribe(chosen_); }

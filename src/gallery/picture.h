@@ -9,6 +9,7 @@
 #include "platform/core/connection.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/task.h"
 
 namespace engine {
 class GameObject;
@@ -35,6 +36,7 @@ class Picture : public engine::Component {
   bool preview = false;
 
   static inline engine::Event<> ChosePictureEvent;
+  static constexpr float UNLOCK_TIME = 1.0f;  // the lock's opening, before the card changes
 
   bool Chosen() const;
   float Progress() const;
@@ -43,9 +45,13 @@ class Picture : public engine::Component {
   void ShowPicture();
   void ChosePicture();
   void UpdateCheckMark();
+  // The category was opened: the lock springs open and falls away, then the card shows the
+  // uncoloured drawing.
+  void Unlock();
   void OnDestroy() override;
 
  private:
+  engine::Task<> ShowUnlocked();
   engine::Connection chosen_;
 };
 

@@ -32,6 +32,7 @@ engine::Task<> Draw::WhenWin() {
     FaceUnlocks::Add(category, int(current->customSprites.size()));
     current->SetClaimed(true);
     batch.Commit();
+    if (paintComplete != nullptr) paintComplete->pendingCoins = current->coinsReward;
   }
   // The completion can start from inside Init, before the picture is stored in `paint`.
   co_await engine::Delay(10);

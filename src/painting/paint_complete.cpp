@@ -2,17 +2,22 @@
 
 #include "painting/paint_complete.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
+#include "painting/card_reward.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
+#include "painting/face_unlocks.h"
 #include "painting/gallery_reward.h"
 #include "painting/picture_catalogue.h"
 #include "painting/picture_scriptable.h"
 #include "painting/picture_template.h"
 #include "painting/popup_motion.h"
 #include "painting/pretty_filler.h"
+#include "painting/reward_flights.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
@@ -38,13 +43,8 @@ void PaintComplete::Open(Draw* owner) {
     i->sprite = CurrentPaint::currentPaint != nullptr
                     ? SpriteSource::Get(i->engine(), CurrentPaint::currentPaint->main())
                     : nullptr;
-  for (size_t i = 0; i < cards.size(); ++i) {
-    engine::Image* card = cards[i].get();
-    if (card == nullptr) continue;
-    card->gameObject().SetActive(i < p->customSprites.size());
-    if (i < p->customSprites.size())
-      card->sprite = SpriteSource::Get(card->engine(), p->customSprites[i]);
-  }
+  if (cardReward != nullptr) cardReward->Init(p->customSprites);
+  ShowCoins(ResourcesManager::Instance().Coins() - pendingCoins);
   popup_motion::Show(gameObject(), window.get());
   if (auto* t = starsText.get())
     t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
@@ -80,20 +80,84 @@ void PaintComplete::ClaimReward() {
   StartRoutine(Claim());
 }
 
+namespace {
+
+// A big reward flies as a shower of this many coins, not one per coin.
+constexpr int kMostFlyingCoins = 30;
+
+engine::Vec2 At(const engine::Handle<engine::GameObject>& h) {
+  const engine::GameObject* g = h.get();
+  return g != nullptr ? g->transform().position() : engine::Vec2{};
+}
+
+}  // namespace
+
+void PaintComplete::ShowCoins(int amount) {
+  pendingCoins = 0;
+  if (auto* t = CoinsText.get()) t->text = std::to_string(std::max(0, amount));
+}
+
+engine::Task<> PaintComplete::FlyCoins(int coins) {
+  co_await RewardFlights::Coins(At(coinStartPos), At(coinEndPos),
+                                std::min(coins, kMostFlyingCoins));
+}
+
+RewardFlights::Sprites PaintComplete::Faces(const std::vector<std::string>& names) const {
+  RewardFlights::Sprites sprites;
+  for (const std::string& name : names)
+    sprites.push_back(SpriteSource::Get(gameObject().scene(), name));
+  return sprites;
+}
+
+engine::Task<> PaintComplete::FlyFaces(const PictureScriptable& p) {
+  const engine::Vec2 from = cardReward != nullptr ? cardReward->transform().position() : At(BG);
+  const engine::Image* badge = FillerImage.get();
+  const engine::Vec2 to = badge != nullptr ? badge->transform().position() : from;
+  co_await RewardFlights::Cards(Faces(p.customSprites), from, to, false);
+}
+
 engine::Task<> PaintComplete::Claim() {
   const PictureScriptable* p = CurrentPaint::pictureScriptable;
-  if (CurrentPaint::currentRow == nullptr || p == nullptr) co_return;
+  if (p == nullptr) co_return;
+  ResourcesManager& resources = ResourcesManager::Instance();
   if (!TutorialState::PaintingPassed()) {
-    Metric::t_pic_finish();
+    // The first picture: the lesson is passed, the rewards fly, and the player goes home.
     TutorialState::FirstPictureClaimed();
+    Metric::t_pic_finish();
+    Music::Play("core_money");
+    co_await FlyCoins(p->coinsReward);
+    resources.AddCoins(0, true);
+    ShowCoins(resources.Coins());
+    co_await FlyFaces(*p);
+    InitProgress(0);
+    SectionLinks::Call(SectionLinks::OpenMain);
+    if (draw != nullptr) draw->ShowGalleryButton();
+    CloseInstantly();
+    co_return;
   }
+  const auto* row = CurrentPaint::currentRow;
+  if (row == nullptr) co_return;
   Log();
-  if (p->coinsReward > 0) Music::Play("core_money");
-  co_await engine::Delay(500);
-  ResourcesManager::Instance().AddCoins(0, true);  // counters redraw
+  if (p->coinsReward <= 0) {
+    co_await engine::Delay(500);
+  } else {
+    Music::Play("core_money");
+    co_await FlyCoins(p->coinsReward);
+  }
+  resources.AddCoins(0, true);  // the counters redraw
+  ShowCoins(resources.Coins());
+  co_await FlyFaces(*p);
   InitProgress(0);
-  co_await engine::Delay(1200);
+  co_await engine::Delay(2000);
   SectionLinks::Call(SectionLinks::CheckAlerts);
+  // A style has just opened: the whole row's faces go on to the style screen.
+  if (FaceUnlocks::NewStyle() && customisePos.get() != nullptr && FillerImage.get() != nullptr) {
+    std::vector<std::string> all;
+    for (const PictureScriptable* q : *row)
+      all.insert(all.end(), q->customSprites.begin(), q->customSprites.end());
+    co_await RewardFlights::Cards(Faces(all), FillerImage->transform().position(), At(customisePos),
+                                  true);
+  }
   CheckRow();
   Close();
 }

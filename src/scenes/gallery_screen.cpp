@@ -8,6 +8,7 @@
 #include "gallery/gallery_cell.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
+#include "gallery/reward_chest.h"
 #include "gallery/reward_tooltip.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
@@ -95,13 +96,26 @@ GameObject& RewardIcon(Scene& scene, Transform* parent, Vec2 at, const std::stri
   return icon;
 }
 
+// A category chest icon; its tooltip, when given, says what earns it and what it holds.
+RewardChest& ChestIcon(Scene& scene, Transform* parent, Vec2 at, std::function<void()> onClick) {
+  engine::Handle<GameObject> glow, check;
+  GameObject& icon = RewardIcon(scene, parent, at, "ui/chest", glow, check, std::move(onClick));
+  auto& chest = icon.AddComponent<RewardChest>();
+  chest.Glow = glow;
+  chest.CheckMark = check;
+  if (engine::Transform* picture = icon.transform().Find("Icon"))
+    chest.ChestImage = picture->gameObject().handle();
+  return chest;
+}
+
 // A price button: its label moves left and narrows so the star at its right end stays clear.
-void AddStar(Scene& scene, GameObject& button, float width) {
+GameObject& AddStar(Scene& scene, GameObject& button, float width) {
   if (auto* label = button.GetComponentInChildren<engine::Text>()) {
     label->transform().localPosition.x = -40;
     label->transform().size.x = width - 180;
   }
-  ui::Picture(scene, &button.transform(), "Star", "ui/star", {width / 2 - 80, -6}, {70, 70});
+  return ui::Picture(scene, &button.transform(), "Star", "ui/star", {width / 2 - 80, -6}, {70, 70})
+      .gameObject();
 }
 
 GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info, Vec2 at,
@@ -124,11 +138,13 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   engine::Text& amount = ui::Label(scene, t, "0/0", {60, 0}, {300, 44}, 34);
   cell.AmountText = engine::Handle<engine::Text>(&amount);
   GalleryCell* c = &cell;
-  RewardIcon(scene, t, {-40, 100}, "ui/chest", cell.chestGlow, cell.chestCheck,
-             [c] { c->ClaimChest(); });
-  RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck,
-             [c] { c->ClaimEasel(); });
-  cell.chestTip = &Tooltip(scene, t, {-40, 100}, "Half the category", ChestItems(info.chest));
+  cell.chest = &ChestIcon(scene, t, {-40, 100}, [c] { c->ClaimChest(); });
+  cell.easelIcon =
+      RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck, [c] {
+        c->ClaimEasel();
+      }).handle();
+  cell.chest->RewardHandler =
+      &Tooltip(scene, t, {-40, 100}, "Half the category", ChestItems(info.chest));
   cell.easelTip = &Tooltip(scene, t, {160, 100}, "The whole category", {{"ui/star", 1}});
   meta_ui::Button(
       scene, t, "Open", "ui/button_green", "Open", {360, 100}, {200, 110},
@@ -145,7 +161,7 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   GameObject& open = meta_ui::Button(
       scene, l, "OpenForStar", "ui/button_purple", "Open for", {60, 60}, {420, 130},
       [c] { c->Click(); }, 46);
-  AddStar(scene, open, 420);
+  cell.MainButtonStar = AddStar(scene, open, 420).handle();
   meta_ui::Button(
       scene, l, "Look", "ui/button_green", "Look inside", {-320, 100}, {250, 100},
       [c] { c->OpenCategory(true); }, 38);
@@ -214,7 +230,8 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.HeaderText = engine::Handle<engine::Text>(&title);
   meta_ui::IconButton(scene, v, "Back", "ui/close", {980, 110}, 110, [g] { g->Back(); });
   ui::Box(scene, v, "StarsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
-  ui::Picture(scene, v, "StarsIcon", "ui/star", {110, 110}, {76, 76});
+  categories.StarsIcon =
+      ui::Picture(scene, v, "StarsIcon", "ui/star", {110, 110}, {76, 76}).gameObject().handle();
   engine::Text& stars = ui::Label(scene, v, "0", {200, 110}, {110, 80}, 44);
   categories.StarsAmount = engine::Handle<engine::Text>(&stars);
   // Progress, chest and easel; in a preview the price instead.
@@ -224,10 +241,10 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.prettyFiller = &Bar(scene, r, {360, 300}, 520);
   engine::Text& progress = ui::Label(scene, r, "0/0", {360, 300}, {300, 44}, 34);
   categories.progressText = engine::Handle<engine::Text>(&progress);
-  RewardIcon(scene, r, {760, 300}, "ui/chest", categories.chestGlow, categories.chestCheck,
-             [g] { g->ClaimChest(); });
-  RewardIcon(scene, r, {940, 300}, "ui/easel", categories.easelGlow, categories.easelCheck,
-             [g] { g->ClaimEasel(); });
+  categories.chestReward = &ChestIcon(scene, r, {760, 300}, [g] { g->ClaimChest(); });
+  categories.easelIcon = RewardIcon(scene, r, {940, 300}, "ui/easel", categories.easelGlow,
+                                    categories.easelCheck, [g] { g->ClaimEasel(); })
+                             .handle();
   categories.rewardsRow = rewards.handle();
   GameObject& buy = meta_ui::Button(scene, v, "OpenForStar", "ui/button_green", "Open for",
                                     {540, 300}, {520, 140}, [g] { g->OpenPopupStars(); });
@@ -311,7 +328,8 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   Transform* l = &list.transform();
   meta_ui::Header(scene, l, "Gallery", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   ui::Box(scene, l, "StarsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
-  ui::Picture(scene, l, "StarsIcon", "ui/star", {110, 110}, {76, 76});
+  gallery.starsIcon =
+      ui::Picture(scene, l, "StarsIcon", "ui/star", {110, 110}, {76, 76}).gameObject().handle();
   engine::Text& stars = ui::Label(scene, l, "0", {200, 110}, {110, 80}, 44);
   gallery.starsText = engine::Handle<engine::Text>(&stars);
   engine::Image& viewport =
@@ -329,6 +347,7 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
         &BuildCell(scene, &tiles.transform(), categories[i], {540, 200 + 370.0f * i}, gallery));
   gallery.category = &BuildView(scene, c, windows, gallery);
   gallery.popup = &BuildUnlockPopup(scene, windows);
+  gallery.category->galleryPopup = gallery.popup;  // the view opens its category with it too
   root.SetActive(false);
   return gallery;
 }

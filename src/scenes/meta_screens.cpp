@@ -10,6 +10,7 @@
 #include "painting/draw_saver.h"
 #include "painting/face_unlocks.h"
 #include "painting/picture_scriptable.h"
+#include "painting/reward_flights.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/game_object.h"
@@ -17,6 +18,8 @@
 #include "platform/log.h"
 #include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
+#include "screens/chest_reward_window.h"
+#include "screens/ui_manager.h"
 
 namespace triptych {
 namespace {
@@ -51,6 +54,28 @@ class ScreenOpener : public engine::Component {
   std::string screen_;
 };
 
+// The painting and gallery screens' rewards fly with the main screen's flights, and their
+// chests open its chest window. Asked at the time of the flight: the main screen is built
+// after these screens.
+void PlugRewardFlights() {
+  RewardFlights::coins = [](engine::Vec2 from, engine::Vec2 to, int amount) -> engine::Task<> {
+    if (UIManager* ui = UIManager::Instance()) co_await ui->LerpCoinsRewards(from, to, amount);
+  };
+  RewardFlights::cards = [](RewardFlights::Sprites sprites, engine::Vec2 from, engine::Vec2 to,
+                            bool mass) -> engine::Task<> {
+    if (UIManager* ui = UIManager::Instance())
+      co_await ui->LerpCards(std::move(sprites), from, to, mass);
+  };
+  RewardFlights::easel = [](engine::Vec2 from, engine::Vec2 to) -> engine::Task<> {
+    if (UIManager* ui = UIManager::Instance()) co_await ui->LerpEasel(from, to, 1);
+  };
+  RewardFlights::chest = [](const Reward& reward) {
+    UIManager* ui = UIManager::Instance();
+    if (ChestRewardWindow* window = ui != nullptr ? ui->chestWindow.get() : nullptr)
+      window->Open(reward);
+  };
+}
+
 }  // namespace
 
 MetaScreens BuildMetaScreens(engine::Scene& scene, const std::string& screen,
@@ -60,6 +85,10 @@ MetaScreens BuildMetaScreens(engine::Scene& scene, const std::string& screen,
   FaceUnlocks::add = [](PictureCategory category, int amount) {
     CustomController::Add(category, amount);
   };
+  FaceUnlocks::newStyle = [] {
+    return CustomController::HasUnchecked(CustomController::UNLOCK_AMOUNT);
+  };
+  PlugRewardFlights();
   scene.CreateObject("DrawSaver").AddComponent<DrawSaver>();
   DrawSaver::SetStartPicture(TutorialState::PaintingPassed());
   engine::Transform& canvas = ui::MakeCanvas(scene, "MetaCanvas", 5);

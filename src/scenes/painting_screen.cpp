@@ -1,6 +1,7 @@
 // The painting screen's objects: the easel, the counter, the paint button, the lead-on
 // buttons, and the completion, next-picture, category-summary and no-paints popups.
 
+#include "painting/card_reward.h"
 #include "painting/draw.h"
 #include "painting/end_of_paints.h"
 #include "painting/gallery_reward.h"
@@ -76,12 +77,38 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
   engine::Image& picture = ui::Box(scene, body, "Picture", {0, -330}, {600, 600}, Color::White());
   complete.mainImage = engine::Handle<engine::Image>(&picture);
   complete.galleryReward = &RewardIcon(scene, body, {0, 60});
+  complete.coinStartPos = complete.galleryReward->image->gameObject().handle();
   meta_ui::Localized(scene, body, "New tiles", {0, 160}, {800, 70}, 46, ui::kInk, 0);
+  // The unlocked faces, each on a plate of its own.
+  GameObject& fan = scene.CreateObject("Cards", body);
+  fan.transform().localPosition = {0, 302};
+  auto& cards = fan.AddComponent<CardReward>();
   for (int i = 0; i < 16; ++i) {
-    const Vec2 at{-350.0f + (i % 8) * 100.0f, 250.0f + (i / 8) * 104.0f};
-    engine::Image& card = ui::Picture(scene, body, "Card", "", at, {92, 92}, Color::White(), 14);
-    complete.cards.push_back(engine::Handle<engine::Image>(&card));
+    const Vec2 at{-350.0f + float(i % 8) * 100.0f, -52.0f + float(i / 8) * 104.0f};
+    engine::Image& slot =
+        ui::Box(scene, &fan.transform(), "Slot", at, {92, 92}, Color::Hex(0xF4EFFA), 14);
+    engine::Image& card = ui::Picture(scene, &slot.gameObject().transform(), "Card", "", {0, 0},
+                                      {92, 92}, Color::White(), 14);
+    cards.cards.push_back(engine::Handle<engine::Image>(&card));
   }
+  engine::Image& shine = ui::Picture(scene, &fan.transform(), "Shine", "ui/shine", {0, 0},
+                                     {420, 420}, Color::White().WithAlpha(0.6f));
+  shine.gameObject().transform().SetSiblingIndex(0);
+  cards.third_shine = shine.gameObject().handle();
+  engine::Image& pill = ui::Box(scene, body, "Count", {220, 160}, {96, 60}, ui::kGreen, 30);
+  engine::Text& count =
+      ui::Label(scene, &pill.gameObject().transform(), "0", {0, -2}, {90, 56}, 38);
+  cards.text = engine::Handle<engine::Text>(&count);
+  complete.cardReward = &cards;
+  // The player's coins, over the dim where the screen's header is: the coins land here.
+  engine::Image& coins = ui::Box(scene, &popup.root->transform(), "CoinsChip", {300, -860},
+                                 {280, 96}, Color::Hex(0x4E3490), 48);
+  engine::Image& coinIcon =
+      ui::Picture(scene, &coins.gameObject().transform(), "Icon", "ui/coin", {-90, 0}, {80, 80});
+  engine::Text& coinsText =
+      ui::Label(scene, &coins.gameObject().transform(), "0", {40, 0}, {170, 80}, 44);
+  complete.coinEndPos = coinIcon.gameObject().handle();
+  complete.CoinsText = engine::Handle<engine::Text>(&coinsText);
   engine::Image& badge = ui::Picture(scene, body, "Badge", "", {-340, 480}, {96, 96});
   complete.FillerImage = engine::Handle<engine::Image>(&badge);
   complete.prettyFiller = &ProgressBar(scene, body, {40, 480}, 520);
@@ -149,6 +176,11 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   engine::Text& title =
       meta_ui::Header(scene, c, "", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   draw.TitleText = engine::Handle<engine::Text>(&title);
+  title.transform().size.x = 500;
+  // The tile styles, next to the close cross: the faces a finished picture opens go there.
+  GameObject& styles = meta_ui::IconButton(scene, c, "Styles", "ui/panel_inset", {850, 110}, 110,
+                                           [] { SectionLinks::Call(SectionLinks::OpenCustomise); });
+  ui::Picture(scene, &styles.transform(), "Face", "faces_animals/ORANGE_0", {0, 0}, {84, 84});
   // The paints the player holds.
   ui::Box(scene, c, "PaintsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
   ui::Picture(scene, c, "PaintsIcon", "ui/paint", {110, 110}, {84, 84});
@@ -209,6 +241,7 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   draw.GalleryButton = gallery.handle();
 
   draw.paintComplete = &BuildComplete(scene, windows, draw);
+  draw.paintComplete->customisePos = styles.handle();
   draw.nextDraw = &BuildNext(scene, windows, draw);
   draw.endPaints = &BuildEnd(scene, windows, draw);
 

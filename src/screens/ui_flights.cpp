@@ -157,7 +157,7 @@ void UIManager::LerpPaint(engine::Vec2 startPos, engine::Vec2 endPos, int /*amou
 
 engine::Task<> UIManager::LerpEasel(engine::Vec2 startPos, engine::Vec2 endPos, int /*amount*/) {
   Music::Play("Paint_fly");
-  co_await FlyObject(NewFlying("ui/star", startPos, {140, 140}), startPos, endPos,
+  co_await FlyObject(NewFlying("ui/easel", startPos, {150, 150}), startPos, endPos,
                      static_cast<int>(engine::Ease::InBack), true, true);
 }
 

@@ -279,9 +279,9 @@ class UIManager : public engine::Component {
   // "29:59", "5:07": minutes, then seconds with two digits.
   static std::string TimerText(int seconds);
 
-  // The painting lessons decide how a level is left from the pause window. There are no
-  // painting lessons yet, so nothing is left to wait for.
-  static bool PaintingTutorialPassed() { return true; }
+  // The painting lesson decides how a level is left from the pause window: before it, the
+  // exit surrenders the level; after it, the player is warned that leaving costs a heart.
+  static bool PaintingTutorialPassed();
 
   int circleCount() const { return static_cast<int>(circles_.size()); }
   int filledCircles() const { return filled_; }

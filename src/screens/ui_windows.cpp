@@ -22,8 +22,11 @@
 #include "services/localizing_text.h"
 #include "services/music.h"
 #include "services/platform_access.h"
+#include "tutorials/meta_tutorial_manager.h"
 
 namespace triptych {
+
+bool UIManager::PaintingTutorialPassed() { return MetaTutorialManager::tutorialDrawPassed(); }
 
 bool UIManager::IsOpen(const engine::Handle<engine::GameObject>& window) const {
   const engine::GameObject* w = window.get();

@@ -3,20 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/resources_manager.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
+#include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
+#include "gallery/reward_chest.h"
 #include "gallery/reward_tooltip.h"
 #include "headless_game.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/draw_saver.h"
+#include "painting/picture_catalogue.h"
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
+#include "screens/chest_reward_window.h"
+#include "screens/ui_manager.h"
 
 namespace triptych {
 namespace {
@@ -33,6 +39,16 @@ class GalleryScenario : public testing::HeadlessGame {
     Run(0.5);
     return *Gallery::instance->category;
   }
+  // Marks the first `count` pictures of a row finished.
+  static void Finish(PictureCategory category, int count) {
+    const auto& row = PictureCatalogue::Instance().Row(category);
+    for (int k = 0; k < count && k < int(row.size()); ++k) {
+      PaintingInfo all;
+      for (int i = 0; i < row[size_t(k)]->MaxPoints; ++i) all.Add(i);
+      row[size_t(k)]->SetActual(all);
+    }
+  }
+  static ChestRewardWindow& ChestWindow() { return *UIManager::Instance()->chestWindow.get(); }
   bool PaintAllowed(GalleryCategories& view) {
     return view.DrawPictureButton->GetComponent<engine::Button>()->interactable;
   }
@@ -89,12 +105,106 @@ TEST_F(GalleryScenario, AnUnearnedRewardShowsItsTooltipAndHidesTheOther) {
   Run(0.5);
   GalleryCell* animals = Gallery::instance->cells[0];
   animals->ClaimChest();
-  EXPECT_TRUE(animals->chestTip->plate->activeSelf());
+  EXPECT_TRUE(animals->chest->RewardHandler->plate->activeSelf());
   animals->ClaimEasel();
-  EXPECT_FALSE(animals->chestTip->plate->activeSelf());
+  EXPECT_FALSE(animals->chest->RewardHandler->plate->activeSelf());
   EXPECT_TRUE(animals->easelTip->plate->activeSelf());
   animals->ClaimEasel();  // a second tap closes it
   EXPECT_FALSE(animals->easelTip->plate->activeSelf());
+}
+
+TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrView) {
+  Play(3);
+  ResourcesManager& r = ResourcesManager::Instance();
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  GalleryCell* animals = Gallery::instance->cells[0];
+  const Reward reward = animals->GetReward();
+  ASSERT_GT(reward.Coins, 0);
+  animals->ClaimChest();  // not earned: only the tooltip
+  Run(0.5);
+  EXPECT_FALSE(ChestWindow().visible());
+  EXPECT_EQ(r.Coins(), 0);
+
+  Finish(PictureCategory::ANIMALS, 2);
+  Gallery::instance->Init();
+  EXPECT_TRUE(animals->chest->Glow->activeSelf());
+  const int release = r.ReleaseAmount();
+  animals->ClaimChest();
+  Run(0.3);
+  EXPECT_TRUE(ChestWindow().visible());
+  EXPECT_EQ(ChestWindow().reward, reward);
+  EXPECT_EQ(r.Coins(), reward.Coins);
+  EXPECT_EQ(r.ReleaseAmount(), release + reward.Release);
+  EXPECT_TRUE(animals->chest->CheckMark->activeSelf());
+  EXPECT_FALSE(animals->chest->Glow->activeSelf());
+  ChestWindow().Claim();
+  Run(3);
+  // The view's chest is the same chest: claimed, and a tap there pays nothing again.
+  GalleryCategories& view = OpenAnimals();
+  EXPECT_TRUE(view.chestReward->CheckMark->activeSelf());
+  view.ClaimChest();
+  animals->ClaimChest();
+  Run(0.5);
+  EXPECT_FALSE(ChestWindow().visible());
+  EXPECT_EQ(r.Coins(), reward.Coins);
+}
+
+TEST_F(GalleryScenario, AFinishedRowsEaselFliesToTheStarsAndIsPaidOnce) {
+  Play(3);
+  ResourcesManager& r = ResourcesManager::Instance();
+  Finish(PictureCategory::ANIMALS, 4);
+  GalleryCategories& view = OpenAnimals();
+  const int stars = r.StarsAmount();
+  view.ClaimEasel();
+  Run(0.5);
+  EXPECT_EQ(r.StarsAmount(), stars + 1);
+  EXPECT_GT(UIManager::Instance()->flying(), 0) << "the easel is in the air";
+  EXPECT_TRUE(view.easelCheck->activeSelf());
+  Run(2);
+  EXPECT_EQ(UIManager::Instance()->flying(), 0);
+  Gallery::instance->cells[0]->ClaimEasel();  // the tile's easel is the same easel
+  Run(0.5);
+  EXPECT_EQ(r.StarsAmount(), stars + 1);
+  EXPECT_EQ(UIManager::Instance()->flying(), 0);
+}
+
+TEST_F(GalleryScenario, OpeningACategoryForAStarFliesTheStarBeforeTheLockGoes) {
+  Play(3);
+  ResourcesManager& r = ResourcesManager::Instance();
+  r.AddStars(1);
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  GalleryCell* second = Gallery::instance->cells[1];
+  ASSERT_TRUE(second->BlockScreen->activeSelf());
+  second->Click();
+  Run(0.3);
+  Gallery::instance->popup->Accept();
+  EXPECT_EQ(r.StarsAmount(), 0) << "the star is spent at once";
+  EXPECT_TRUE(second->isOpen());
+  Run(0.5);
+  EXPECT_TRUE(second->BlockScreen->activeSelf()) << "the star is still flying";
+  Run(1.5);
+  EXPECT_FALSE(second->BlockScreen->activeSelf());
+
+  // Opened from inside a preview: the cards' locks open, then the cards are the open ones.
+  r.AddStars(1);
+  GalleryCell* third = Gallery::instance->cells[2];
+  third->OpenCategory(true);
+  Run(0.5);
+  GalleryCategories& view = *Gallery::instance->category;
+  ASSERT_TRUE(view.preview);
+  ASSERT_FALSE(view.pictures.empty());
+  EXPECT_TRUE(view.pictures[0]->lockIcon->activeSelf());
+  view.OpenUnlockPopup(false);
+  Run(0.3);
+  Gallery::instance->popup->Accept();
+  EXPECT_TRUE(third->isOpen());
+  Run(0.5);
+  EXPECT_TRUE(view.preview) << "the locks are still opening";
+  Run(0.7);
+  EXPECT_FALSE(view.preview);
+  EXPECT_FALSE(view.pictures[0]->lockIcon->activeSelf());
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "headless_game.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/io/settings_store.h"
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
+#include "screens/ui_manager.h"
 #include "services/platform_access.h"
 
 namespace triptych::testing {
@@ -187,6 +189,39 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
       Shown("ChestCanvas/ChestRewardWindow/Window"));
   EXPECT_EQ(r.Coins(), 25) << "level 4 pays 5 coins";
   EXPECT_EQ(GameManager::Level(), 5);
+}
+
+// Before the painting lesson the pause window's exit surrenders the level (it replays, no
+// heart lost); after it, the exit warns that leaving costs a heart.
+class PauseExitTest : public HeadlessGame {
+ protected:
+  int hearts() const { return ResourcesManager::Instance().Hearts(); }
+};
+
+TEST_F(PauseExitTest, SurrendersBeforeThePaintingLessonAndWarnsAfterIt) {
+  struct Case {
+    bool lessonPassed;
+    const char* text;
+    bool warns;
+  };
+  for (const Case c : {Case{false, "SURRENDER", false}, Case{true, "EXIT LEVEL", true}}) {
+    SCOPED_TRACE(c.text);
+    store->SetInt("tutorialDrawPassed", c.lessonPassed ? 1 : 0);
+    Play(6);
+    const int before = hearts();
+    UIManager& ui = *UIManager::Instance();
+    ui.StartPause();
+    Run(0.5);
+    EXPECT_EQ(ui.PauseButtonText->text, c.text);
+    ui.WannaToMeta();
+    Run(0.5);
+    EXPECT_EQ(Shown("Windows/LosingHeart"), c.warns);
+    if (!c.warns) {
+      ASSERT_TRUE(WaitForPlay());
+      EXPECT_EQ(GameManager::Level(), 6);
+    }
+    EXPECT_EQ(hearts(), before);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/sprite_source.h"
 #include "customization/custom_card.h"
 #include "customization/custom_cell.h"
 #include "customization/custom_controller.h"
@@ -13,15 +14,20 @@
 #include "economy/resources_manager.h"
 #include "formats/format.h"
 #include "headless_game.h"
+#include "painting/card_reward.h"
 #include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
+#include "painting/paint_complete.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "screens/ui_manager.h"
 
 namespace triptych {
 namespace {
@@ -91,6 +97,49 @@ TEST_F(PaintingScenario, EachPartCostsOnePaintAndTheFinishedPicturePaysOnce) {
   EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
   CustomController::loaded = false;
   EXPECT_EQ(CustomController::Amount(PictureCategory::ANIMALS), int(picture->customSprites.size()));
+}
+
+TEST_F(PaintingScenario, TheClaimFliesTheCoinsThenTheFacesAndLeadsOnToTheNextPicture) {
+  Play(3);
+  rm().SetPaintsAmount(40);
+  rm().AddCoins(7, true);
+  Draw& draw = OpenEasel();
+  const PictureScriptable* picture = CurrentPaint::pictureScriptable;
+  for (int i = 0; i < int(draw.paint->points.size()); ++i) PaintPart(draw, i);
+  Run(2.5);
+  PaintComplete& window = *draw.paintComplete;
+  ASSERT_TRUE(Shown("MetaWindows/PaintComplete"));
+  // The coins are paid, but the window's counter shows them only once they have flown.
+  EXPECT_EQ(window.CoinsText->text, "7");
+  EXPECT_EQ(window.cardReward->shown(), int(picture->customSprites.size()));
+  EXPECT_EQ(window.progressText->text, "0/64");
+  UIManager& ui = *UIManager::Instance();
+  TapObject(window.claimButton->gameObject());
+  TapObject(window.claimButton->gameObject());  // a second tap claims nothing more
+  Run(0.5);
+  EXPECT_GT(ui.flying(), 10) << "a shower of coins";
+  // The counter takes the coins when the shower is over; then the faces fly, one after
+  // another, each with its own picture.
+  const engine::Sprite* face = SpriteSource::Get(picture->customSprites[0]);
+  const std::string paid = std::to_string(7 + picture->coinsReward);
+  double coinsAt = -1, faceAt = -1;
+  for (double t = 0.5; t < 6 && faceAt < 0; t += 0.1) {
+    Run(0.1);
+    if (coinsAt < 0 && window.CoinsText->text == paid) coinsAt = t;
+    for (engine::Transform* f : ui.CoinsLerpingHandler->transform().children())
+      if (auto* image = f->gameObject().GetComponent<engine::Image>();
+          image != nullptr && image->sprite == face)
+        faceAt = t;
+  }
+  EXPECT_GT(coinsAt, 0);
+  EXPECT_GT(faceAt, 0);
+  EXPECT_LE(coinsAt, faceAt);
+  Run(8);
+  EXPECT_EQ(window.progressText->text, "16/64");
+  EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
+  EXPECT_TRUE(draw.NextButton->activeSelf());
+  EXPECT_EQ(PaintComplete::CompletedCount(), 1);
+  EXPECT_EQ(rm().Coins(), 7 + picture->coinsReward);
 }
 
 TEST_F(PaintingScenario, WithoutPaintsThePartStaysCoveredAndTheWindowOpens) {
