@@ -84,6 +84,8 @@ namespace {
 
 // A big reward flies as a shower of this many coins, not one per coin.
 constexpr int kMostFlyingCoins = 30;
+// A style that opens sends this many of the row's open faces on to the styles button.
+constexpr size_t kMostFacesToStyles = 12;
 
 engine::Vec2 At(const engine::Handle<engine::GameObject>& h) {
   const engine::GameObject* g = h.get();
@@ -152,9 +154,12 @@ engine::Task<> PaintComplete::Claim() {
   SectionLinks::Call(SectionLinks::CheckAlerts);
   // A style has just opened: the whole row's faces go on to the style screen.
   if (FaceUnlocks::NewStyle() && customisePos.get() != nullptr && FillerImage.get() != nullptr) {
-    std::vector<std::string> all;
+    std::vector<std::string> open, all;
     for (const PictureScriptable* q : *row)
-      all.insert(all.end(), q->customSprites.begin(), q->customSprites.end());
+      if (q->Claimed()) open.insert(open.end(), q->customSprites.begin(), q->customSprites.end());
+    // Spread over every open picture's faces.
+    const size_t n = std::min(open.size(), kMostFacesToStyles);
+    for (size_t i = 0; i < n; ++i) all.push_back(open[i * open.size() / n]);
     co_await RewardFlights::Cards(Faces(all), FillerImage->transform().position(), At(customisePos),
                                   true);
   }

@@ -100,8 +100,9 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
       ui::Label(scene, &pill.gameObject().transform(), "0", {0, -2}, {90, 56}, 38);
   cards.text = engine::Handle<engine::Text>(&count);
   complete.cardReward = &cards;
-  // The player's coins, over the dim where the screen's header is: the coins land here.
-  engine::Image& coins = ui::Box(scene, &popup.root->transform(), "CoinsChip", {300, -860},
+  // The player's coins, over the dim on the screen's paints: the coins land here, and the
+  // tile styles button at the right stays in sight for the faces that fly there.
+  engine::Image& coins = ui::Box(scene, &popup.root->transform(), "CoinsChip", {-360, -860},
                                  {280, 96}, Color::Hex(0x4E3490), 48);
   engine::Image& coinIcon =
       ui::Picture(scene, &coins.gameObject().transform(), "Icon", "ui/coin", {-90, 0}, {80, 80});

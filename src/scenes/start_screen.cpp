@@ -315,12 +315,13 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   chest.openChest = SpriteSource::Get(scene, "ui/chest_open");
   for (int i = 0; i < 3; ++i) {
     GameObject& point =
-        Group(scene, w.panel, "RewardPoint", {-250.0f + 250.0f * static_cast<float>(i), 150});
-    ui::Box(scene, &point.transform(), "Back", {0, 0}, {210, 150}, ui::kInset, 32);
-    engine::Image& icon = ui::Picture(scene, &point.transform(), "Icon", "ui/coin", {-45, 0},
-                                      {100, 100}, Color::Hex(0xF2C94C), 50);
+        Group(scene, w.panel, "RewardPoint", {-265.0f + 265.0f * static_cast<float>(i), 150});
+    // Wide enough for a three-figure coin amount at full size.
+    ui::Box(scene, &point.transform(), "Back", {0, 0}, {250, 150}, ui::kInset, 32);
+    engine::Image& icon = ui::Picture(scene, &point.transform(), "Icon", "ui/coin", {-68, 0},
+                                      {96, 96}, Color::Hex(0xF2C94C), 48);
     engine::Text& amount = ui::Fitted(ui::OneLine(
-        ui::Label(scene, &point.transform(), "0", {55, -2}, {90, 80}, 60, ui::kInk, 0)));
+        ui::Label(scene, &point.transform(), "0", {48, -2}, {136, 80}, 60, ui::kInk, 0)));
     auto& p = point.AddComponent<ChestRewardPoint>();
     p.text = engine::Handle<engine::Text>(&amount);
     p.icon = engine::Handle<engine::Image>(&icon);

@@ -120,7 +120,7 @@ TEST_F(PaintingScenario, TheClaimFliesTheCoinsThenTheFacesAndLeadsOnToTheNextPic
   EXPECT_GT(ui.flying(), 10) << "a shower of coins";
   // The counter takes the coins when the shower is over; then the faces fly, one after
   // another, each with its own picture.
-  const engine::Sprite* face = SpriteSource::Get(picture->customSprites[0]);
+  const engine::Sprite* face = SpriteSource::Get(*game, picture->customSprites[0]);
   const std::string paid = std::to_string(7 + picture->coinsReward);
   double coinsAt = -1, faceAt = -1;
   for (double t = 0.5; t < 6 && faceAt < 0; t += 0.1) {
