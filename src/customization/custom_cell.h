@@ -18,6 +18,7 @@ class Text;
 namespace triptych {
 
 class CustomizationWindow;
+class CustomQuestion;
 class CustomCard;
 class PrettyFiller;
 
@@ -33,7 +34,8 @@ class CustomCell : public engine::Component {
   PrettyFiller* progress = nullptr;
   engine::Handle<engine::Text> progressText;
   engine::Handle<engine::GameObject> CheckMark;
-  std::vector<CustomCard*> cards;  // the faces, locked until unlocked
+  CustomQuestion* question = nullptr;  // the hint plate of this style
+  std::vector<CustomCard*> cards;      // the faces, locked until unlocked
   CustomizationWindow* window = nullptr;
   int amount = 0;
 

@@ -22,6 +22,7 @@ namespace triptych {
 class GalleryCategories;
 class GalleryCell;
 class GalleryLesson;
+class GalleryHeader;
 class GalleryPopup;
 
 class Gallery : public engine::Component, public WindowParent {
@@ -36,6 +37,7 @@ class Gallery : public engine::Component, public WindowParent {
   std::vector<GalleryCell*> cells;
   GalleryPopup* popup = nullptr;
   GalleryLesson* galleryTutorial = nullptr;  // the first visit's lesson, if any
+  GalleryHeader* header = nullptr;
   bool isOpened = false;
   double openTime = 0;
 

@@ -9,6 +9,7 @@
 #include "painting/draw_saver.h"
 #include "painting/end_of_paints.h"
 #include "painting/next_draw.h"
+#include "painting/paint_animation.h"
 #include "painting/paint_complete.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/picture_scriptable.h"
@@ -82,6 +83,7 @@ void Draw::Init() {
     paint = nullptr;
   }
   completing_ = false;
+  lastFilled_ = -1;
   UpdateTexts();
   if (auto* b = NextButton.get()) b->SetActive(false);
   if (auto* b = GalleryButton.get()) b->SetActive(false);
@@ -138,6 +140,8 @@ void Draw::UpdateFill(int current, int max) {
   if (auto* t = FillAmount.get()) t->text = std::to_string(current) + "/" + std::to_string(max);
   const float fill = max > 0 ? float(current) / float(max) : 0.0f;
   if (auto* image = FillImage.get()) image->SetFill(fill);
+  if (splashes != nullptr && lastFilled_ >= 0 && current > lastFilled_) splashes->Invoke(0.3f);
+  lastFilled_ = current;
   const PictureScriptable* current_ = CurrentPaint::pictureScriptable;
   if (fill > 0.95f && current_ != nullptr && !completing_ &&
       (!current_->Claimed() || !TutorialState::PaintingPassed())) {

@@ -23,6 +23,7 @@ class Transform;
 namespace triptych {
 
 class EndOfPaints;
+class PaintAnimation;
 class NextDraw;
 class PaintComplete;
 class PaintWithShapes;
@@ -51,6 +52,7 @@ class Draw : public engine::Component, public PaintingHost, public WindowParent 
   engine::Handle<engine::GameObject> noPaints;
   engine::Handle<engine::GameObject> noPaintsClose;
   PaintComplete* paintComplete = nullptr;
+  PaintAnimation* splashes = nullptr;  // beside the easel, at every painted part
   NextDraw* nextDraw = nullptr;
   EndOfPaints* endPaints = nullptr;
 
@@ -93,6 +95,7 @@ class Draw : public engine::Component, public PaintingHost, public WindowParent 
   void UpdateTexts();
   void ReportOpenTime();
   bool completing_ = false;
+  int lastFilled_ = -1;  // the counter before this paint; -1 until the picture is shown
   engine::Connection resourcesChanged_;
   engine::Connection languageChanged_;
 };

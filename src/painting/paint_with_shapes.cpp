@@ -49,18 +49,20 @@ PaintWithShapes& PaintWithShapes::Create(engine::Scene& scene, engine::Transform
   engine::GameObject& root = scene.CreateObject("Paint", parent);
   root.transform().size = {size, size};
   const float s = prefab.width > 0 ? size / float(prefab.width) : 1;
-  const engine::Vec2 half{prefab.width / 2.0f, prefab.height / 2.0f};
-  MakeImage(scene, &root.transform(), "Main", prefab.main(), {0, 0},
-            {prefab.width * s, prefab.height * s});
+  const float width = float(prefab.width), height = float(prefab.height);
+  const engine::Vec2 half{width / 2.0f, height / 2.0f};
+  MakeImage(scene, &root.transform(), "Main", prefab.main(), {0, 0}, {width * s, height * s});
   std::vector<Shape*> shapes;
   for (int i = 0; i < prefab.PointCount(); ++i) {
     const PartGeometry& g = prefab.parts[size_t(i)];
-    const engine::Vec2 centre{(g.x + g.w / 2.0f - half.x) * s, (g.y + g.h / 2.0f - half.y) * s};
-    engine::Image& cover = MakeImage(scene, &root.transform(), "Shape", prefab.PartSprite(i),
-                                     centre, {g.w * s, g.h * s});
+    const float w = float(g.w), h = float(g.h);
+    const engine::Vec2 centre{(float(g.x) + w / 2.0f - half.x) * s,
+                              (float(g.y) + h / 2.0f - half.y) * s};
+    engine::Image& cover =
+        MakeImage(scene, &root.transform(), "Shape", prefab.PartSprite(i), centre, {w * s, h * s});
     auto& shape = cover.gameObject().AddComponent<Shape>();
-    shape.startPoint = {(g.pointX - half.x) * s, (g.pointY - half.y) * s};
-    shape.volume = std::max(1, int(std::ceil(g.reach * s * 2 / kFillerSize)));
+    shape.startPoint = {(float(g.pointX) - half.x) * s, (float(g.pointY) - half.y) * s};
+    shape.volume = std::max(1, int(std::ceil(float(g.reach) * s * 2 / kFillerSize)));
     shapes.push_back(&shape);
   }
   engine::Image& filler = MakeImage(scene, &root.transform(), "Filler", "ui/fill_splash", {0, 0},

@@ -27,9 +27,10 @@ void PictureCovers::Build(engine::Scene& scene, engine::Transform& parent,
     if (std::find(painted.begin(), painted.end(), i) != painted.end()) continue;
     const PartGeometry& g = t->parts[size_t(i)];
     engine::GameObject& cover = scene.CreateObject("Cover", &parent);
-    cover.transform().localPosition = {(g.x + g.w / 2.0f - t->width / 2.0f) * s,
-                                       (g.y + g.h / 2.0f - t->height / 2.0f) * s};
-    cover.transform().size = {g.w * s, g.h * s};
+    const float w = float(g.w), h = float(g.h);
+    cover.transform().localPosition = {(float(g.x) + w / 2.0f - float(t->width) / 2.0f) * s,
+                                       (float(g.y) + h / 2.0f - float(t->height) / 2.0f) * s};
+    cover.transform().size = {w * s, h * s};
     auto& image = cover.AddComponent<engine::Image>();
     image.sprite = SpriteSource::Get(scene, t->PartSprite(i));
     image.raycastTarget = false;

@@ -4,6 +4,7 @@
 #include "customization/custom_card.h"
 #include "customization/custom_cell.h"
 #include "customization/custom_inside.h"
+#include "customization/custom_question.h"
 #include "customization/customization_window.h"
 #include "painting/picture_scriptable.h"
 #include "painting/pretty_filler.h"
@@ -41,6 +42,14 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
       ui::Box(scene, t, "Check", {400, -120}, {76, 76}, Color::Hex(0x43B581), 38);
   ui::Label(scene, &check.gameObject().transform(), "\xE2\x9C\x93", {0, 0}, {76, 76}, 48);
   cell.CheckMark = check.gameObject().handle();
+  // The question mark: what opens this style, on a plate over the faces.
+  GameObject& ask =
+      meta_ui::IconButton(scene, t, "Question", "ui/panel_inset", {320, -120}, 72, {});
+  ui::Label(scene, &ask.transform(), "?", {0, -2}, {72, 72}, 50, ui::kHeader, 0);
+  auto& question = ask.AddComponent<CustomQuestion>();
+  CustomQuestion* q = &question;
+  ask.GetComponent<engine::Button>()->onClick.Subscribe([q] { q->Click(); });
+  cell.question = q;
   engine::Image& facesBox = ui::Box(scene, t, "Faces", {0, -10}, {900, 122}, ui::kInset, 30);
   facesBox.raycastTarget = true;
   CustomCell* viewed = &cell;
@@ -48,7 +57,7 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
       [viewed] { viewed->ViewButton(); });
   for (int i = 0; i < 8; ++i) {
     GameObject& holder = scene.CreateObject("Card", t);
-    holder.transform().localPosition = {-385.0f + 110 * i, -10};
+    holder.transform().localPosition = {-385.0f + 110 * float(i), -10};
     holder.transform().size = {104, 104};
     auto& card = holder.AddComponent<CustomCard>();
     engine::Image& face =
@@ -59,6 +68,17 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
     card.block = lock.gameObject().handle();
     cell.cards.push_back(&card);
   }
+  engine::Image& plateBox =
+      ui::Picture(scene, t, "Hint", "ui/panel", {0, -10}, {900, 122}, Color::Hex(0xFFF8EC), 30);
+  plateBox.raycastTarget = true;
+  meta_ui::Localized(
+      scene, &plateBox.gameObject().transform(),
+      category == PictureCategory::DEFAULT
+          ? "The tiles every game starts with, always open"
+          : "Each finished picture of this set opens 16 tiles; at 24 the style can be chosen",
+      {0, -2}, {860, 110}, 34, ui::kInk, 0);
+  question.plate = plateBox.gameObject().handle();
+  plateBox.gameObject().SetActive(false);
   CustomCell* c = &cell;
   // Locked: how far the paintings have come, and the way to them.
   GameObject& progress = scene.CreateObject("Progress", t);
@@ -104,7 +124,7 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
       [w] { w->OpenMain(); }, 40);
   for (int i = 0; i < 64; ++i) {
     GameObject& holder = scene.CreateObject("Card", p);
-    holder.transform().localPosition = {-385.0f + 110 * (i % 8), -590.0f + 112 * (i / 8)};
+    holder.transform().localPosition = {-385.0f + 110 * float(i % 8), -590.0f + 112 * float(i / 8)};
     holder.transform().size = {104, 104};
     auto& card = holder.AddComponent<CustomCard>();
     engine::Image& face =
@@ -173,8 +193,8 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
                                     PictureCategory::LANDSCAPES, PictureCategory::CLASSIC,
                                     PictureCategory::INTERIORS};
   for (int i = 0; i < 5; ++i)
-    window.cells.push_back(
-        &BuildStyleCell(scene, &list.transform(), styles[i], {540, 210 + 380.0f * i}, window));
+    window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i],
+                                           {540, 210 + 380.0f * float(i)}, window));
   window.inside = &BuildInside(scene, c, window);
   root.SetActive(false);
   return window;

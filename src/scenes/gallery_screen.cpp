@@ -6,6 +6,7 @@
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
+#include "gallery/gallery_header.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
 #include "gallery/reward_chest.h"
@@ -326,7 +327,13 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   GameObject& list = scene.CreateObject("List", c);
   gallery.list = list.handle();
   Transform* l = &list.transform();
-  meta_ui::Header(scene, l, "Gallery", [] { SectionLinks::Call(SectionLinks::OpenMain); });
+  engine::Text& heading =
+      meta_ui::Header(scene, l, "Gallery", [] { SectionLinks::Call(SectionLinks::OpenMain); });
+  engine::Image& easel = ui::Picture(scene, l, "HeaderEasel", "ui/easel", {345, 106}, {92, 92});
+  auto& header = heading.gameObject().AddComponent<GalleryHeader>();
+  header.text = engine::Handle<engine::Text>(&heading);
+  header.animation = easel.gameObject().handle();
+  gallery.header = &header;
   ui::Box(scene, l, "StarsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
   gallery.starsIcon =
       ui::Picture(scene, l, "StarsIcon", "ui/star", {110, 110}, {76, 76}).gameObject().handle();
@@ -343,8 +350,8 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   scroll.content = tiles.handle();
   const auto& categories = PictureCatalogue::Instance().categories();
   for (size_t i = 0; i < categories.size(); ++i)
-    gallery.cells.push_back(
-        &BuildCell(scene, &tiles.transform(), categories[i], {540, 200 + 370.0f * i}, gallery));
+    gallery.cells.push_back(&BuildCell(scene, &tiles.transform(), categories[i],
+                                       {540, 200 + 370.0f * float(i)}, gallery));
   gallery.category = &BuildView(scene, c, windows, gallery);
   gallery.popup = &BuildUnlockPopup(scene, windows);
   gallery.category->galleryPopup = gallery.popup;  // the view opens its category with it too

@@ -14,6 +14,8 @@
 #include "core/sprite_source.h"
 #include "endless/endless_rewards.h"
 #include "endless/endless_shower.h"
+#include "painting/draw.h"
+#include "painting/paint_complete.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -39,6 +41,8 @@
 #include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
 #include "scenes/unsaved_banner.h"
+#include "screens/lower_button.h"
+#include "screens/lower_buttons.h"
 #include "screens/main_blocker.h"
 #include "screens/ui_manager.h"
 #include "services/localizer.h"
@@ -192,7 +196,11 @@ void BuildMain(Scene& scene, const AppContext& context) {
   const MetaScreens screens = BuildMetaScreens(scene, context.screen, [board] {
     if (LevelScreen* s = board.get(); s != nullptr && s->Loaded()) s->Board().gameManager.Reinit();
   });
-  BuildNavigationBar(scene, &sections, manager, screens);
+  LowerButtons& sectionBar = BuildNavigationBar(scene, &sections, manager, screens);
+  // A style that opens sends the row's faces to the bar's styles button.
+  if (screens.draw != nullptr && screens.draw->paintComplete != nullptr)
+    if (LowerButton* styles = sectionBar.Button(CurrentSection::CUSTOMISE))
+      screens.draw->paintComplete->customisePos = styles->gameObject().handle();
   BuildUnsavedBanner(scene);
   BuildDialoguePanel(scene);
 }

@@ -1,11 +1,13 @@
 // The painting screen's objects: the easel, the counter, the paint button, the lead-on
 // buttons, and the completion, next-picture, category-summary and no-paints popups.
 
+#include "painting/artis_animation.h"
 #include "painting/card_reward.h"
 #include "painting/draw.h"
 #include "painting/end_of_paints.h"
 #include "painting/gallery_reward.h"
 #include "painting/next_draw.h"
+#include "painting/paint_animation.h"
 #include "painting/paint_complete.h"
 #include "painting/pretty_filler.h"
 #include "painting/section_links.h"
@@ -151,7 +153,7 @@ EndOfPaints& BuildEnd(Scene& scene, Transform* windows, Draw& draw) {
   engine::Image& cover = ui::Box(scene, popup.body, "Cover", {0, -70}, {520, 520}, Color::White());
   end.mainImage = engine::Handle<engine::Image>(&cover);
   for (int i = 0; i < 3; ++i)
-    end.rewards.push_back(&RewardIcon(scene, popup.body, {-260.0f + 260 * i, 280}));
+    end.rewards.push_back(&RewardIcon(scene, popup.body, {-260.0f + 260 * float(i), 280}));
   EndOfPaints* e = &end;
   meta_ui::Button(scene, popup.body, "ToGallery", "ui/button_green", "To the gallery", {0, 450},
                   {560, 150}, [e] { e->ToGallery(); });
@@ -177,11 +179,6 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   engine::Text& title =
       meta_ui::Header(scene, c, "", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   draw.TitleText = engine::Handle<engine::Text>(&title);
-  title.transform().size.x = 500;
-  // The tile styles, next to the close cross: the faces a finished picture opens go there.
-  GameObject& styles = meta_ui::IconButton(scene, c, "Styles", "ui/panel_inset", {850, 110}, 110,
-                                           [] { SectionLinks::Call(SectionLinks::OpenCustomise); });
-  ui::Picture(scene, &styles.transform(), "Face", "faces_animals/ORANGE_0", {0, 0}, {84, 84});
   // The paints the player holds.
   ui::Box(scene, c, "PaintsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
   ui::Picture(scene, c, "PaintsIcon", "ui/paint", {110, 110}, {84, 84});
@@ -208,7 +205,7 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
 
   // The counter.
   engine::Image& barBack =
-      ui::Box(scene, c, "Counter", {540, 1350}, {720, 64}, Color::Hex(0xD9CFEA), 32);
+      ui::Box(scene, c, "Counter", {540, 1325}, {720, 64}, Color::Hex(0xD9CFEA), 32);
   engine::Image& barFill = ui::Box(scene, &barBack.gameObject().transform(), "Fill", {0, 0},
                                    {708, 52}, Color::Hex(0x43B581), 26);
   barFill.fillMethod = engine::FillMethod::Horizontal;
@@ -221,7 +218,7 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   // The paint button.
   Draw* d = &draw;
   GameObject& paintButton = ui::TextButton(scene, c, "PaintButton", "ui/button_gray", "",
-                                           {540, 1540}, {620, 160}, [d] { d->PressPaint(); });
+                                           {540, 1450}, {620, 140}, [d] { d->PressPaint(); });
   draw.MainButton = engine::Handle<engine::Button>(paintButton.GetComponent<engine::Button>());
   draw.MainButtonImage = engine::Handle<engine::Image>(paintButton.GetComponent<engine::Image>());
   engine::Image& palette =
@@ -234,15 +231,23 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   draw.ButtonText = engine::Handle<engine::Text>(&buttonText);
 
   GameObject& next = meta_ui::Button(scene, c, "NextButton", "ui/button_purple", "Next picture",
-                                     {540, 1740}, {620, 140}, [d] { d->OpenNextArt(); });
+                                     {540, 1600}, {620, 120}, [d] { d->OpenNextArt(); });
   draw.NextButton = next.handle();
   GameObject& gallery =
-      meta_ui::Button(scene, c, "GalleryButton", "ui/button_purple", "To the gallery", {540, 1740},
-                      {620, 140}, [d] { d->OpenToGallery(); });
+      meta_ui::Button(scene, c, "GalleryButton", "ui/button_purple", "To the gallery", {540, 1600},
+                      {620, 120}, [d] { d->OpenToGallery(); });
   draw.GalleryButton = gallery.handle();
 
+  // The painter at the easel's foot, and the paint that flies off her brush.
+  engine::Image& painter =
+      ui::Picture(scene, c, "Painter", "characters/mira", {110, 1560}, {170, 210});
+  painter.preserveAspect = true;
+  painter.gameObject().AddComponent<ArtisAnimation>();
+  GameObject& spawner = scene.CreateObject("PaintAnimation", c);
+  spawner.transform().localPosition = {190, 1400};
+  draw.splashes = &spawner.AddComponent<PaintAnimation>();
+  draw.splashes->size = 110;
   draw.paintComplete = &BuildComplete(scene, windows, draw);
-  draw.paintComplete->customisePos = styles.handle();
   draw.nextDraw = &BuildNext(scene, windows, draw);
   draw.endPaints = &BuildEnd(scene, windows, draw);
 
@@ -263,7 +268,7 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   // over everything.
   GameObject& lessonRoot = scene.CreateObject("MetaTutorial", r);
   lessonRoot.transform().localPosition = {-540, -960};
-  engine::Image& hintPanel = ui::Box(scene, &lessonRoot.transform(), "TextPanel", {540, 1740},
+  engine::Image& hintPanel = ui::Box(scene, &lessonRoot.transform(), "TextPanel", {540, 1600},
                                      {900, 130}, Color::Hex(0xFFFFFF, 0.96f), 40);
   engine::Text& hint = ui::Label(scene, &hintPanel.gameObject().transform(), "", {0, -4},
                                  {860, 110}, 44, ui::kInk, 0);

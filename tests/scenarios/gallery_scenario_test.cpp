@@ -7,6 +7,7 @@
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
+#include "gallery/gallery_header.h"
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
 #include "gallery/reward_chest.h"
@@ -21,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "screens/chest_reward_window.h"
 #include "screens/ui_manager.h"
 
@@ -205,6 +207,24 @@ TEST_F(GalleryScenario, OpeningACategoryForAStarFliesTheStarBeforeTheLockGoes) {
   Run(0.7);
   EXPECT_FALSE(view.preview);
   EXPECT_FALSE(view.pictures[0]->lockIcon->activeSelf());
+}
+
+TEST_F(GalleryScenario, TheHeaderPlaysItsIntroOnTheFirstAndEveryFifthShowingAfter) {
+  Play(3);
+  std::vector<bool> intros;
+  for (int i = 0; i < 7; ++i) {
+    SectionLinks::Call(SectionLinks::OpenGallery);
+    Run(0.2);
+    GalleryHeader& header = *Gallery::instance->header;
+    intros.push_back(header.intro());
+    // In an intro the title waits for the easel; otherwise it is on its way at once.
+    EXPECT_EQ(header.text->color.a < 0.05f, header.intro()) << "showing " << i + 1;
+    Run(1.5);
+    EXPECT_GT(header.text->color.a, 0.99f);
+    SectionLinks::Call(SectionLinks::OpenMain);
+    Run(0.2);
+  }
+  EXPECT_EQ(intros, (std::vector<bool>{true, false, false, false, false, true, false}));
 }
 
 }  // namespace

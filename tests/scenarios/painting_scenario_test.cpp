@@ -10,6 +10,7 @@
 #include "customization/custom_cell.h"
 #include "customization/custom_controller.h"
 #include "customization/custom_inside.h"
+#include "customization/custom_question.h"
 #include "customization/customization_window.h"
 #include "economy/resources_manager.h"
 #include "formats/format.h"
@@ -18,6 +19,7 @@
 #include "painting/current_paint.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
+#include "painting/paint_animation.h"
 #include "painting/paint_complete.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/picture_scriptable.h"
@@ -105,7 +107,11 @@ TEST_F(PaintingScenario, TheClaimFliesTheCoinsThenTheFacesAndLeadsOnToTheNextPic
   rm().AddCoins(7, true);
   Draw& draw = OpenEasel();
   const PictureScriptable* picture = CurrentPaint::pictureScriptable;
-  for (int i = 0; i < int(draw.paint->points.size()); ++i) PaintPart(draw, i);
+  ASSERT_NE(draw.splashes, nullptr);
+  EXPECT_EQ(draw.splashes->made(), 0) << "showing the picture splashes nothing";
+  const int parts = int(draw.paint->points.size());
+  for (int i = 0; i < parts; ++i) PaintPart(draw, i);
+  EXPECT_EQ(draw.splashes->made(), 2 * parts) << "two splashes for every painted part";
   Run(2.5);
   PaintComplete& window = *draw.paintComplete;
   ASSERT_TRUE(Shown("MetaWindows/PaintComplete"));
@@ -191,6 +197,30 @@ TEST_F(PaintingScenario, ChoosingAStyleDuringALevelRedrawsTheBoardAtOnce) {
   ASSERT_FALSE(OpenTiles().empty());
   for (Card* card : OpenTiles())
     EXPECT_EQ(card->GetSprite().rfind("faces_animals/", 0), 0u) << card->GetSprite();
+}
+
+TEST_F(PaintingScenario, AStylesHintPlateShowsAloneAndASecondTapHidesIt) {
+  Play(3);
+  SectionLinks::Call(SectionLinks::OpenCustomise);
+  Run(0.3);
+  CustomizationWindow* window = CustomizationWindow::instance;
+  ASSERT_NE(window, nullptr);
+  ASSERT_GE(window->cells.size(), 2u);
+  CustomQuestion& first = *window->cells[0]->question;
+  CustomQuestion& second = *window->cells[1]->question;
+  auto shown = [](CustomQuestion& q) { return q.plate->activeSelf(); };
+  EXPECT_FALSE(shown(first));
+  TapObject(first.gameObject());
+  EXPECT_TRUE(shown(first));
+  TapObject(second.gameObject());
+  EXPECT_FALSE(shown(first));
+  EXPECT_TRUE(shown(second));
+  TapObject(second.gameObject());
+  EXPECT_FALSE(shown(second));
+  TapObject(first.gameObject());
+  SectionLinks::Call(SectionLinks::OpenMain);  // leaving the screen hides the plate
+  Run(0.3);
+  EXPECT_FALSE(shown(first));
 }
 
 }  // namespace
