@@ -244,7 +244,7 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   painter.preserveAspect = true;
   painter.gameObject().AddComponent<ArtisAnimation>();
   GameObject& spawner = scene.CreateObject("PaintAnimation", c);
-  spawner.transform().localPosition = {190, 1400};
+  spawner.transform().localPosition = {150, 1470};
   draw.splashes = &spawner.AddComponent<PaintAnimation>();
   draw.splashes->size = 110;
   draw.paintComplete = &BuildComplete(scene, windows, draw);
