@@ -101,16 +101,17 @@ void ChestRewardWindow::Open(ChestReward /*r*/) {
   if (isActiveAndEnabled()) StartRoutine(ShowPaintChest());
 }
 
-void ChestRewardWindow::PlayOpening(engine::Image* chest, float openAt) {
+void ChestRewardWindow::PlayOpening(engine::Image* chest, float openAt, bool lid) {
   if (chest == nullptr) return;
-  if (closedChest != nullptr) chest->sprite = closedChest;
+  if (lid && closedChest != nullptr) chest->sprite = closedChest;
   auto& t = chest->transform();
   engine().tweens().KillTweens(t);
   t.localScale = {1, 1};
   t.localRotation = 0;
   engine().tweens().Shake(t, openAt - 0.1f, 6, 12).SetUpdate(true);
   engine::Handle<engine::Image> h(chest);
-  const engine::Sprite* open = openChest;
+  // The paints chest is its own picture, already open: only the booster chest lifts a lid.
+  const engine::Sprite* open = lid ? openChest : nullptr;
   engine()
       .tweens()
       .NewSequence()
@@ -124,7 +125,7 @@ void ChestRewardWindow::PlayOpening(engine::Image* chest, float openAt) {
 
 engine::Task<> ChestRewardWindow::ShowChest() {
   if (auto* b = claimButton.get()) b->SetActive(true);
-  PlayOpening(animation.get(), 1.0f);
+  PlayOpening(animation.get(), 1.0f, true);
   Music::Play("Open_Chest", 1.0f);
   StartRoutine(RevealButton());
   StartRoutine(RevealAmounts());
@@ -141,7 +142,7 @@ engine::Task<> ChestRewardWindow::ShowChest() {
 
 engine::Task<> ChestRewardWindow::ShowPaintChest() {
   if (auto* b = claimButton.get()) b->SetActive(true);
-  PlayOpening(animation_paints.get(), 2.0f);
+  PlayOpening(animation_paints.get(), 2.0f, false);
   Music::Play("Open_Chest", 2.0f);
   StartRoutine(RevealButton());
   co_await engine::Delay(3600);

@@ -65,7 +65,7 @@ class ChestRewardWindow : public engine::Component {
   engine::Task<> RevealButton();
   engine::Task<> RevealAmounts();
   engine::Task<> CloseLater();
-  void PlayOpening(engine::Image* chest, float openAt);
+  void PlayOpening(engine::Image* chest, float openAt, bool lid);
 
   int variant_ = 0;
 };
