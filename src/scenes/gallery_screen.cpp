@@ -329,7 +329,7 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   Transform* l = &list.transform();
   engine::Text& heading =
       meta_ui::Header(scene, l, "Gallery", [] { SectionLinks::Call(SectionLinks::OpenMain); });
-  engine::Image& easel = ui::Picture(scene, l, "HeaderEasel", "ui/easel", {345, 106}, {92, 92});
+  engine::Image& easel = ui::Picture(scene, l, "HeaderEasel", "ui/easel", {858, 106}, {86, 86});
   auto& header = heading.gameObject().AddComponent<GalleryHeader>();
   header.text = engine::Handle<engine::Text>(&heading);
   header.animation = easel.gameObject().handle();

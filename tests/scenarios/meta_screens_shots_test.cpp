@@ -74,6 +74,7 @@ TEST_F(MetaScreenShots, GalleryWithAnOpenedCategoryAndItsView) {
   Run(0.5);
   EXPECT_TRUE(gallery->cells[1]->isOpen());
   EXPECT_FALSE(gallery->cells[2]->isOpen());
+  Run(1.5);  // the header's intro
   Shot("gallery.png");
   gallery->cells[0]->ClaimChest();  // not earned: its tooltip
   Run(0.2);

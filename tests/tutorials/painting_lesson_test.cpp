@@ -9,6 +9,7 @@
 #include "headless_game.h"
 #include "painting/draw.h"
 #include "painting/new_point_blue.h"
+#include "painting/paint_complete.h"
 #include "painting/paint_with_shapes.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
@@ -101,6 +102,39 @@ TEST_F(PaintingLessonTest, TheFirstPicturesClaimGivesTheBarBackButCustomiseWaits
   TutorialState::FirstPictureClaimed();
   EXPECT_TRUE(MetaTutorialManager::tutorialDrawPassed());
   EXPECT_EQ(BarBlocked(), (std::vector<bool>{false, false, true, false}));
+}
+
+// The first picture's claim passes the lesson, pays once and leads home, where the easel's
+// button now leads to the gallery.
+TEST_F(PaintingLessonTest, TheFirstPicturesClaimPassesTheLessonAndLeadsHome) {
+  Play(3);
+  ResourcesManager& r = ResourcesManager::Instance();
+  r.SetPaintsAmount(40);
+  Draw& draw = OpenEasel();
+  ASSERT_NE(draw.paint, nullptr);
+  const int parts = int(draw.paint->points.size());
+  for (int i = 0; i < parts; ++i) {
+    TapObject(draw.paint->points[size_t(i)]->gameObject());
+    TapObject(draw.MainButton->gameObject());
+    Run(1.6);
+  }
+  Run(2.5);
+  PaintComplete& window = *draw.paintComplete;
+  ASSERT_TRUE(Shown("MetaWindows/PaintComplete"));
+  const int paid = r.Coins();
+  EXPECT_GT(paid, 0);
+  TapObject(window.claimButton->gameObject());
+  Run(12);
+  EXPECT_TRUE(MetaTutorialManager::tutorialDrawPassed());
+  EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
+  EXPECT_FALSE(draw.isOpened) << "the claim leads home";
+  EXPECT_TRUE(draw.GalleryButton->activeSelf());
+  EXPECT_EQ(PaintComplete::CompletedCount(), 1);
+  EXPECT_EQ(r.Coins(), paid);
+  // Shown again, the finished picture opens no second window.
+  OpenEasel();
+  Run(3);
+  EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
 }
 
 TEST_F(PaintingLessonTest, AfterTheLessonTheGarlandStartsThreeSecondsAfterOpening) {
