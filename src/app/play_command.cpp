@@ -15,6 +15,7 @@
 #include "platform/io/io_engine_link.h"
 #include "platform/io/io_services.h"
 #include "platform/log.h"
+#include "platform/render/sprite_library.h"
 #include "scenes/app_context.h"
 
 namespace triptych::app {
@@ -41,6 +42,8 @@ std::string& RecordFrameDir() {
 int RunPlay(const GlobalOptions& options) {
   const std::string assets = ContentFolder(options.assetsDir);
   engine::log::Info("content from " + assets);
+  // Every screen draws the interface atlas: it decodes while the window opens.
+  if (!options.headless) engine::SpriteLibrary::Warm(assets, "ui");
   auto backend = engine::Backend::Create(options.headless, assets);
   if (backend->headless() && !options.headless && !options.seconds && !options.frames) {
     // Nobody could see or stop a game played without a window and without a time limit.

@@ -74,5 +74,28 @@ TEST(MixerAudio, PlaysClipsByNameAndReportsAMissingOneOnce) {
   EXPECT_EQ(CountLines(logFile, "missing music \"no_such_track\""), 1);
 }
 
+// A window opens the device in the background: music asked for meanwhile starts once it is
+// open; effects meanwhile are skipped, never queued up to burst out at once.
+TEST(MixerAudio, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  testing::ScratchDir dir("audio_async");
+  std::filesystem::create_directories(dir.path() / "sounds");
+  WriteWav(dir.path() / "sounds" / "theme.wav");
+  MixerAudio audio(dir.path().string(), true);
+  audio.PlayEffect("theme");
+  audio.PlayMusic("theme", true);
+  EXPECT_TRUE(audio.MusicPlaying()) << "asked for, so it counts as playing";
+  ASSERT_TRUE(audio.WaitOpen());
+  EXPECT_TRUE(audio.MusicPlaying());
+  audio.StopMusic();
+  EXPECT_FALSE(audio.MusicPlaying());
+
+  MixerAudio stopped(dir.path().string(), true);
+  stopped.PlayMusic("theme", true);
+  stopped.StopMusic();
+  ASSERT_TRUE(stopped.WaitOpen());
+  EXPECT_FALSE(stopped.MusicPlaying()) << "stopped before the device was open";
+}
+
 }  // namespace
 }  // namespace engine

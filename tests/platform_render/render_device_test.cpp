@@ -168,6 +168,53 @@ TEST(RenderDevice, PagesGrowAndReuseTheSpaceOfTexturesThatAreGone) {
   EXPECT_LE(device->stats().drawCalls, 1);
 }
 
+// An atlas far too big for a page: its frames go in one by one, as they are drawn, and the
+// decoded file lets its pixels go once no new frame of it came for a while.
+TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
+  testing::ScratchDir dir("frames");
+  const std::string png = (dir.path() / "atlas.png").string();
+  {
+    std::vector<std::uint8_t> px(std::size_t{2040} * 3000 * 4, 0);
+    auto paint = [&](int x0, int y0, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+      for (int y = y0; y < y0 + 100; ++y)
+        for (int x = x0; x < x0 + 100; ++x) {
+          std::uint8_t* p = &px[(std::size_t(y) * 2040 + std::size_t(x)) * 4];
+          p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+        }
+    };
+    paint(0, 0, 255, 0, 0);
+    paint(1900, 2800, 0, 0, 255);
+    paint(1000, 1500, 0, 255, 0);
+    ASSERT_TRUE(Texture::FromPixels(2040, 3000, px)->SavePng(png));
+  }
+  auto atlas = Texture::Open(png);
+  atlas->SetRegions({{0, 0, 100, 100}, {1900, 2800, 100, 100}, {1000, 1500, 100, 100}});
+  auto device = RenderDevice::CreateSoftware(400, 200);
+  device->SetBatching(true);
+  DrawList list;
+  auto frame = [&](int frames) {
+    list.Clear({0, 0, 0, 255});
+    list.AddQuad(atlas.get(), {0, 0, 100, 100}, {0, 0, 100, 100}, {255, 255, 255, 255});
+    list.AddQuad(atlas.get(), {1910, 2810, 80, 80}, {100, 0, 100, 100}, {255, 255, 255, 255});
+    if (frames < 0) {
+      list.AddQuad(atlas.get(), {1000, 1500, 100, 100}, {200, 0, 100, 100}, {255, 255, 255, 255});
+    }
+    for (int i = 0; i < std::abs(frames); ++i) device->Render(list);
+  };
+  frame(1);
+  EXPECT_EQ(device->stats().uploads, 2) << "two frames copied, not the atlas";
+  EXPECT_EQ(device->stats().drawCalls, 1);
+  EXPECT_EQ(device->pages()->pageCount(), 1);
+  EXPECT_EQ(device->PixelAt(50, 50), 0xFF0000FFu);
+  EXPECT_EQ(device->PixelAt(150, 50), 0x0000FFFFu) << "part of a frame, from its page copy";
+  frame(200);
+  EXPECT_FALSE(atlas->decoded()) << "the pages hold what is drawn; the file has the rest";
+  frame(-1);  // a frame never drawn before: decoded again
+  EXPECT_EQ(device->stats().drawCalls, 1);
+  EXPECT_EQ(device->PixelAt(250, 50), 0x00FF00FFu);
+  EXPECT_EQ(device->PixelAt(50, 50), 0xFF0000FFu);
+}
+
 TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {
   auto a = Texture::Solid(8, 8, 255, 255, 255, 255);
   auto b = Texture::Solid(8, 8, 255, 255, 255, 255);

@@ -40,6 +40,13 @@ TEST_F(SpriteLibraryTest, AtlasesDecodeOnlyWhenTheirPixelsAreNeeded) {
   EXPECT_FALSE(red->texture->decoded());
   EXPECT_EQ(red->texture->PixelAt(33, 1), 0x0000FFFFu) << "decoded again from the file";
 
+  SpriteLibrary::Warm(dir.path().string(), "none");  // no such atlas: nothing happens
+  testing::WriteTestAtlas(dir.path(), "early");
+  SpriteLibrary::Warm(dir.path().string(), "early");
+  SpriteLibrary warmed(dir.path().string());
+  EXPECT_EQ(warmed.Get("early/blue")->texture->PixelAt(33, 1), 0x0000FFFFu)
+      << "the atlas decoded before the library existed serves it";
+
   SpriteLibrary prefetching(dir.path().string());
   prefetching.SetPrefetch(true);
   const Sprite* blue = prefetching.Get("ui/blue");

@@ -60,7 +60,38 @@ std::string ManifestJson(const Group& group, const BakedGroup& baked) {
   return doc.dump(1) + "\n";
 }
 
+namespace {
+
+// A group of screen-sized pictures (the backgrounds) of which a screen shows one: an atlas
+// of them all would be decoded whole for that one, so each is a loose image of its own.
+bool ScreenSized(const BakedGroup& baked) {
+  constexpr long kScreenSizedPixels = 400 * 1000;
+  if (baked.images.empty()) return false;
+  for (const Image& image : baked.images) {
+    if (long(image.width()) * long(image.height()) < kScreenSizedPixels) return false;
+  }
+  return true;
+}
+
+bool WriteLoose(const std::filesystem::path& dir, const Group& group, const BakedGroup& baked) {
+  std::error_code ec;
+  std::filesystem::remove(dir / (group.name + ".png"), ec);  // an atlas of an older bake
+  std::filesystem::remove(dir / (group.name + ".json"), ec);
+  std::filesystem::create_directories(dir / group.name, ec);
+  bool written = true;
+  for (size_t i = 0; i < group.frames.size() && i < baked.images.size(); ++i) {
+    if (baked.images[i].empty()) continue;
+    written =
+        baked.images[i].WritePng((dir / group.name / (group.frames[i].name + ".png")).string()) &&
+        written;
+  }
+  return written;
+}
+
+}  // namespace
+
 bool WriteGroup(const std::filesystem::path& dir, const Group& group, const BakedGroup& baked) {
+  if (ScreenSized(baked)) return WriteLoose(dir, group, baked);
   const std::filesystem::path json = dir / (group.name + ".json");
   if (!baked.atlas.WritePng((dir / (group.name + ".png")).string())) return false;
   std::ofstream out(json, std::ios::binary | std::ios::trunc);

@@ -28,7 +28,8 @@ BakedGroup BakeGroup(const Group& group, int threads, std::vector<std::string>& 
 // The manifest: {"frames": {"<name>": {"x":..,"y":..,"w":..,"h":.., "border":[l,t,r,b]}}}.
 std::string ManifestJson(const Group& group, const BakedGroup& baked);
 
-// Writes <dir>/<group>.png and <dir>/<group>.json; false when either write fails.
+// Writes <dir>/<group>.png and <dir>/<group>.json, or for a group of screen-sized pictures
+// one loose <dir>/<group>/<name>.png each; false when a write fails.
 bool WriteGroup(const std::filesystem::path& dir, const Group& group, const BakedGroup& baked);
 
 }  // namespace triptych::art

@@ -5,6 +5,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 
@@ -17,22 +18,52 @@ int MixVolume(float v) {
 }
 }  // namespace
 
-MixerAudio::MixerAudio(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {
+bool MixerAudio::OpenDevice() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::Warning(std::string("no audio device, playing silently: ") + SDL_GetError());
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log::Warning(std::string("cannot open the audio device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
   Mix_AllocateChannels(24);
-  open_ = true;
+  return true;
+}
+
+MixerAudio::MixerAudio(std::string assetsDir, bool openInBackground)
+    : assetsDir_(std::move(assetsDir)) {
+  if (openInBackground) {
+    opening_ = std::async(std::launch::async, &MixerAudio::OpenDevice);
+  } else {
+    open_ = OpenDevice();
+  }
+}
+
+bool MixerAudio::Ready() {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Opened(opening_.get());
+  }
+  return open_;
+}
+
+bool MixerAudio::WaitOpen() {
+  if (opening_.valid()) Opened(opening_.get());
+  return open_;
+}
+
+void MixerAudio::Opened(bool ok) {
+  open_ = ok;
+  if (!ok || !pendingMusic_) return;
+  const PendingMusic music = *pendingMusic_;
+  pendingMusic_.reset();
+  PlayMusic(music.name, music.loop, music.volume);
 }
 
 MixerAudio::~MixerAudio() {
+  if (opening_.valid()) open_ = opening_.get();
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -74,7 +105,7 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& name) {
 }
 
 void MixerAudio::PlayEffect(const std::string& name, float volume) {
-  if (!open_) return;
+  if (!Ready()) return;
   Mix_Chunk* chunk = Chunk(name);
   if (chunk == nullptr) return;
   int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -82,7 +113,10 @@ void MixerAudio::PlayEffect(const std::string& name, float volume) {
 }
 
 void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
-  if (!open_) return;
+  if (!Ready()) {
+    if (opening_.valid()) pendingMusic_ = PendingMusic{name, loop, volume};
+    return;
+  }
   trackVolume_ = volume;
   if (name == musicName_ && music_ != nullptr && Mix_PlayingMusic()) {
     ApplyMusicVolume();
@@ -101,7 +135,8 @@ void MixerAudio::PlayMusic(const std::string& name, bool loop, float volume) {
 }
 
 void MixerAudio::StopMusic() {
-  if (!open_) return;
+  pendingMusic_.reset();
+  if (!Ready()) return;
   Mix_HaltMusic();
   if (music_ != nullptr) Mix_FreeMusic(music_);
   music_ = nullptr;
@@ -119,6 +154,9 @@ void MixerAudio::ApplyMusicVolume() {
   if (open_) Mix_VolumeMusic(MixVolume(trackVolume_ * musicVolume_));
 }
 
-bool MixerAudio::MusicPlaying() const { return open_ && Mix_PlayingMusic() != 0; }
+bool MixerAudio::MusicPlaying() const {
+  if (pendingMusic_) return true;  // it starts as soon as the device is open
+  return open_ && Mix_PlayingMusic() != 0;
+}
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
                             std::function<void()> pumpEvents) {
   engine.SetService<SpriteLibrary>(std::make_unique<SpriteLibrary>(options.assetsDir))
-      .SetPrefetch(!options.headless);
+      .SetPrefetch(false);
   engine.SetService<Input>(std::make_unique<Input>());
   engine.SetService<FrameRenderer>(std::make_unique<FrameRenderer>());
   if (options.headless) {
@@ -24,7 +24,7 @@ void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
     engine.SetService<Browser>(std::make_unique<RecordingBrowser>());
     engine.SetService<ReviewPrompt>(std::make_unique<RecordingReviewPrompt>());
   } else {
-    engine.SetService<AudioService>(std::make_unique<MixerAudio>(options.assetsDir));
+    engine.SetService<AudioService>(std::make_unique<MixerAudio>(options.assetsDir, true));
     engine.SetService<Vibration>(std::make_unique<DesktopVibration>());
     engine.SetService<Browser>(std::make_unique<SystemBrowser>());
     engine.SetService<ReviewPrompt>(std::make_unique<DesktopReviewPrompt>());

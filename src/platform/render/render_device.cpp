@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,6 +80,17 @@ void RenderDevice::SweepTextures() {
   if (++frames_since_sweep_ < 60) return;
   frames_since_sweep_ = 0;
   if (pages_) pages_->Sweep();
+  // An image whose frames have all been copied for a while lets its decoded pixels go
+  // (decoded again should a new frame of it be drawn).
+  for (auto it = placedFrom_.begin(); it != placedFrom_.end();) {
+    auto texture = it->second.alive.lock();
+    if (texture == nullptr || frame_ - it->second.frame > kKeepPixelsFrames) {
+      if (texture != nullptr) texture->ReleasePixels();
+      it = placedFrom_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.alive.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -163,15 +175,43 @@ void RenderDevice::Count(SDL_Texture* texture) {
   }
 }
 
+// The region of the command's texture its pixels come from (-1: the whole texture).
+int RenderDevice::RegionOf(const DrawList& list, const DrawCommand& c) const {
+  if (c.texture == nullptr || c.texture->regionCount() == 0) return -1;
+  if (c.kind == DrawCommand::Kind::Quad) {
+    return c.texture->RegionOf(c.source.x, c.source.y, c.source.w, c.source.h);
+  }
+  float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
+  for (int i = 0; i < c.indexCount; ++i) {
+    const Vertex& v = list.vertices()[list.indices()[c.firstIndex + i]];
+    u0 = std::min(u0, v.u);
+    v0 = std::min(v0, v.v);
+    u1 = std::max(u1, v.u);
+    v1 = std::max(v1, v.v);
+  }
+  const float tw = static_cast<float>(c.texture->width());
+  const float th = static_cast<float>(c.texture->height());
+  return c.texture->RegionOf(u0 * tw, v0 * th, (u1 - u0) * tw, (v1 - v0) * th);
+}
+
 void RenderDevice::RenderBatched(const DrawList& list) {
   const auto& commands = list.commands();
+  regions_.resize(commands.size());
+  for (std::size_t i = 0; i < commands.size(); ++i) regions_[i] = RegionOf(list, commands[i]);
+  // Images not yet in a page decode side by side, each on a worker thread.
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Texture* t = commands[i].texture;
+    if (t != nullptr && !t->decoded() && !pages_->Find(*t, regions_[i])) t->Prefetch();
+  }
   // Everything new goes into the pages first: a repack may move what was placed before.
-  for (const DrawCommand& c : commands) {
-    if (c.texture == nullptr || pages_->Find(*c.texture)) continue;
-    if (pages_->Place(*c.texture)) {
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Texture* t = commands[i].texture;
+    if (t == nullptr || pages_->Find(*t, regions_[i])) continue;
+    if (pages_->Place(*t, regions_[i])) {
       ++stats_.uploads;
+      placedFrom_[t->id()] = PlacedFrom{t->weak_from_this(), frame_};
     } else {
-      Upload(c.texture);
+      Upload(t);
     }
   }
   const std::optional<TexturePages::Placement> white = pages_->White();
@@ -196,16 +236,19 @@ void RenderDevice::RenderBatched(const DrawList& list) {
   };
   const auto& verts = list.vertices();
   const auto& idx = list.indices();
-  for (const DrawCommand& c : commands) {
+  for (std::size_t n = 0; n < commands.size(); ++n) {
+    const DrawCommand& c = commands[n];
     // Where the command's pixels are: a page, an upload of its own, or the white block.
     SDL_Texture* tex = white ? white->page : nullptr;
     float ox = 0, oy = 0, pw = 1, ph = 1;
     bool solid = true;
     if (c.texture != nullptr) {
-      if (auto at = pages_->Find(*c.texture)) {
+      if (auto at = pages_->Find(*c.texture, regions_[n])) {
+        // Texture pixel (u, v) lies at the page's (at + u - region corner).
+        const Texture::Region from = c.texture->region(regions_[n]);
         tex = at->page;
-        ox = at->x;
-        oy = at->y;
+        ox = at->x - static_cast<float>(from.x);
+        oy = at->y - static_cast<float>(from.y);
         pw = at->pageWidth;
         ph = at->pageHeight;
         solid = false;
@@ -279,6 +322,7 @@ void RenderDevice::Render(const DrawList& list) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   stats_ = FrameStats{};
+  ++frame_;
   stats_.commands = static_cast<int>(list.commands().size());
   lastTexture_ = nullptr;
   if (batching_ && pages_) {

@@ -2,6 +2,7 @@
 #include "platform/render/sprite_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,12 @@ SpriteLibrary::SpriteLibrary(std::string assetsDir) : assetsDir_(std::move(asset
 std::shared_ptr<Texture> SpriteLibrary::PlaceholderTexture() {
   static std::shared_ptr<Texture> texture = Texture::Solid(4, 4, 255, 0, 255, 255);
   return texture;
+}
+
+void SpriteLibrary::Warm(const std::string& assetsDir, const std::string& group) {
+  const std::filesystem::path png = std::filesystem::path(assetsDir) / "sprites" / (group + ".png");
+  std::error_code ec;
+  if (std::filesystem::exists(png, ec)) Texture::Warm(png.string());
 }
 
 void SpriteLibrary::LoadGroup(const std::string& group) {
@@ -47,6 +54,7 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
     log::Warning("sprite atlas " + json.string() + " has no frames");
     return;
   }
+  std::vector<Texture::Region> regions;
   for (auto& frame : doc["frames"].items()) {
     const std::string& name = frame.key();
     auto& f = frame.value();  // a plain reference: lambdas may take it (not so a binding)
@@ -72,8 +80,13 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
       sprite->borderRight = b(2);
       sprite->borderBottom = b(3);
     }
+    regions.push_back(
+        Texture::Region{static_cast<int>(r.x), static_cast<int>(r.y),
+                        static_cast<int>(std::ceil(r.x + r.w)) - static_cast<int>(r.x),
+                        static_cast<int>(std::ceil(r.y + r.h)) - static_cast<int>(r.y)});
     sprites_[sprite->name] = std::move(sprite);
   }
+  g.atlas->SetRegions(std::move(regions));
 }
 
 const Sprite* SpriteLibrary::Find(const std::string& name) {

@@ -27,6 +27,9 @@ class SpriteLibrary {
   // starts decoding in the background as soon as its first sprite is asked for.
   void SetPrefetch(bool on) { prefetch_ = on; }
   int missingCount() const { return missing_; }
+  // Starts decoding the atlas of a group the first screen draws, before the library exists
+  // (see Texture::Warm).
+  static void Warm(const std::string& assetsDir, const std::string& group);
 
   static std::shared_ptr<Texture> PlaceholderTexture();
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "platform/log.h"
 
@@ -86,7 +87,10 @@ SDL_Surface* Texture::surface() const {
 
 void Texture::ReleasePixels() const {
   if (path_.empty() || !decoded_) return;
-  if (prefetch_.valid()) prefetch_.wait();
+  if (prefetch_.valid()) {
+    prefetch_.wait();
+    prefetch_ = {};  // a later prefetch decodes anew
+  }
   std::lock_guard lock(decodeLock_);
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
@@ -95,13 +99,55 @@ void Texture::ReleasePixels() const {
 
 bool Texture::decoded() const { return decoded_; }
 
-void Texture::Prefetch() {
+int Texture::RegionOf(float x, float y, float w, float h) const {
+  const int n = static_cast<int>(regions_.size());
+  auto holds = [&](const Region& r) {
+    return x >= static_cast<float>(r.x) && y >= static_cast<float>(r.y) &&
+           x + w <= static_cast<float>(r.x + r.w) && y + h <= static_cast<float>(r.y + r.h);
+  };
+  if (lastRegion_ < n && holds(regions_[static_cast<std::size_t>(lastRegion_)])) return lastRegion_;
+  for (int i = 0; i < n; ++i) {
+    if (holds(regions_[static_cast<std::size_t>(i)])) {
+      lastRegion_ = i;
+      return i;
+    }
+  }
+  return -1;
+}
+
+Texture::Region Texture::region(int index) const {
+  if (index < 0 || index >= static_cast<int>(regions_.size())) return Region{0, 0, width_, height_};
+  return regions_[static_cast<std::size_t>(index)];
+}
+
+void Texture::Prefetch() const {
   if (decoded_ || prefetch_.valid()) return;
   IMG_Init(IMG_INIT_PNG);  // once, here on the caller's thread, not racing in the workers
   prefetch_ = std::async(std::launch::async, [this] { static_cast<void>(surface()); });
 }
 
+namespace {
+// Textures warmed before anyone asked for them, by path (main thread only).
+std::map<std::string, std::shared_ptr<Texture>>& Warmed() {
+  static std::map<std::string, std::shared_ptr<Texture>> warmed;
+  return warmed;
+}
+}  // namespace
+
+void Texture::Warm(const std::string& path) {
+  if (Warmed().count(path) != 0) return;
+  std::shared_ptr<Texture> texture = Open(path);
+  if (texture == nullptr) return;
+  texture->Prefetch();
+  Warmed()[path] = std::move(texture);
+}
+
 std::shared_ptr<Texture> Texture::Open(const std::string& path) {
+  if (auto it = Warmed().find(path); it != Warmed().end()) {
+    std::shared_ptr<Texture> warmed = std::move(it->second);
+    Warmed().erase(it);
+    return warmed;
+  }
   int w = 0, h = 0;
   if (!PngSize(path, w, h)) return Load(path);
   return std::shared_ptr<Texture>(new Texture(path, w, h));

@@ -4,6 +4,8 @@
 // A texture opened from a PNG knows its size at once but decodes its pixels only when
 // someone first needs them (a device drawing it, a pixel read), or in the background
 // after Prefetch: a run that never draws an atlas never pays for decoding it.
+// An atlas knows the rectangles of its frames (regions), so a device can copy only the
+// frames it draws rather than the whole image.
 
 #include <atomic>
 #include <cstdint>
@@ -28,8 +30,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // A PNG whose pixels are decoded on first use; null, with a warning, when the file is
   // not a readable PNG. Other formats load at once.
   static std::shared_ptr<Texture> Open(const std::string& path);
+  // Opens the PNG now and starts decoding it in the background, for a first screen that
+  // will surely draw it: the Open of the same path that comes next takes this texture.
+  // Call it before slow work that does not need it (opening the window).
+  static void Warm(const std::string& path);
   // Starts decoding on a worker thread (no-op once decoded or started).
-  void Prefetch();
+  void Prefetch() const;
   // A texture opened from a file may let its decoded pixels go once a GPU holds a copy;
   // they are decoded again if anyone asks for them later. No-op for other textures.
   void ReleasePixels() const;
@@ -46,6 +52,18 @@ class Texture : public std::enable_shared_from_this<Texture> {
   // RGBA of one pixel packed as 0xRRGGBBAA (0 outside).
   std::uint32_t PixelAt(int x, int y) const;
 
+  // The frames of an atlas, in texture pixels (set once, before drawing).
+  struct Region {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  void SetRegions(std::vector<Region> regions) { regions_ = std::move(regions); }
+  // The index of the region that holds the whole source rectangle; -1 when none does (the
+  // texture is then used as a whole).
+  int RegionOf(float x, float y, float w, float h) const;
+  // Region `index`, or the whole texture for -1.
+  Region region(int index) const;
+  int regionCount() const { return static_cast<int>(regions_.size()); }
+
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint64_t id() const { return id_; }
@@ -61,7 +79,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::string path_;  // the file of a texture opened undecoded
   mutable std::mutex decodeLock_;
   mutable std::atomic<bool> decoded_{false};
-  std::future<void> prefetch_;
+  mutable std::future<void> prefetch_;
+  std::vector<Region> regions_;
+  mutable int lastRegion_ = 0;  // where the last lookup found its rectangle
   int width_ = 0;
   int height_ = 0;
   std::uint64_t id_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
-// Atlas pages built at run time on one GPU renderer: every texture small enough (baked
-// atlases, rasterised texts, sprites made in code) is copied into a shared page, so that
-// draws of different images can go out in one geometry call with no texture switch.
+// Atlas pages built at run time on one GPU renderer: every image small enough (the frames
+// of baked atlases that are drawn, rasterised texts, sprites made in code) is copied into a
+// shared page, so that draws of different images can go out in one geometry call with no
+// texture switch. Of an atlas only the frames drawn are copied, each on its own: a page holds
+// what the screens show, not every frame of every atlas they touch.
 // A page starts 1024 rows high and grows by as much up to the renderer's limit; when it is full,
 // the copies of textures that are gone are dropped and the rest packed anew; past the last
 // page a texture simply keeps an upload of its own. Each page has a small white block that
@@ -34,10 +36,12 @@ class TexturePages {
   TexturePages(const TexturePages&) = delete;
   TexturePages& operator=(const TexturePages&) = delete;
 
-  // Copies the texture into a page on first use. Placements found earlier in a frame may
-  // move when a page is repacked, so look them up again with Find before drawing.
-  bool Place(const Texture& texture);
-  std::optional<Placement> Find(const Texture& texture) const;
+  // Copies the texture's region (-1: the whole texture) into a page on first use; the
+  // placement is the page position of the region's top-left corner. Placements found
+  // earlier in a frame may move when a page is repacked, so look them up again with Find
+  // before drawing.
+  bool Place(const Texture& texture, int region = -1);
+  std::optional<Placement> Find(const Texture& texture, int region = -1) const;
   // The centre of the white block of the first page (for solid colours); nullopt while
   // there is no page.
   std::optional<Placement> White() const;
@@ -63,17 +67,25 @@ class TexturePages {
   };
   struct Entry {
     std::weak_ptr<const Texture> alive;
+    int region = -1;
     int page = 0;
     int x = 0, y = 0;
   };
+  struct Item {  // a region to pack
+    const Texture* texture = nullptr;
+    int region = -1;
+  };
+  static std::uint64_t Key(const Texture& texture, int region) {
+    return (texture.id() << 16) | static_cast<std::uint64_t>(region + 1);
+  }
   bool CreatePage(int height);
   bool Allocate(Page& page, int w, int h, int& x, int& y);
-  void Upload(Page& page, const Texture& texture, int x, int y);
+  void Upload(Page& page, const Texture& texture, int region, int x, int y);
   void Clear(Page& page);
   // Packs the textures still alive on this page (plus `extra`) into a page of the given
   // height; false when they do not all fit (the page is then left as it was).
-  bool Repack(int pageIndex, int height, const Texture* extra);
-  bool Fits(const Texture& texture) const;
+  bool Repack(int pageIndex, int height, Item extra);
+  bool Fits(const Texture& texture, int region) const;
 
   SDL_Renderer* renderer_;
   int maxHeight_ = 4096;
