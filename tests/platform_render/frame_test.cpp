@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine_helpers.h"
+#include "platform/backend/frame_cost_overlay.h"
 #include "platform/backend/frame_renderer.h"
 #include "platform/backend/screenshot.h"
 #include "platform/render/camera.h"
@@ -122,6 +123,33 @@ TEST(Frame, MissingSpriteDrawsMagentaAndStaticTextIsRasterisedOnce) {
   text->text = "1235";
   frames.Build(game.engine());
   EXPECT_EQ(TextRasterizer::Shared().rasterizedCount(), rasterised + 1);
+}
+
+// The --dev label: nothing until the first figures, then a dark box with the figures in
+// the bottom-left corner, drawn over whatever the frame holds.
+TEST(Frame, CostOverlayShowsTheFiguresInTheBottomLeftCorner) {
+  FrameStats stats;
+  stats.drawCalls = 8;
+  stats.textureSwitches = 7;
+  EXPECT_EQ(FrameCostOverlay::Text(16.04, stats),
+            "16.0 ms a frame  8 draw calls  7 texture switches");
+  FrameCostOverlay overlay;
+  DrawList list;
+  list.Clear({255, 255, 255, 255});
+  overlay.AddTo(list);
+  EXPECT_TRUE(list.commands().empty());
+  overlay.Update(16.04, stats);
+  overlay.AddTo(list);
+  ASSERT_EQ(list.commands().size(), 2u);
+  const RectF box = list.commands()[0].dest;
+  EXPECT_LT(box.x, 40);
+  EXPECT_GT(box.y + box.h, kCanvasHeight - 40);
+  EXPECT_LT(box.x + box.w, kCanvasWidth) << "the whole label is on the canvas";
+  auto device = RenderDevice::CreateSoftware();
+  device->Render(list);
+  const std::uint32_t inside =
+      device->PixelAt(static_cast<int>(box.x) + 3, static_cast<int>(box.y) + 3);
+  EXPECT_LT(inside >> 24, 0x80u) << "dark over the white frame";
 }
 
 }  // namespace

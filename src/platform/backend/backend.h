@@ -24,7 +24,8 @@ class Backend {
   virtual long Run(Engine& engine, const RunLimits& limits) = 0;
   virtual bool headless() const = 0;
   // Logs what drawing costs (ms a frame, draw calls, texture switches) once a second,
-  // and when each scene was first drawn, counted from the program's start.
+  // and when each scene was first drawn, counted from the program's start; a window also
+  // shows the figures in a label in the bottom-left corner.
   virtual void ShowFrameCost(bool on) { static_cast<void>(on); }
 
   // A window backend, or a headless one when asked or when no window can be opened.

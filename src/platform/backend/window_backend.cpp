@@ -57,7 +57,13 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
 }
 
 void WindowBackend::DrawFrame(Engine& engine) {
-  const DrawList& list = engine.service<FrameRenderer>()->Build(engine);
+  const DrawList* built = &engine.service<FrameRenderer>()->Build(engine);
+  if (showCost_) {
+    withCost_ = *built;  // the game's frame stays as it is for screenshots and records
+    overlay_.AddTo(withCost_);
+    built = &withCost_;
+  }
+  const DrawList& list = *built;
   const bool damaged = window_->TakeDamage();
   drawn_ = false;
   if (!window_->visible()) return;
@@ -85,13 +91,13 @@ void WindowBackend::ReportCost(double now) {
   ++costFrames_;
   if (now - costSince_ < 1.0) return;
   const FrameStats& s = window_->device().stats();
+  const double ms = costDrawn_ > 0 ? costSeconds_ * 1000.0 / double(costDrawn_) : 0.0;
+  if (costDrawn_ > 0) overlay_.Update(ms, s);
   char line[200];
   std::snprintf(line, sizeof line,
                 "frames: %ld run, %ld drawn, %.2f ms a drawn frame; last drawn: %d commands, "
                 "%d draw calls, %d texture switches, %d uploads",
-                costFrames_, costDrawn_,
-                costDrawn_ > 0 ? costSeconds_ * 1000.0 / double(costDrawn_) : 0.0, s.commands,
-                s.drawCalls, s.textureSwitches, s.uploads);
+                costFrames_, costDrawn_, ms, s.commands, s.drawCalls, s.textureSwitches, s.uploads);
   log::Info(line);
   costSince_ = now;
   costSeconds_ = 0;

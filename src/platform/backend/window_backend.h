@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/frame_cost_overlay.h"
 #include "platform/backend/sdl_session.h"
 #include "platform/backend/sdl_window.h"
 #include "platform/render/draw_list.h"
@@ -39,6 +40,8 @@ class WindowBackend : public Backend {
   double costSeconds_ = 0;
   long costFrames_ = 0, costDrawn_ = 0;
   int firstDrawnScene_ = -1;  // the scene of the last "first drawn" report
+  FrameCostOverlay overlay_;
+  DrawList withCost_;  // the frame with the overlay on top (--dev)
 };
 
 }  // namespace engine
