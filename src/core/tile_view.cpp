@@ -51,7 +51,7 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
     : scene_(scene), effectsParent_(parent) {
   engine::GameObject& root = scene.CreateObject("tile", parent);
   root_ = root.handle();
-  // Drawn back to front within one drawing order by hierarchy: glow, body, face, shade.
+  // Drawn back to front within one drawing order by hierarchy: glow, body, face.
   glow_ = Part(root, "shine", "tiles/glow", 1.0f);
   glow_->color = kGlow;
   glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f,
@@ -59,14 +59,10 @@ TileView::TileView(engine::Scene& scene, engine::Transform* parent)
   body_ = &root.AddComponent<engine::SpriteRenderer>();
   body_->sprite = SpriteSource::Get(scene_, "tiles/body");
   body_->size = KeepAspect(body_->sprite, BODY_SIZE);
-  body_->color = body_->sprite != nullptr ? engine::Color::White() : engine::Color::Hex(0xFFF8EC);
+  bodyColor_ = body_->sprite != nullptr ? engine::Color::White() : engine::Color::Hex(0xFFF8EC);
   face_ = Part(root, "face", "", FACE_SIZE);
   glowInside_ = Part(root, "shineInside", "tiles/glow_inside", BODY_SIZE);
-  glowInside_->color = kGlow.WithAlpha(0.45f);
-  shade_ = Part(root, "shade", "tiles/shade", BODY_SIZE);
-  shade_->color = engine::Color::Black().WithAlpha(Card::COVERED_ALPHA);
-  if (shade_->sprite != nullptr)
-    shade_->color = engine::Color::White().WithAlpha(Card::COVERED_ALPHA);
+  ApplyShade(Card::COVERED_ALPHA);
   press_ = Part(root, "press", "tiles/press", BODY_SIZE);
   glow_->gameObject().SetActive(false);
   glowInside_->gameObject().SetActive(false);
@@ -153,26 +149,45 @@ void TileView::KillTweens() {
 
 void TileView::SetOrders(int picture, int canvas) {
   if (!root_) return;
-  for (auto* r : {glow_, body_, face_, glowInside_, shade_}) r->sortingOrder = picture;
+  for (auto* r : {glow_, body_, face_, glowInside_}) r->sortingOrder = picture;
   press_->sortingOrder = canvas;
   // Lifted above the board while pressed or travelling to the tray.
   press_->gameObject().SetActive(picture >= 1000 && card_ != nullptr && card_->Active);
 }
 
+void TileView::ApplyShade(float alpha) {
+  shade_ = alpha;
+  const float k = 1.f - alpha;
+  auto dark = [k](engine::Color c) { return engine::Color{c.r * k, c.g * k, c.b * k, c.a}; };
+  body_->color = dark(bodyColor_);
+  face_->color = dark(engine::Color::White());
+  glowInside_->color = dark(kGlow.WithAlpha(0.45f));
+}
+
 void TileView::FadeShade(float alpha, float seconds) {
-  if (!root_) return;
+  auto* root = root_.get();
+  if (root == nullptr) return;
   shadeTween_.Kill();
-  shadeTween_ = scene_.engine().tweens().Fade(*shade_, alpha, seconds).SetUpdate(true);
+  if (seconds <= 0) {
+    ApplyShade(alpha);
+    return;
+  }
+  shadeTween_ = scene_.engine()
+                    .tweens()
+                    .Float(*root, shade_, alpha, seconds, [this](float a) { ApplyShade(a); })
+                    .SetUpdate(true);
 }
 
 void TileView::FlashOpenFor(float seconds) {
-  if (!root_) return;
+  auto* root = root_.get();
+  if (root == nullptr) return;
   auto& tweens = scene_.engine().tweens();
   shadeTween_.Kill();
+  auto shade = [this](float a) { ApplyShade(a); };
   auto sequence = tweens.NewSequence();
-  sequence.Append(tweens.Fade(*shade_, 0, 0.1f))
+  sequence.Append(tweens.Float(*root, shade_, 0, 0.1f, shade))
       .AppendInterval(seconds)
-      .Append(tweens.Fade(*shade_, Card::COVERED_ALPHA, 0.1f));
+      .Append(tweens.Float(*root, 0, Card::COVERED_ALPHA, 0.1f, shade));
   sequence.SetUpdate(true);
   shadeTween_ = sequence;
 }

@@ -2,10 +2,12 @@
 // The picture of one tile on the level screen: a cream body with the face on it, the dark
 // shade of a covered tile, the gold hint glow (outer and inner) with its pulse, the press
 // overlay, and a collider that takes the pointer. It carries out the motion the rules ask
-// for with the engine's tweens.
+// for with the engine's tweens. The shade is a tint of the body and face themselves (a
+// covered tile is drawn darker), not a dark copy of the tile drawn over them.
 
 #include "core/card_view.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 #include "platform/core/tween.h"
 
 namespace engine {
@@ -47,13 +49,16 @@ class TileView : public CardView {
   engine::SpriteRenderer* Part(engine::GameObject& parent, const char* name, const char* sprite,
                                float size);
   void StopPulse();
+  // Darkens body, face and inner glow as a black layer of this opacity over them would.
+  void ApplyShade(float alpha);
 
   engine::Scene& scene_;
   engine::Transform* effectsParent_;
   engine::Handle<engine::GameObject> root_;
   engine::SpriteRenderer* body_ = nullptr;
   engine::SpriteRenderer* face_ = nullptr;
-  engine::SpriteRenderer* shade_ = nullptr;
+  float shade_ = 0;  // opacity of the shade the tint stands for
+  engine::Color bodyColor_ = engine::Color::White();
   engine::SpriteRenderer* glow_ = nullptr;
   engine::SpriteRenderer* glowInside_ = nullptr;
   engine::SpriteRenderer* press_ = nullptr;

@@ -128,13 +128,14 @@ TEST_F(LevelScreenTest, LevelFallsInAndTapsFlyTilesIntoTheTray) {
   LevelBoard& board = level.Board();
   ASSERT_EQ(board.gameManager.Cards.size(), 7u);
   auto* covered = static_cast<TileView&>(board.gameManager.Cards[6]->View()).Object();
-  auto* shade = covered->Find("shade")->GetComponent<engine::SpriteRenderer>();
+  auto* body = covered->GetComponent<engine::SpriteRenderer>();
 
   level.BeginLevel();
   Run(0.3);
   Run(2.6);
   ASSERT_TRUE(board.gameManager.InputEnabled());
-  EXPECT_NEAR(shade->color.a, Card::COVERED_ALPHA, 1e-3) << "covered tiles are darker at rest";
+  EXPECT_NEAR(body->color.r, 1 - Card::COVERED_ALPHA, 1e-3) << "covered tiles are darker at rest";
+  EXPECT_FLOAT_EQ(body->color.a, 1) << "and as solid as open ones";
   auto* audio = engine::RecordedAudio(*e);
   ASSERT_NE(audio, nullptr);
   EXPECT_TRUE(audio->Played("tile_appear"));
