@@ -36,7 +36,11 @@ bool MixerAudio::OpenDevice() {
 MixerAudio::MixerAudio(std::string assetsDir, bool openInBackground)
     : assetsDir_(std::move(assetsDir)) {
   if (openInBackground) {
-    opening_ = std::async(std::launch::async, &MixerAudio::OpenDevice);
+    opening_ = std::async(std::launch::async, [] {
+      const bool ok = OpenDevice();
+      SDL_TLSCleanup();  // SDL's per-thread state of a thread SDL did not start
+      return ok;
+    });
   } else {
     open_ = OpenDevice();
   }
