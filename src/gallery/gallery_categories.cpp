@@ -45,8 +45,10 @@ void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
     }
   }
   // A preview's cards cannot be painted: the lesson waits for a category of the player's.
-  if (!preview && galleryTutorial != nullptr && !TutorialState::GalleryPassed())
-    galleryTutorial->ShowOnPictures();
+  if (!preview && galleryTutorial != nullptr) {
+    galleryTutorial->CheckView(pictures);
+    if (!TutorialState::GalleryPassed()) galleryTutorial->ShowOnPictures();
+  }
   if (auto* b = OpenStarsButton.get()) b->SetActive(preview);
   if (auto* r = rewardsRow.get()) r->SetActive(!preview);
   InitRewards();

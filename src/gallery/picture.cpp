@@ -87,6 +87,37 @@ engine::Task<> Picture::ShowUnlocked() {
   if (auto* lock = lockIcon.get()) lock->SetActive(false);
 }
 
+void Picture::ShowSelect() {
+  if (auto* w = white.get()) w->SetActive(Progress() == 0);
+  if (auto* text = ProgressBarText.get()) text->gameObject().SetActive(false);
+  if (auto* v = viewButton.get()) v->SetActive(false);
+  if (auto* s = selectButton.get()) s->SetActive(true);
+}
+
+void Picture::ShowView(bool withWhite) {
+  if (auto* w = white.get()) w->SetActive(withWhite);
+  if (auto* text = ProgressBarText.get()) text->gameObject().SetActive(false);
+  if (auto* s = selectButton.get()) s->SetActive(false);
+  if (auto* v = viewButton.get()) v->SetActive(true);
+}
+
+void Picture::Pulse() {
+  engine::Image* g = glow.get();
+  if (g == nullptr || !isActiveAndEnabled()) return;
+  g->gameObject().SetActive(true);
+  StopRoutine(glowing_);
+  glowing_ = StartRoutine(GlowLoop());
+}
+
+engine::Task<> Picture::GlowLoop() {
+  constexpr float kStep = 0.9f;
+  for (engine::Image* g = glow.get(); g != nullptr; g = glow.get()) {
+    engine().tweens().Fade(*g, 0.7f, kStep).SetUpdate(true);
+    engine().tweens().Fade(*g, 1.0f, kStep).SetDelay(kStep).SetUpdate(true);
+    co_await engine::WaitForSecondsRealtime(2 * kStep);
+  }
+}
+
 void Picture::OnDestroy() { ChosePictureEvent.Unsubscribe(chosen_); }
 
 void Picture::ShowPicture() {

@@ -9,6 +9,7 @@
 #include "platform/core/connection.h"
 #include "platform/core/event.h"
 #include "platform/core/handle.h"
+#include "platform/core/routine.h"
 #include "platform/core/task.h"
 
 namespace engine {
@@ -31,6 +32,10 @@ class Picture : public engine::Component {
   engine::Handle<engine::GameObject> Lenta;  // the finished ribbon
   engine::Handle<engine::Text> ProgressBarText;
   engine::Handle<engine::GameObject> lockIcon;
+  // The card's states in a category view: a pale cover, the select or view tag in place of
+  // the progress, and a glow that breathes (set by the gallery's lesson).
+  engine::Handle<engine::GameObject> white, selectButton, viewButton;
+  engine::Handle<engine::Image> glow;
   PictureScriptable* pictureInfo = nullptr;
   GalleryCategories* galleryCategories = nullptr;
   bool preview = false;
@@ -48,11 +53,20 @@ class Picture : public engine::Component {
   // The category was opened: the lock springs open and falls away, then the card shows the
   // uncoloured drawing.
   void Unlock();
+  // Can be started: pale while nothing is painted, the select tag instead of the progress.
+  void ShowSelect();
+  // Only to look at (another picture is under way), pale when `withWhite`.
+  void ShowView(bool withWhite);
+  // The glow shows and breathes (alpha 1 -> 0.7 -> 1 over 1.8 s) while the card is shown.
+  void Pulse();
+  bool pulsing() const { return glowing_.isRunning(); }
   void OnDestroy() override;
 
  private:
   engine::Task<> ShowUnlocked();
+  engine::Task<> GlowLoop();
   engine::Connection chosen_;
+  engine::Routine glowing_;
 };
 
 }  // namespace triptych

@@ -6,6 +6,7 @@
 #include "core/sprite_source.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
+#include "gallery/picture.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/log.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
+#include "scenes/localized_label.h"
 #include "scenes/ui_parts.h"
 #include "tutorials/gallery_tutorial.h"
 #include "tutorials/tutorial_blocker.h"
@@ -71,6 +73,38 @@ TutorialPointer& BuildPointer(engine::Scene& scene, engine::Transform* parent) {
   return hand.AddComponent<TutorialPointer>();
 }
 
+namespace {
+
+// A tag in the card's lower strip, where the progress is.
+engine::GameObject& CardTag(engine::Scene& scene, engine::Transform* card, const char* name,
+                            const char* code, Color colour, float size) {
+  engine::Image& tag =
+      ui::Box(scene, card, name, {0, size / 2 + 8}, {size * 0.62f, 64}, colour, 32);
+  ui::Localized(ui::OneLine(ui::Label(scene, &tag.gameObject().transform(), "", {0, -2},
+                                      {size * 0.62f - 30, 56}, 38, Color::White(), 0)),
+                code);
+  tag.gameObject().SetActive(false);
+  return tag.gameObject();
+}
+
+}  // namespace
+
+void AddCardStates(engine::Scene& scene, Picture& card, float size) {
+  engine::Transform* c = &card.transform();
+  // The glow first, so the picture stays on top of it.
+  engine::Image& glow =
+      ui::Box(scene, c, "Glow", {0, 0}, {size + 40, size + 100}, Color::Hex(0xFFD36E), 36);
+  glow.gameObject().transform().SetSiblingIndex(0);
+  glow.gameObject().SetActive(false);
+  card.glow = engine::Handle<engine::Image>(&glow);
+  engine::Image& white =
+      ui::Box(scene, c, "White", {0, -24}, {size, size}, Color::White().WithAlpha(0.55f));
+  white.gameObject().SetActive(false);
+  card.white = white.gameObject().handle();
+  card.selectButton = CardTag(scene, c, "Select", "Choose", ui::kGreen, size).handle();
+  card.viewButton = CardTag(scene, c, "View", "View", Color::Hex(0x7B61FF), size).handle();
+}
+
 void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery) {
   engine::GameObject* list = gallery.list.get();
   engine::Transform* tiles = list != nullptr ? list->transform().Find("Tiles") : nullptr;
@@ -105,6 +139,15 @@ void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery) {
   lesson.drawPictureButton = view->DrawPictureButton;
   gallery.galleryTutorial = &lesson;
   view->galleryTutorial = &lesson;
+  // Every card gets the states the lesson sets.
+  if (auto make = view->makeCard) {
+    const float size = view->cardSize;
+    view->makeCard = [&scene, make, size](engine::Transform* parent, engine::Vec2 at) -> Picture& {
+      Picture& card = make(parent, at);
+      AddCardStates(scene, card, size);
+      return card;
+    };
+  }
   frame.SetActive(false);
 }
 

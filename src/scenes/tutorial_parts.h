@@ -26,7 +26,10 @@ TutorialBackdrop BuildTutorialBackdrop(engine::Scene& scene, engine::Transform* 
 void BuildTutorialOverlay(engine::Scene& scene, const TutorialBackdrop& backdrop, Busters& busters);
 // The pointing hand, hidden; its fingertip is its object's origin.
 TutorialPointer& BuildPointer(engine::Scene& scene, engine::Transform* parent);
-// The first-visit lesson of a built gallery.
+class Picture;
+// The select and view tags, the pale cover and the glow of a category card.
+void AddCardStates(engine::Scene& scene, Picture& card, float size);
+// The first-visit lesson of a built gallery (it also gives every card its states).
 void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery);
 
 }  // namespace triptych

@@ -3,6 +3,7 @@
 #include "tutorials/gallery_tutorial.h"
 
 #include "gallery/gallery_cell.h"
+#include "gallery/picture.h"
 #include "painting/section_links.h"
 #include "painting/tutorial_state.h"
 #include "platform/core/engine.h"
@@ -118,6 +119,23 @@ engine::Task<> GalleryTutorial::LeadThroughPictures(engine::Handle<GalleryTutori
   platform_access::SetInt(PASSED_KEY, 1);
   SectionLinks::Call(SectionLinks::CheckCustom);
   lesson->onPictures_ = false;
+}
+
+void GalleryTutorial::CheckView(const std::vector<Picture*>& pictures) {
+  auto unfinished = [](const Picture* p) { return p->Progress() != 1; };
+  bool underWay = false;
+  for (const Picture* p : pictures) {
+    const float progress = p->Progress();
+    underWay = underWay || (p->Chosen() && unfinished(p)) || (progress > 0 && unfinished(p));
+  }
+  for (Picture* p : pictures) {
+    if (underWay) {
+      if (p->Progress() == 0 && !p->Chosen()) p->ShowView(true);
+    } else if (unfinished(p)) {
+      p->ShowSelect();
+      p->Pulse();
+    }
+  }
 }
 
 engine::Task<> GalleryTutorial::Pulse(engine::Handle<engine::GameObject> target) {

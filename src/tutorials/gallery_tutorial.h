@@ -46,6 +46,9 @@ class GalleryTutorial : public engine::Component, public GalleryLesson {
 
   void ShowOnCells(const std::vector<GalleryCell*>& cells, float waitTime) override;
   void ShowOnPictures() override;
+  // While a picture is under way (started, or current and unfinished) the untouched cards
+  // are only to look at; otherwise every unfinished card can be started and glows.
+  void CheckView(const std::vector<Picture*>& pictures) override;
   // The hand on the element the player should tap.
   void ShowPointer(engine::Transform& target);
   void HidePointer();

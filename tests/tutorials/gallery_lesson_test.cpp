@@ -11,11 +11,14 @@
 #include "gallery/gallery_popup.h"
 #include "gallery/picture.h"
 #include "headless_game.h"
+#include "painting/current_paint.h"
+#include "painting/picture_scriptable.h"
 #include "painting/section_links.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/text.h"
 #include "screens/current_section.h"
 #include "screens/lower_button.h"
 #include "screens/lower_buttons.h"
@@ -103,7 +106,13 @@ TEST_F(GalleryLessonTest, TheSecondTileThenOttoThenAPictureAndThenNeverAgain) {
   EXPECT_TRUE(blocker().PicturesScroll->enabled());
 
   // A picture's popup: its paint button breathes until the popup closes.
+  // Nothing under way in this category: every card can be started and glows.
   ASSERT_FALSE(view.pictures.empty());
+  for (Picture* card : view.pictures) {
+    EXPECT_TRUE(card->selectButton->activeSelf());
+    EXPECT_TRUE(card->pulsing());
+  }
+  Shot("lesson_gallery_cards.png");
   TapObject(view.pictures[0]->gameObject());
   Run(0.6);
   ASSERT_TRUE(view.DrawPicturePopup->activeInHierarchy());
@@ -131,6 +140,27 @@ TEST_F(GalleryLessonTest, TheSecondTileThenOttoThenAPictureAndThenNeverAgain) {
   EXPECT_FALSE(HandShown());
   EXPECT_FALSE(blocker().Blocking());
   EXPECT_TRUE(blocker().CellsScroll->enabled());
+}
+
+TEST_F(GalleryLessonTest, WhileAPictureIsUnderWayTheUntouchedCardsAreOnlyToLookAt) {
+  store->SetInt(GalleryTutorial::PASSED_KEY, 1);
+  Start(0);
+  PictureScriptable* current = CurrentPaint::pictureScriptable;
+  ASSERT_NE(current, nullptr);
+  current->SetActual(PaintingInfo{{0, 1}});
+  SectionLinks::OpenCertain(current->category);
+  Run(0.5);
+  GalleryCategories& view = *Gallery::instance->category;
+  ASSERT_GE(view.pictures.size(), 2u);
+  for (Picture* card : view.pictures) {
+    const bool untouched = card->pictureInfo != current;
+    EXPECT_EQ(card->viewButton->activeSelf(), untouched);
+    EXPECT_EQ(card->white->activeSelf(), untouched);
+    EXPECT_FALSE(card->selectButton->activeSelf());
+    EXPECT_FALSE(card->pulsing());
+    EXPECT_EQ(card->ProgressBarText->gameObject().activeSelf(), !untouched);
+  }
+  Shot("gallery_cards_view_only.png");
 }
 
 TEST_F(GalleryLessonTest, WithoutAStarTheFramedListCanStillBeLeftAndTheLessonWaits) {
