@@ -80,7 +80,7 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
   complete.mainImage = engine::Handle<engine::Image>(&picture);
   complete.galleryReward = &RewardIcon(scene, body, {0, 60});
   complete.coinStartPos = complete.galleryReward->image->gameObject().handle();
-  meta_ui::Localized(scene, body, "New tiles", {0, 160}, {800, 70}, 46, ui::kInk, 0);
+  meta_ui::Localized(scene, body, "New tiles", {-50, 160}, {600, 70}, 46, ui::kInk, 0);
   // The unlocked faces, each on a plate of its own.
   GameObject& fan = scene.CreateObject("Cards", body);
   fan.transform().localPosition = {0, 302};
@@ -97,7 +97,7 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
                                      {420, 420}, Color::White().WithAlpha(0.6f));
   shine.gameObject().transform().SetSiblingIndex(0);
   cards.third_shine = shine.gameObject().handle();
-  engine::Image& pill = ui::Box(scene, body, "Count", {220, 160}, {96, 60}, ui::kGreen, 30);
+  engine::Image& pill = ui::Box(scene, body, "Count", {300, 160}, {96, 60}, ui::kGreen, 30);
   engine::Text& count =
       ui::Label(scene, &pill.gameObject().transform(), "0", {0, -2}, {90, 56}, 38);
   cards.text = engine::Handle<engine::Text>(&count);
