@@ -4,6 +4,7 @@
 
 #include "economy/resources_manager.h"
 #include "gallery/category_rewards.h"
+#include "gallery/easel_reward.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_cell.h"
 #include "gallery/gallery_lesson.h"
@@ -12,10 +13,7 @@
 #include "gallery/reward_chest.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
-#include "painting/reward_flights.h"
-#include "painting/section_links.h"
 #include "painting/tutorial_state.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
 #include "services/localizer.h"
@@ -64,9 +62,7 @@ void GalleryCategories::InitRewards() {
     prettyFiller->SetFillAmount(total > 0 ? float(finished) / float(total) : 0.0f);
   if (chestReward != nullptr)
     chestReward->Init(cell->GetReward(), CategoryRewards::ChestEarned(c), c);
-  if (auto* g = easelGlow.get())
-    g->SetActive(CategoryRewards::EaselEarned(c) && !CategoryRewards::EaselClaimed(c));
-  if (auto* g = easelCheck.get()) g->SetActive(CategoryRewards::EaselClaimed(c));
+  if (easelReward != nullptr) easelReward->Init(c, CategoryRewards::EaselEarned(c));
 }
 
 void GalleryCategories::UpdateStars() {
@@ -105,19 +101,11 @@ void GalleryCategories::ClaimChest() {
 }
 
 void GalleryCategories::ClaimEasel() {
-  if (cell == nullptr || preview) return;
-  Music::Play("main_tap (2)");
-  const bool paid = CategoryRewards::ClaimEasel(cell->category);
+  if (cell == nullptr || preview || easelReward == nullptr) return;
   InitRewards();
-  if (!paid) return;
-  const engine::GameObject* from = easelIcon.get();
-  const engine::GameObject* to = StarsIcon.get();
-  if (from != nullptr && to != nullptr)
-    engine().StartDetached(
-        RewardFlights::Easel(from->transform().position(), to->transform().position()));
+  if (!easelReward->Claim()) return;
   UpdateStars();
   cell->InitRewards();
-  SectionLinks::Call(SectionLinks::CheckAlerts);
 }
 
 void GalleryCategories::Back() {

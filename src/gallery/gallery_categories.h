@@ -26,6 +26,7 @@ class GalleryLesson;
 class GalleryPopup;
 class Picture;
 class PrettyFiller;
+class EaselReward;
 class RewardChest;
 
 class GalleryCategories : public engine::Component {
@@ -40,7 +41,7 @@ class GalleryCategories : public engine::Component {
   engine::Handle<engine::GameObject> OpenStarsButton;  // shown in preview
   engine::Handle<engine::GameObject> rewardsRow;       // chest and easel, hidden in preview
   RewardChest* chestReward = nullptr;
-  engine::Handle<engine::GameObject> easelIcon, easelGlow, easelCheck;
+  EaselReward* easelReward = nullptr;
   engine::Handle<engine::Text> StarsAmount;
   engine::Handle<engine::GameObject> StarsIcon;  // the easel lands here
   // The picture popup.

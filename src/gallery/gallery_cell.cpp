@@ -4,13 +4,11 @@
 
 #include "economy/resources_manager.h"
 #include "gallery/category_rewards.h"
+#include "gallery/easel_reward.h"
 #include "gallery/gallery.h"
 #include "gallery/reward_chest.h"
-#include "gallery/reward_tooltip.h"
 #include "painting/picture_catalogue.h"
 #include "painting/pretty_filler.h"
-#include "painting/reward_flights.h"
-#include "painting/section_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/text.h"
@@ -50,10 +48,7 @@ Reward GalleryCell::GetReward() const {
 void GalleryCell::InitRewards() {
   UpdateAmount();
   if (chest != nullptr) chest->Init(GetReward(), CategoryRewards::ChestEarned(category), category);
-  const bool easelClaimed = CategoryRewards::EaselClaimed(category);
-  if (auto* g = easelGlow.get())
-    g->SetActive(CategoryRewards::EaselEarned(category) && !easelClaimed);
-  if (auto* g = easelCheck.get()) g->SetActive(easelClaimed);
+  if (easel != nullptr) easel->Init(category, CategoryRewards::EaselEarned(category));
 }
 
 bool GalleryCell::HasUnclaimed() const { return CategoryRewards::HasUnclaimed(category); }
@@ -102,18 +97,11 @@ void GalleryCell::ClaimChest() {
 }
 
 void GalleryCell::ClaimEasel() {
-  Music::Play("main_tap (2)");
-  const bool waiting =
-      !CategoryRewards::EaselEarned(category) && !CategoryRewards::EaselClaimed(category);
-  if (easelTip != nullptr) easelTip->Click(waiting);
-  if (!CategoryRewards::ClaimEasel(category)) return;
+  if (easel == nullptr) return;
+  easel->Init(category, CategoryRewards::EaselEarned(category));
+  if (!easel->Claim()) return;
   InitRewards();
-  // The easel flies to the stars it became.
-  const engine::GameObject* icon = easelIcon.get();
-  if (icon != nullptr && gallery != nullptr)
-    engine().StartDetached(RewardFlights::Easel(icon->transform().position(), gallery->StarsAt()));
   if (gallery != nullptr) gallery->UpdateStars();
-  SectionLinks::Call(SectionLinks::CheckAlerts);
 }
 
 }  // namespace triptych

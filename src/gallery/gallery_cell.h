@@ -20,8 +20,8 @@ namespace triptych {
 
 class Gallery;
 class PrettyFiller;
+class EaselReward;
 class RewardChest;
-class RewardTooltip;
 
 class GalleryCell : public engine::Component {
  public:
@@ -32,8 +32,7 @@ class GalleryCell : public engine::Component {
   PrettyFiller* Slider = nullptr;
   engine::Handle<engine::Text> AmountText;
   RewardChest* chest = nullptr;
-  engine::Handle<engine::GameObject> easelIcon, easelGlow, easelCheck;
-  RewardTooltip* easelTip = nullptr;
+  EaselReward* easel = nullptr;
   Gallery* gallery = nullptr;
   int cost = 1;
 

@@ -3,12 +3,12 @@
 #include "gallery/reward_chest.h"
 
 #include "gallery/category_rewards.h"
+#include "gallery/ready_motion.h"
 #include "gallery/reward_tooltip.h"
 #include "painting/reward_flights.h"
 #include "painting/section_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/tween_runner.h"
 #include "services/music.h"
 
 namespace triptych {
@@ -29,17 +29,7 @@ void RewardChest::Pulse(bool on) {
   engine::GameObject* chest = ChestImage.get();
   if (chest == nullptr || on == pulsing_) return;
   pulsing_ = on;
-  auto& tweens = engine().tweens();
-  tweens.KillTweens(chest->transform());
-  chest->transform().localScale = {1, 1};
-  chest->transform().localRotation = 0;
-  // Ready: the chest rocks gently until it is opened.
-  if (!on) return;
-  chest->transform().localRotation = -6;
-  tweens.Rotate(chest->transform(), 6, 0.45f)
-      .SetEase(engine::Ease::InOutQuad)
-      .SetLoops(-1, true)
-      .SetUpdate(true);
+  RockWhileReady(engine(), chest->transform(), on);
 }
 
 void RewardChest::Click() {

@@ -3,6 +3,7 @@
 
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
+#include "gallery/easel_reward.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
@@ -109,6 +110,20 @@ RewardChest& ChestIcon(Scene& scene, Transform* parent, Vec2 at, std::function<v
   return chest;
 }
 
+// A category easel icon; the easel flies to `stars` when it is claimed.
+EaselReward& EaselIcon(Scene& scene, Transform* parent, Vec2 at, engine::Handle<GameObject> stars,
+                       std::function<void()> onClick) {
+  engine::Handle<GameObject> glow, check;
+  GameObject& icon = RewardIcon(scene, parent, at, "ui/easel", glow, check, std::move(onClick));
+  auto& easel = icon.AddComponent<EaselReward>();
+  easel.Glow = glow;
+  easel.Checkmark = check;
+  easel.easelEndpos = stars;
+  if (engine::Transform* picture = icon.transform().Find("Icon"))
+    easel.Easel = picture->gameObject().handle();
+  return easel;
+}
+
 // A price button: its label moves left and narrows so the star at its right end stays clear.
 GameObject& AddStar(Scene& scene, GameObject& button, float width) {
   if (auto* label = button.GetComponentInChildren<engine::Text>()) {
@@ -140,13 +155,11 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
   cell.AmountText = engine::Handle<engine::Text>(&amount);
   GalleryCell* c = &cell;
   cell.chest = &ChestIcon(scene, t, {-40, 100}, [c] { c->ClaimChest(); });
-  cell.easelIcon =
-      RewardIcon(scene, t, {160, 100}, "ui/easel", cell.easelGlow, cell.easelCheck, [c] {
-        c->ClaimEasel();
-      }).handle();
+  cell.easel = &EaselIcon(scene, t, {160, 100}, gallery.starsIcon, [c] { c->ClaimEasel(); });
   cell.chest->RewardHandler =
       &Tooltip(scene, t, {-40, 100}, "Half the category", ChestItems(info.chest));
-  cell.easelTip = &Tooltip(scene, t, {160, 100}, "The whole category", {{"ui/star", 1}});
+  cell.easel->RewardHandler =
+      &Tooltip(scene, t, {160, 100}, "The whole category", {{"ui/star", 1}});
   meta_ui::Button(
       scene, t, "Open", "ui/button_green", "Open", {360, 100}, {200, 110},
       [c] { c->OpenCategory(false); }, 44);
@@ -243,9 +256,8 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   engine::Text& progress = ui::Label(scene, r, "0/0", {360, 300}, {300, 44}, 34);
   categories.progressText = engine::Handle<engine::Text>(&progress);
   categories.chestReward = &ChestIcon(scene, r, {760, 300}, [g] { g->ClaimChest(); });
-  categories.easelIcon = RewardIcon(scene, r, {940, 300}, "ui/easel", categories.easelGlow,
-                                    categories.easelCheck, [g] { g->ClaimEasel(); })
-                             .handle();
+  categories.easelReward =
+      &EaselIcon(scene, r, {940, 300}, categories.StarsIcon, [g] { g->ClaimEasel(); });
   categories.rewardsRow = rewards.handle();
   GameObject& buy = meta_ui::Button(scene, v, "OpenForStar", "ui/button_green", "Open for",
                                     {540, 300}, {520, 140}, [g] { g->OpenPopupStars(); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/resources_manager.h"
+#include "gallery/easel_reward.h"
 #include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
@@ -110,9 +111,9 @@ TEST_F(GalleryScenario, AnUnearnedRewardShowsItsTooltipAndHidesTheOther) {
   EXPECT_TRUE(animals->chest->RewardHandler->plate->activeSelf());
   animals->ClaimEasel();
   EXPECT_FALSE(animals->chest->RewardHandler->plate->activeSelf());
-  EXPECT_TRUE(animals->easelTip->plate->activeSelf());
+  EXPECT_TRUE(animals->easel->RewardHandler->plate->activeSelf());
   animals->ClaimEasel();  // a second tap closes it
-  EXPECT_FALSE(animals->easelTip->plate->activeSelf());
+  EXPECT_FALSE(animals->easel->RewardHandler->plate->activeSelf());
 }
 
 TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrView) {
@@ -162,7 +163,7 @@ TEST_F(GalleryScenario, AFinishedRowsEaselFliesToTheStarsAndIsPaidOnce) {
   Run(0.5);
   EXPECT_EQ(r.StarsAmount(), stars + 1);
   EXPECT_GT(UIManager::Instance()->flying(), 0) << "the easel is in the air";
-  EXPECT_TRUE(view.easelCheck->activeSelf());
+  EXPECT_TRUE(view.easelReward->Checkmark->activeSelf());
   Run(2);
   EXPECT_EQ(UIManager::Instance()->flying(), 0);
   Gallery::instance->cells[0]->ClaimEasel();  // the tile's easel is the same easel
