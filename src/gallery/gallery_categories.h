@@ -48,6 +48,7 @@ class GalleryCategories : public engine::Component {
   engine::Handle<engine::GameObject> DrawPicturePopup, DrawPicturePanel;
   engine::Handle<engine::Image> DrawPictureMainImage, DrawPictureBlackImage;
   engine::Handle<engine::GameObject> DrawPictureCovers;
+  engine::Handle<engine::Text> DrawPictureText;  // the category, over the picture
   engine::Handle<engine::GameObject> DrawPictureButton, BuyPictureButton, DrawPictureMessageText;
   float drawPictureSize = 600;
   // The finished-picture popup.

@@ -14,6 +14,8 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/localizer.h"
 #include "services/music.h"
 
 namespace triptych {
@@ -25,6 +27,8 @@ void GalleryCategories::ShowDraw(Picture* picture, bool locked) {
   if (t == nullptr) return;
   Music::Play("pop_up_open");
   lastOpenedPicture = picture;
+  if (auto* text = DrawPictureText.get())
+    text->text = Localizer::GetText(CategoryName(info->category));
   if (auto* i = DrawPictureMainImage.get()) i->sprite = SpriteSource::Get(i->engine(), t->main());
   if (auto* holder = DrawPictureCovers.get())
     PictureCovers::Build(gameObject().scene(), holder->transform(), *info, drawPictureSize);

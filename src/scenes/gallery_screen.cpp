@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "scenes/fit_text.h"
 #include "scenes/meta_screens.h"
 #include "scenes/meta_ui.h"
 #include "scenes/ui_parts.h"
@@ -269,6 +270,13 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
       meta_ui::MakePopup(scene, windows, "DrawPicturePopup", "", {540, 960}, {900, 1100});
   categories.DrawPicturePopup = draw.root->handle();
   categories.DrawPicturePanel = draw.panel->handle();
+  engine::Image& ribbon = ui::Picture(scene, draw.body, "Ribbon", "ui/ribbon", {-40, -550},
+                                      {640, 150}, ui::kHeader, 40);
+  engine::Text& name =
+      ui::Label(scene, &ribbon.gameObject().transform(), "", {0, -8}, {480, 110}, 68);
+  name.wrap = false;
+  name.gameObject().AddComponent<FitText>(68.0f);
+  categories.DrawPictureText = engine::Handle<engine::Text>(&name);
   categories.drawPictureSize = 640;
   engine::Image& main = ui::Box(scene, draw.body, "Main", {0, -130}, {640, 640}, Color::White());
   categories.DrawPictureMainImage = engine::Handle<engine::Image>(&main);
