@@ -17,6 +17,7 @@
 #include "platform/log.h"
 #include "platform/render/sprite_library.h"
 #include "scenes/app_context.h"
+#include "services/notification_manager.h"
 
 namespace triptych::app {
 namespace {
@@ -76,6 +77,9 @@ int RunPlay(const GlobalOptions& options) {
 
   long frames = backend->Run(*game, engine::RunLimits{options.seconds, options.frames});
   engine::log::Info("played " + std::to_string(frames) + " frames");
+  // A player who closes the window leaves the game as a phone's player leaves the app:
+  // what should reach them while it is closed goes to the schedule (`triptych notify`).
+  if (!backend->headless()) NotificationManager::PlanNotificationsOnPause();
   int status = 0;
   if (!options.screenshot.empty() && !engine::SaveScreenshot(*game, options.screenshot)) status = 1;
   if (!RecordFrameDir().empty() && !engine::SaveFrameRecord(*game, RecordFrameDir())) status = 1;

@@ -24,7 +24,9 @@
 #include "platform/ui/input_blocker.h"
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
+#include "scenes/game_service_facts.h"
 #include "scenes/localized_label.h"
+#include "scenes/rewarded_ad_scene.h"
 #include "scenes/ui_parts.h"
 #include "services/music.h"
 #include "services/services_startup.h"
@@ -230,6 +232,7 @@ void BuildLoseWindow(Scene& scene, Transform* windows, EndlessUI* ui) {
 
 void BuildEndless(Scene& scene, const AppContext& context) {
   StartServices();
+  ConnectServiceFacts();
   engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
   camera.orthographicSize = 1920 / 2 / kPixelsPerUnit;
   camera.backgroundColor = Color::Hex(0xE9E2F5);
@@ -273,6 +276,7 @@ void BuildEndless(Scene& scene, const AppContext& context) {
   auto& endlessUi = uiObject.AddComponent<EndlessUI>();
   BuildSettings(scene, &windows, &endlessUi);
   BuildLoseWindow(scene, &windows, &endlessUi);
+  BuildRewardedAd(scene);
 
   auto& tutorial = scene.CreateObject("EndlessTutoriual").AddComponent<EndlessTutoriual>();
   GameObject& controllerObject = scene.CreateObject("MainController");

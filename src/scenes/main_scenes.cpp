@@ -32,6 +32,7 @@
 #include "scenes/endless_scene.h"
 #include "scenes/fit_text.h"
 #include "scenes/game_level_services.h"
+#include "scenes/game_service_facts.h"
 #include "scenes/home_view.h"
 #include "scenes/localized_label.h"
 #include "scenes/main_scene_links.h"
@@ -48,6 +49,7 @@
 #include "services/localizer.h"
 #include "services/localizing_text.h"
 #include "services/music.h"
+#include "services/notification_init.h"
 #include "services/platform_access.h"
 #include "services/services_startup.h"
 
@@ -109,6 +111,8 @@ Header BuildHeader(Scene& scene, engine::Transform* canvas) {
 
 void BuildMain(Scene& scene, const AppContext& context) {
   StartServices();
+  ConnectServiceFacts();
+  scene.CreateObject("NotificationInit").AddComponent<NotificationInit>();
   engine::Camera& camera = scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
   camera.backgroundColor = Color::Hex(0xE9E2F5);
   LevelScreen::Options options;

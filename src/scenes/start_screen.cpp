@@ -12,13 +12,13 @@
 #include "platform/ui/toggle.h"
 #include "scenes/home_view.h"
 #include "scenes/main_windows.h"
+#include "scenes/rewarded_ad_scene.h"
 #include "scenes/ui_parts.h"
 #include "scenes/window_parts.h"
 #include "screens/chest_reward_window.h"
 #include "screens/level_difficulty_controller.h"
 #include "screens/level_difficulty_level.h"
 #include "screens/level_reward1.h"
-#include "screens/rewarded_ad_panel.h"
 #include "screens/ui_manager.h"
 #include "services/music.h"
 
@@ -349,22 +349,7 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
   ui.SplashHandler = splashes.handle();
 
   // The stand-in rewarded ad.
-  engine::Transform& adCanvas = ui::MakeCanvas(scene, "AdCanvas", 14);
-  GameObject& ad = Group(scene, &adCanvas, "RewardedAd");
-  auto& panel = ad.AddComponent<RewardedAdPanel>();
-  GameObject& adRoot = Group(scene, &ad.transform(), "Panel");
-  Dim(scene, &adRoot.transform(), "Dim", 0.88f);
-  ui::Window aw = ui::BuildWindow(scene, &adRoot.transform(), "Ad", "Advertisement", {880, 760});
-  aw.root->SetActive(true);
-  ui::Body(scene, aw.panel, "An ad would play here. Watch it to the end to get the reward.",
-           {0, -80}, {760, 220}, 44);
-  engine::Text& countdown = ui::Fitted(
-      ui::OneLine(ui::Label(scene, aw.panel, "", {0, 150}, {700, 100}, 64, ui::kHeader, 0)));
-  panel.countdownText = engine::Handle<engine::Text>(&countdown);
-  RewardedAdPanel* p = &panel;
-  ui::CloseCross(scene, aw, [p] { p->CloseEarly(); });
-  panel.panel = adRoot.handle();
-  adRoot.SetActive(false);
+  BuildRewardedAd(scene);
 
   // The black fade of scene loads, above everything.
   engine::Transform& overlay = ui::MakeCanvas(scene, "Overlay", 20);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 
-#include "core/game_manager.h"
 #include "economy/date_text.h"
 #include "economy/get_time.h"
 #include "economy/resources_manager.h"
@@ -15,7 +14,6 @@
 #include "screens/ui_manager.h"
 #include "services/ad_watcher.h"
 #include "services/localizer.h"
-#include "services/metric.h"
 #include "services/music.h"
 #include "services/platform_access.h"
 
@@ -116,7 +114,6 @@ void HeartsWindow::GetHeartBuyAd() {
       date_text::Write(kUnlockKey, GetTime::DeviceTime() + std::chrono::hours(AD_LOCK_HOURS));
       batch.Commit();
     }
-    Metric::AdsRwEvent(GameManager::Level(), resources.Coins(), resources.Hearts());
     if (window == nullptr) return;
     window->CheckAmount();
     window->UpdateButtons();

@@ -24,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "services/localizer.h"
 #include "services/metric.h"
+#include "services/notification_manager.h"
 #include "services/platform_access.h"
 #include "tutorials/tutorial_manager.h"
 
@@ -143,6 +144,7 @@ void UIManager::OnApplicationFocus(bool focused) {
     GetTime::FocusOn();
     InfiniteHeartsTimer::Instance().SetFocusOn();
     HeartsTimer::Instance().FocusOn();
+    NotificationManager::ClearPlannedNotifications();
     return;
   }
   if (!settingsBehavour && started) {
@@ -154,6 +156,7 @@ void UIManager::OnApplicationFocus(bool focused) {
   InfiniteHeartsTimer::Instance().SetFocusOff();
   HeartsTimer::Instance().FocusOff();
   GetTime::FocusOff();
+  NotificationManager::PlanNotificationsOnPause();
 }
 
 void UIManager::Update() {

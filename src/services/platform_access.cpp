@@ -13,6 +13,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/core/engine.h"
 #include "platform/device/browser.h"
+#include "platform/device/notifier.h"
 #include "platform/device/review_prompt.h"
 #include "platform/device/vibration.h"
 #include "platform/io/config.h"
@@ -209,6 +210,8 @@ bool OpenUrl(const std::string& url) {
 void RequestReview() {
   if (auto* prompt = FromEngine<engine::ReviewPrompt>()) prompt->Request();
 }
+
+engine::Notifier* NotifierBackend() { return FromEngine<engine::Notifier>(); }
 
 std::string DataFolder() {
   const engine::Files* files = FileFolders();

@@ -18,6 +18,7 @@ class AudioService;
 class Vibration;
 class Files;
 class Config;
+class Notifier;
 struct IoServices;
 }  // namespace engine
 
@@ -92,6 +93,8 @@ std::string ConfigString(std::string_view key);
 // empty, refused, or there is no browser.
 bool OpenUrl(const std::string& url);
 void RequestReview();
+// The engine's desktop notifications (null without an engine).
+engine::Notifier* NotifierBackend();
 
 // The player's data folder and the read-only content folder ("" when unknown).
 std::string DataFolder();

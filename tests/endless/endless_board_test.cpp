@@ -17,6 +17,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "screens/rewarded_ad_panel.h"
 #include "services/platform_access.h"
 #include "tutorials/endless_tutoriual.h"
 
@@ -345,11 +346,15 @@ TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   OpenEndless();
   ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
   const int gold = Controller().GetGold();
-  // No ad can be watched here: the double-coins button stays hidden, and an ad that is not
-  // watched to its end pays nothing and leaves the window as it was.
-  EXPECT_FALSE(Shown("Windows/LoseWindow/Panel/CollectWithAd"));
-  game->scenes().activeScene().FindComponent<EndlessUI>()->ExitWithAd();
+  // The stand-in ad offers double coins; closed before its end it pays nothing and leaves
+  // the window as it was.
+  ASSERT_TRUE(Shown("Windows/LoseWindow/Panel/CollectWithAd"));
+  TapObject("Windows/LoseWindow/Panel/CollectWithAd");
+  Run(1.0);
+  ASSERT_TRUE(Shown("AdCanvas/RewardedAd/Panel"));
+  TapObject("AdCanvas/RewardedAd/Panel/Ad/Panel/Close");
   Run(0.5);
+  EXPECT_FALSE(Shown("AdCanvas/RewardedAd/Panel"));
   EXPECT_EQ(platform_access::GetInt("COINS", 0), 10);
   EXPECT_TRUE(Shown("Windows/LoseWindow"));
   EXPECT_EQ(game->scenes().activeSceneIndex(), 2);
@@ -373,6 +378,17 @@ TEST_F(EndlessBoardTest, CollectingPaysTheRunsCoinsAndGoesBackToTheMainScreen) {
   EXPECT_TRUE(Shown("Windows/EndlessPanel"));
   EXPECT_FALSE(EndlessUI::lostEndless);
   EXPECT_FALSE(MainController::wasEndless);
+}
+
+TEST_F(EndlessBoardTest, AnAdWatchedToItsEndPaysTheRunsCoinsTwice) {
+  platform_access::SetInt("COINS", 10);
+  OpenEndless();
+  ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
+  const int gold = Controller().GetGold();
+  TapObject("Windows/LoseWindow/Panel/CollectWithAd");
+  Run(RewardedAdPanel::SECONDS + 1.0);
+  EXPECT_EQ(platform_access::GetInt("COINS", 0), 10 + 2 * gold);
+  ASSERT_TRUE(game->StepUntil([&] { return game->scenes().activeSceneIndex() == 1; }, 60 * 5));
 }
 
 }  // namespace

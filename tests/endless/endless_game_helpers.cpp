@@ -18,8 +18,10 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "scenes/app_context.h"
+#include "services/ad_watcher.h"
 #include "services/localizer.h"
 #include "services/metric.h"
+#include "services/notification_manager.h"
 #include "services/platform_access.h"
 
 namespace triptych::testing {
@@ -45,6 +47,8 @@ void EndlessGame::SetUp() {
   metrics = std::make_unique<MetricRecorder>();
   SeedCoreRandom(7);
   SetClock(2026, 3, 10, 10, 0);
+  AdWatcher::Instance().Reset();
+  NotificationManager::Reset();
 }
 
 void EndlessGame::TearDown() {

@@ -22,8 +22,10 @@
 #include "platform/render/camera.h"
 #include "scenes/app_context.h"
 #include "screens/chest_reward_window.h"
+#include "services/ad_watcher.h"
 #include "services/localizer.h"
 #include "services/metric.h"
+#include "services/notification_manager.h"
 #include "startup/remote_download.h"
 
 namespace triptych::testing {
@@ -58,6 +60,8 @@ void HeadlessGame::SetUp() {
   UIManager::NeedShowEndless = false;
   GameManager::PlayOnce(0);
   GetTime::Reset();
+  AdWatcher::Instance().Reset();
+  NotificationManager::Reset();
 }
 
 void HeadlessGame::TearDown() {

@@ -6,7 +6,9 @@
 #include "platform/backend/frame_renderer.h"
 #include "platform/core/engine.h"
 #include "platform/device/desktop_devices.h"
+#include "platform/device/desktop_notifier.h"
 #include "platform/device/recording_devices.h"
+#include "platform/device/recording_notifier.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_library.h"
 
@@ -23,11 +25,14 @@ void AttachPlatformServices(Engine& engine, const PlatformOptions& options,
     engine.SetService<Vibration>(std::make_unique<RecordingVibration>());
     engine.SetService<Browser>(std::make_unique<RecordingBrowser>());
     engine.SetService<ReviewPrompt>(std::make_unique<RecordingReviewPrompt>());
+    engine.SetService<Notifier>(std::make_unique<RecordingNotifier>());
   } else {
     engine.SetService<AudioService>(std::make_unique<MixerAudio>(options.assetsDir, true));
     engine.SetService<Vibration>(std::make_unique<DesktopVibration>());
     engine.SetService<Browser>(std::make_unique<SystemBrowser>());
     engine.SetService<ReviewPrompt>(std::make_unique<DesktopReviewPrompt>());
+    engine.SetService<Notifier>(
+        std::make_unique<DesktopNotifier>("Triptych", options.assetsDir + "/icon.png"));
   }
   InstallInputRouting(engine, std::move(pumpEvents));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Attaches the platform's services to an engine and wires input into its frame:
 //   engine.service<SpriteLibrary>(), <Input>, <FrameRenderer>, <AudioService>,
-//   <Vibration>, <Browser>, <ReviewPrompt>.
+//   <Vibration>, <Browser>, <ReviewPrompt>, <Notifier>.
 // Headless engines get recording stand-ins (RecordingAudio, RecordingVibration, ...) that
 // tests can read back; desktop engines get SDL_mixer sound, the system browser and the
-// desktop vibration and review prompt.
+// desktop vibration and review prompt, and libnotify's notifications.
 
 #include <functional>
 #include <string>
