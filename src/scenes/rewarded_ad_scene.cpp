@@ -30,8 +30,8 @@ RewardedAdPanel& BuildRewardedAd(engine::Scene& scene) {
 
   ui::Window w = ui::BuildWindow(scene, &root.transform(), "Ad", "Stand-in ad", {900, 900});
   w.root->SetActive(true);
-  engine::Image& band = ui::Box(scene, w.panel, "StandInBand", {0, -250}, {780, 110},
-                                Color::Hex(0xF2C94C), 24);
+  engine::Image& band =
+      ui::Box(scene, w.panel, "StandInBand", {0, -250}, {780, 110}, Color::Hex(0xF2C94C), 24);
   ui::Caption(scene, &band.gameObject().transform(), "STAND-IN: no ad network in this build",
               {0, -2}, {740, 90}, 40, ui::kInk, 0);
   ui::Body(scene, w.panel,

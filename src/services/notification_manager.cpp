@@ -113,8 +113,7 @@ void NotificationManager::CallHearts() {
   const std::optional<int> delay = HeartsDelay(s.hearts());
   if (!delay) return;
   CallNotification(Localizer::GetText("All hearts are restored."),
-                   Localizer::GetText("Keep playing with pleasure!"), *delay,
-                   ChannelsIDs::Hearts);
+                   Localizer::GetText("Keep playing with pleasure!"), *delay, ChannelsIDs::Hearts);
 }
 
 void NotificationManager::CallDailyBonus() {

@@ -39,8 +39,8 @@ class NotificationManager {
   static void ClearPlannedNotifications();
   static void CallHearts();
   static void CallDailyBonus();
-  static void CallNotification(const std::string& Title, const std::string& Text,
-                               int SecondsAfter, ChannelsIDs channel);
+  static void CallNotification(const std::string& Title, const std::string& Text, int SecondsAfter,
+                               ChannelsIDs channel);
   // Shows what has fallen due by the device clock; how many were shown.
   static int DeliverDue();
   // Something is planned by this process and not cleared yet.

@@ -14,7 +14,6 @@
 #include "platform/core/game_object.h"
 #include "platform/device/recording_notifier.h"
 #include "platform/ui/text.h"
-#include "scenes/app_context.h"
 #include "screens/hearts_window.h"
 #include "screens/rewarded_ad_panel.h"
 #include "services/localizer.h"
@@ -29,18 +28,6 @@ class RewardedAdScenarioTest : public HeadlessGame {
   void SetUp() override {
     HeadlessGame::SetUp();
     autoStart = false;
-  }
-  void StartWindow() {
-    AppContext context;
-    context.assetsDir = TRIPTYCH_ASSETS;
-    context.headless = true;
-    context.level = 12;
-    RegisterScenes(*game, context);
-    game->scenes().LoadSceneImmediate(0);
-    ASSERT_TRUE(RunUntil(
-        [] { return UIManager::Instance() != nullptr && UIManager::Instance()->settingsBehavour; },
-        5));
-    Run(1.5);
   }
   // The hearts window of a player without hearts.
   void OpenHearts() {
@@ -58,7 +45,7 @@ class RewardedAdScenarioTest : public HeadlessGame {
 
 TEST_F(RewardedAdScenarioTest, TheAdHeartIsPaidOnlyForAnAdWatchedToItsEnd) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
-  StartWindow();
+  StartWindowOf(12);
   OpenHearts();
   auto& r = ResourcesManager::Instance();
   // Closed early: nothing paid, nothing locked, the window as it was.
@@ -89,7 +76,7 @@ TEST_F(RewardedAdScenarioTest, TheAdHeartIsPaidOnlyForAnAdWatchedToItsEnd) {
 
 TEST_F(RewardedAdScenarioTest, TheStandInAdInEveryLanguage) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
-  StartWindow();
+  StartWindowOf(12);
   OpenHearts();
   const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots" / "windows";
   std::filesystem::create_directories(dir);
@@ -108,7 +95,7 @@ TEST_F(RewardedAdScenarioTest, TheStandInAdInEveryLanguage) {
 
 TEST_F(RewardedAdScenarioTest, LosingFocusPlansTheNotificationsAndFocusWithdrawsThem) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
-  StartWindow();
+  StartWindowOf(12);
   ResourcesManager::Instance().SetHearts(5);
   Run(3);
   const auto file = folder / NotificationSchedule::kFileName;

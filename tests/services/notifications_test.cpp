@@ -60,9 +60,9 @@ TEST(NotificationTimes, HeartsAreFullAfterTheMissingHeartsLessTheCountedSeconds)
     std::optional<int> seconds;
   };
   const Case cases[] = {
-      {{4, 7, 600}, 4800},     // 3 x 1800 - 600
-      {{0, 7, 0}, 12600},      // an empty row, nothing counted yet
-      {{6, 7, 1799}, 1},       // the last heart a second away
+      {{4, 7, 600}, 4800},          // 3 x 1800 - 600
+      {{0, 7, 0}, 12600},           // an empty row, nothing counted yet
+      {{6, 7, 1799}, 1},            // the last heart a second away
       {{7, 7, 300}, std::nullopt},  // at the cap: no notification
       {{9, 7, 0}, std::nullopt},    // above it (bought hearts)
   };
@@ -110,11 +110,10 @@ class NotificationsTest : public ServiceFixture {
     NotificationManager::UseScheduleFile(file);
     NotificationManager::SetHeartsSource([this] { return hearts; });
     // 23:00 and a part of a second: the plan counts in whole seconds.
-    engine().virtualClock()->SetUnixMillis(
-        std::chrono::duration_cast<std::chrono::milliseconds>(
-            Utc(2026, 12, 24, 23, 0, 0).time_since_epoch())
-            .count() +
-        700);
+    engine().virtualClock()->SetUnixMillis(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               Utc(2026, 12, 24, 23, 0, 0).time_since_epoch())
+                                               .count() +
+                                           700);
   }
   void TearDown() override {
     NotificationManager::SetHeartsSource(nullptr);
@@ -141,14 +140,13 @@ TEST_F(NotificationsTest, LeavingPlansBothAndComingBackWithdrawsThem) {
   NotificationManager::PlanNotificationsOnPause();
   const auto planned = NotificationSchedule(file).Read();
   ASSERT_EQ(planned.size(), 2u);
-  EXPECT_EQ(planned[0],
-            (PlannedNotification{"Hearts", "All hearts are restored.",
-                                 "Keep playing with pleasure!", Now() + 4800}));
+  EXPECT_EQ(planned[0], (PlannedNotification{"Hearts", "All hearts are restored.",
+                                             "Keep playing with pleasure!", Now() + 4800}));
   const auto fivePm = Utc(2026, 12, 27, 17, 0, 0).time_since_epoch();
-  EXPECT_EQ(planned[1],
-            (PlannedNotification{"DailyBonus", "You haven't visited us for a long time!",
-                                 "We are waiting for you...",
-                                 std::chrono::duration_cast<std::chrono::seconds>(fivePm).count()}));
+  EXPECT_EQ(planned[1], (PlannedNotification{
+                            "DailyBonus", "You haven't visited us for a long time!",
+                            "We are waiting for you...",
+                            std::chrono::duration_cast<std::chrono::seconds>(fivePm).count()}));
   // Leaving again replaces the plan, in the player's language; with full hearts only the
   // reminder is left.
   Localizer::Instance()->ChooseLanguage(2);

@@ -78,8 +78,7 @@ bool DesktopNotifier::Load() {
   char* name = nullptr;
   if (!lib->serverInfo(&name, nullptr, nullptr, nullptr)) {
     lib->uninit();
-    log::Info(
-        "notifications: no notification service on the session bus; none will be shown");
+    log::Info("notifications: no notification service on the session bus; none will be shown");
     return false;
   }
   log::Info(std::string("notifications: shown by ") + (name != nullptr ? name : "?"));
@@ -107,9 +106,9 @@ bool DesktopNotifier::Show(const Notification& notification) {
   lib_->urgency(n, NOTIFY_URGENCY_NORMAL);
   lib_->hint(n, "desktop-entry", "triptych");
   auto channel = channelNames_.find(notification.channel);
-  lib_->hint(n, "x-triptych-channel",
-             channel != channelNames_.end() ? channel->second.c_str()
-                                            : notification.channel.c_str());
+  lib_->hint(
+      n, "x-triptych-channel",
+      channel != channelNames_.end() ? channel->second.c_str() : notification.channel.c_str());
   GError* error = nullptr;
   if (!lib_->show(n, &error)) {
     log::Warning(std::string("notifications: not shown: ") +
