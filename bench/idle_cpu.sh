@@ -31,22 +31,33 @@ bare_pid=$!
 bare=$(measure "$bare_pid")
 stop "$bare_pid"
 
+# The data folder is filled first (the first start unpacks the level files).
+"$GAME" play --headless --data-dir "$tmp/rest" --level "$LEVEL" --seconds 8 >/dev/null 2>&1
 "$GAME" play --data-dir "$tmp/rest" --level "$LEVEL" --seed 7 >/dev/null 2>&1 &
 game_pid=$!
+win=""
+if command -v xdotool >/dev/null; then
+  win=$(xdotool search --sync --pid "$game_pid" --name Triptych | head -1 || true)
+fi
+if [ -n "$win" ]; then
+  # From level 3 on the start window comes first: its "Play", then the difficulty
+  # window's "Play" (540 x 960 window), and the board falls in and comes to rest.
+  sleep 4
+  xdotool mousemove --window "$win" 270 800 click 1
+  sleep 1.5
+  xdotool mousemove --window "$win" 270 657 click 1
+fi
 rest=$(measure "$game_pid")
 paused="-"
 hidden="-"
-if command -v xdotool >/dev/null; then
-  win=$(xdotool search --sync --pid "$game_pid" --name Triptych | head -1 || true)
-  if [ -n "$win" ]; then
-    # The pause button (top left): the pause window stands still.
-    xdotool mousemove --window "$win" 64 64 click 1
-    paused=$(measure "$game_pid")
-    # Minimised (with a window manager) or unmapped (bare Xvfb): hidden either way.
-    xdotool windowminimize "$win" 2>/dev/null || true
-    xdotool windowunmap "$win" 2>/dev/null || true
-    hidden=$(measure "$game_pid")
-  fi
+if [ -n "$win" ]; then
+  # The pause button (top left): the pause window stands still.
+  xdotool mousemove --window "$win" 64 64 click 1
+  paused=$(measure "$game_pid")
+  # Minimised (with a window manager) or unmapped (bare Xvfb): hidden either way.
+  xdotool windowminimize "$win" 2>/dev/null || true
+  xdotool windowunmap "$win" 2>/dev/null || true
+  hidden=$(measure "$game_pid")
 fi
 stop "$game_pid"
 

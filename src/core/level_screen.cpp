@@ -7,6 +7,7 @@
 #include "core/level_ui.h"
 #include "core/raycast_test.h"
 #include "core/sprite_source.h"
+#include "core/tile_culler.h"
 #include "core/tile_view.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -41,6 +42,7 @@ LevelScreen::LevelScreen(Options options, std::unique_ptr<LevelServices> service
 void LevelScreen::Awake() {
   engine::Scene& scene = gameObject().scene();
   boardRoot_ = scene.CreateObject("Map", &transform()).handle();
+  boardRoot_->AddComponent<TileCuller>();
   LevelBoard::Layout layout;
   layout.mapScale = options_.mapScale;
   layout.trayPosition = options_.trayPosition;

@@ -13,6 +13,7 @@
 #include "board_helpers.h"
 #include "core/buster_events.h"
 #include "core/core_random.h"
+#include "core/tile_culler.h"
 #include "core/tile_view.h"
 #include "formats/format.h"
 #include "platform/audio/audio_service.h"
@@ -160,6 +161,43 @@ TEST_F(LevelScreenTest, LevelFallsInAndTapsFlyTilesIntoTheTray) {
   Shot("level_refresh.png");
   Run(1.5);
   EXPECT_EQ(GameManager::GameState, State::Playing);
+}
+
+// A tile exactly under another is not drawn while it lies hidden there; it shows again as
+// soon as the one above moves: while the board falls in, and once that tile is taken.
+TEST_F(LevelScreenTest, ATileRightUnderAnotherIsDrawnOnlyWhenItCanBeSeen) {
+  FullInfo stage = Row("AABBCC");
+  stage.cards.push_back(Tile(0, 0, 1, CardColor::RED, 0));  // right under the first
+  WriteLevel(3, OneVariant({stage}));
+  LevelScreen& level = Open(3);
+  ASSERT_TRUE(level.Loaded());
+  LevelBoard& board = level.Board();
+  // The two at the first spot; the one of the higher drawing layer lies on top.
+  std::vector<Card*> pair;
+  for (Card* c : board.gameManager.Cards)
+    if (c->pos.x == 0 && c->pos.y == 0) pair.push_back(c);
+  ASSERT_EQ(pair.size(), 2u);
+  if (pair[0]->layer > pair[1]->layer) std::swap(pair[0], pair[1]);
+  Card* under = pair[0];
+  Card* top = pair[1];
+  auto body = [](Card* c) {
+    return static_cast<TileView&>(c->View()).Object()->GetComponent<engine::SpriteRenderer>();
+  };
+  auto* culler = level.gameObject().Find("Map")->GetComponent<TileCuller>();
+  ASSERT_NE(culler, nullptr);
+
+  level.BeginLevel();
+  Run(0.2);
+  EXPECT_TRUE(body(under)->enabled()) << "falling in one after the other: both show";
+  Run(2.7);
+  ASSERT_TRUE(board.gameManager.InputEnabled());
+  EXPECT_FALSE(body(under)->enabled());
+  EXPECT_TRUE(body(top)->enabled());
+  EXPECT_EQ(culler->hiddenCount(), 1);
+  TapOnScreen(top);
+  Run(0.1);
+  EXPECT_TRUE(body(under)->enabled()) << "the tile above is on its way to the tray";
+  EXPECT_EQ(culler->hiddenCount(), 0);
 }
 
 TEST_F(LevelScreenTest, NarrowBoardKeepsTheWholeTrayOnScreen) {

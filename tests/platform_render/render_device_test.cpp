@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/frame_record.h"
 #include "platform/render/texture.h"
 #include "platform/render/texture_pages.h"
 #include "render_helpers.h"
@@ -213,6 +214,27 @@ TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
   EXPECT_EQ(device->stats().drawCalls, 1);
   EXPECT_EQ(device->PixelAt(250, 50), 0x00FF00FFu);
   EXPECT_EQ(device->PixelAt(50, 50), 0xFF0000FFu);
+}
+
+// The frame benchmark replays a recorded frame: an atlas comes back with its frames, so the
+// replay fills the pages as the game does.
+TEST(FrameRecord, ARecordedFrameKeepsItsCommandsAndTheFramesOfItsAtlas) {
+  testing::ScratchDir dir("record");
+  auto atlas = Texture::Solid(64, 32, 255, 0, 0, 255);
+  atlas->SetRegions({{0, 0, 32, 32}, {32, 0, 32, 32}});
+  DrawList list;
+  list.Clear({1, 2, 3, 255});
+  list.AddQuad(atlas.get(), {32, 0, 32, 32}, {10, 10, 64, 64}, {255, 255, 255, 200});
+  list.AddRect({0, 0, 5, 5}, {0, 255, 0, 255});
+  ASSERT_TRUE(SaveFrameRecord(list, dir.path().string()));
+  auto frame = LoadFrameRecord(dir.path().string());
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame->list.commands().size(), 2u);
+  const Texture* loaded = frame->list.commands()[0].texture;
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_EQ(loaded->regionCount(), 2);
+  EXPECT_EQ(loaded->region(1).x, 32);
+  EXPECT_EQ(loaded->RegionOf(32, 0, 32, 32), 1);
 }
 
 TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {

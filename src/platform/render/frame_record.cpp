@@ -34,6 +34,7 @@ bool SaveFrameRecord(const DrawList& list, const std::string& dir) {
   doc["background"] = Colour(list.background());
   std::set<std::uint64_t> saved;
   nlohmann::json commands = nlohmann::json::array();
+  nlohmann::json regions = nlohmann::json::object();  // the frames of each atlas
   for (const DrawCommand& c : list.commands()) {
     nlohmann::json j;
     j["triangles"] = c.kind == DrawCommand::Kind::Triangles;
@@ -53,9 +54,16 @@ bool SaveFrameRecord(const DrawList& list, const std::string& dir) {
     if (c.texture != nullptr && saved.insert(c.textureId).second) {
       if (!c.texture->SavePng((fs::path(dir) / (std::to_string(c.textureId) + ".png")).string()))
         return false;
+      nlohmann::json frames = nlohmann::json::array();
+      for (int i = 0; i < c.texture->regionCount(); ++i) {
+        const Texture::Region r = c.texture->region(i);
+        frames.push_back({r.x, r.y, r.w, r.h});
+      }
+      if (!frames.empty()) regions[std::to_string(c.textureId)] = frames;
     }
   }
   doc["commands"] = commands;
+  doc["regions"] = regions;
   nlohmann::json vertices = nlohmann::json::array();
   for (const Vertex& v : list.vertices())
     vertices.push_back({v.x, v.y, v.color.r, v.color.g, v.color.b, v.color.a, v.u, v.v});
@@ -94,8 +102,18 @@ std::optional<RecordedFrame> LoadFrameRecord(const std::string& dir) {
       const Texture* texture = nullptr;
       if (id != 0) {
         auto& slot = textures[id];
-        if (!slot) slot = Texture::Load((fs::path(dir) / (std::to_string(id) + ".png")).string());
-        if (!slot) return std::nullopt;
+        if (!slot) {
+          slot = Texture::Load((fs::path(dir) / (std::to_string(id) + ".png")).string());
+          if (!slot) return std::nullopt;
+          const std::string key = std::to_string(id);
+          if (doc.contains("regions") && doc["regions"].contains(key)) {
+            std::vector<Texture::Region> frames;
+            for (const auto& r : doc["regions"][key])
+              frames.push_back(
+                  {r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>(), r.at(3).get<int>()});
+            slot->SetRegions(std::move(frames));
+          }
+        }
         texture = slot.get();
       }
       const bool clipped = !j.at("clip").is_null();
