@@ -62,10 +62,11 @@ std::string ManifestJson(const Group& group, const BakedGroup& baked) {
 
 namespace {
 
-// A group of screen-sized pictures (the backgrounds) of which a screen shows one: an atlas
-// of them all would be decoded whole for that one, so each is a loose image of its own.
+// A group of screen-sized pictures (the backgrounds, whole or the part of a screen behind a
+// view) of which a screen shows one or two: an atlas of them all would be decoded whole for
+// those, so each is a loose image of its own.
 bool ScreenSized(const BakedGroup& baked) {
-  constexpr long kScreenSizedPixels = 400 * 1000;
+  constexpr long kScreenSizedPixels = 200 * 1000;
   if (baked.images.empty()) return false;
   for (const Image& image : baked.images) {
     if (long(image.width()) * long(image.height()) < kScreenSizedPixels) return false;
