@@ -133,6 +133,9 @@ TEST(Frame, CostOverlayShowsTheFiguresInTheBottomLeftCorner) {
   stats.textureSwitches = 7;
   EXPECT_EQ(FrameCostOverlay::Text(16.04, stats),
             "16.0 ms a frame  8 draw calls  7 texture switches");
+  FrameStats one;
+  one.drawCalls = one.textureSwitches = 1;
+  EXPECT_EQ(FrameCostOverlay::Text(2, one), "2.0 ms a frame  1 draw call  1 texture switch");
   FrameCostOverlay overlay;
   DrawList list;
   list.Clear({255, 255, 255, 255});

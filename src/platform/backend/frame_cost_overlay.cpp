@@ -15,8 +15,9 @@ constexpr float kPadding = 10;  // around the text inside the label
 
 std::string FrameCostOverlay::Text(double msPerFrame, const FrameStats& stats) {
   char text[120];
-  std::snprintf(text, sizeof text, "%.1f ms a frame  %d draw calls  %d texture switches",
-                msPerFrame, stats.drawCalls, stats.textureSwitches);
+  std::snprintf(text, sizeof text, "%.1f ms a frame  %d draw call%s  %d texture switch%s",
+                msPerFrame, stats.drawCalls, stats.drawCalls == 1 ? "" : "s", stats.textureSwitches,
+                stats.textureSwitches == 1 ? "" : "es");
   return text;
 }
 
