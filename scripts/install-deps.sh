@@ -10,7 +10,7 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-dejavu-core libvorbis-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime libcpp-httplib-dev
-  help2man desktop-file-utils appstream dpkg-dev
+  help2man desktop-file-utils appstream dpkg-dev chromium-headless-shell
 )
 
 missing=()

@@ -16,6 +16,7 @@ struct AppContext {
   engine::IoServices* io = nullptr;  // settings, files, web, cloud; owned by the engine
   bool headless = false;
   bool dev = false;      // development keys and probes
+  bool bot = false;      // the bot command: the auto-player plays from the start
   int level = 0;         // play --level N: 0 keeps the stored level
   bool endless = false;  // play --endless: straight into an endless run
   bool lessons = true;   // first-run lessons shown (nobody follows them headless)

@@ -27,6 +27,7 @@
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "scenes/booster_bar.h"
+#include "scenes/bot_control.h"
 #include "scenes/dialogue_parts.h"
 #include "scenes/endless_panel.h"
 #include "scenes/endless_scene.h"
@@ -185,6 +186,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
   manager.trayFrame = frame.handle();
   manager.circleEmpty = SpriteSource::Get(scene, "ui/stage_circle_empty");
   manager.circleDone = SpriteSource::Get(scene, "ui/stage_circle_done");
+  BuildBotControl(scene, manager, context);
 
   // After the UIManager: it starts every screen with fresh lessons.
   BuildTutorialOverlay(scene, lessons, busters);

@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "core/level_clock.h"
 #include "core/level_context.h"
+#include "core/lower.h"
 #include "services/metric.h"
 #include "tutorials/tutorial_view.h"
 
@@ -147,6 +148,11 @@ bool TutorialManager::OnBoard(const Card* card) const {
 void TutorialManager::SetBoardBlocked(bool blocked, const Card* except) {
   if (gameManager_ == nullptr) return;
   for (Card* card : gameManager_->Cards) card->TutorialBlock = blocked && card != except;
+  // The tile tapped as the lock came down went on to the tray locked; released to the side
+  // row later (a booster, a continue), it could never be tapped again.
+  if (!blocked && gameManager_->lower != nullptr) {
+    for (Card* card : gameManager_->lower->Cards) card->TutorialBlock = false;
+  }
 }
 
 // Hints and the pointer.
