@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
 
-.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test kill-claim format format-check clean install uninstall package package-check graph
+.PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test kill-claim bot-report format format-check clean install uninstall package package-check graph
 
 deps:
 	@bash scripts/install-deps.sh
@@ -105,6 +105,11 @@ package-check: package
 calibrate: build
 	./$(BUILD)/src/triptych levels generate --plan assets/levels/plan.json --out $(BUILD)/assets \
 	  --threads $(JOBS) --write-choices assets/levels/choices.json --report $(BUILD)/level_rates.json
+
+# The auto-player through the whole main scene over LEVELS (default 1-100), ATTEMPTS a level
+# (default 10), and its HTML report with phone and desk screenshots in $(BUILD)/bot/.
+bot-report: build
+	@bash scripts/bot-report.sh $(BUILD) $(or $(LEVELS),1-100) $(or $(ATTEMPTS),10) $(BOT_ARGS)
 
 # Kills the game a few hundred times between a win and its claim (a few minutes; not part
 # of make test): no reward may be lost or paid twice. KILLS=200 by default.

@@ -3,16 +3,19 @@
 #include "app/scene_bot.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <thread>
 
 #include "bot/dummy_machine.h"
@@ -169,9 +172,9 @@ BotLevelResult PlayLevel(int level, const SceneBotOptions& o, const fs::path& fo
   return result;
 }
 
-// A worker: plays its levels and writes one result line per level to `out`.
-[[noreturn]] void Worker(const std::vector<int>& levels, const SceneBotOptions& o, int out,
-                         int index) {
+// A worker: takes the next level not yet taken by any worker until none is left, and
+// writes one result line per level to `out`.
+[[noreturn]] void Worker(std::atomic<int>* next, const SceneBotOptions& o, int out, int index) {
   engine::log::SetQuiet(std::getenv("TRIPTYCH_BOT_LOG") == nullptr);
   const fs::path folder =
       fs::temp_directory_path() /
@@ -180,7 +183,7 @@ BotLevelResult PlayLevel(int level, const SceneBotOptions& o, const fs::path& fo
   if (!PrepareFolder(folder, o.assets)) {
     status = 1;
   } else {
-    for (int level : levels) {
+    for (int level = next->fetch_add(1); level <= o.to; level = next->fetch_add(1)) {
       const std::string line = BotReport::Line(PlayLevel(level, o, folder)) + "\n";
       std::size_t sent = 0;
       while (sent < line.size()) {
@@ -229,8 +232,10 @@ bool ParseLevelRange(const std::string& text, int& from, int& to) {
   int a = 0, b = 0;
   char dash = 0, rest = 0;
   const int n = std::sscanf(text.c_str(), "%d%c%d%c", &a, &dash, &b, &rest);
-  if (n == 1) b = a;
-  else if (n != 3 || dash != '-') return false;
+  if (n == 1)
+    b = a;
+  else if (n != 3 || dash != '-')
+    return false;
   if (a < 1 || b < a) return false;
   from = a;
   to = b;
@@ -244,7 +249,15 @@ int RunSceneBot(const SceneBotOptions& options) {
   o.jobs = std::clamp(o.jobs > 0 ? o.jobs : cores, 1, count);
   const auto start = std::chrono::steady_clock::now();
 
-  // Levels dealt round: every worker gets easy and hard ones alike.
+  // The workers take levels one by one from a shared counter, so a worker that drew long
+  // levels does not hold the others up; what a level plays does not depend on who plays it.
+  void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (shared == MAP_FAILED) {
+    engine::log::Error("bot: cannot share the level counter with the workers");
+    return 1;
+  }
+  auto* next = new (shared) std::atomic<int>(o.from);
   struct Child {
     pid_t pid = -1;
     int fd = -1;
@@ -253,8 +266,6 @@ int RunSceneBot(const SceneBotOptions& options) {
   std::vector<Child> children(static_cast<std::size_t>(o.jobs));
   std::fflush(nullptr);
   for (int k = 0; k < o.jobs; ++k) {
-    std::vector<int> mine;
-    for (int level = o.from + k; level <= o.to; level += o.jobs) mine.push_back(level);
     int fds[2];
     if (::pipe(fds) != 0) {
       engine::log::Error("bot: cannot make a pipe for a worker");
@@ -268,7 +279,7 @@ int RunSceneBot(const SceneBotOptions& options) {
     if (pid == 0) {
       ::close(fds[0]);
       for (int j = 0; j < k; ++j) ::close(children[static_cast<std::size_t>(j)].fd);
-      Worker(mine, o, fds[1], k);
+      Worker(next, o, fds[1], k);
     }
     ::close(fds[1]);
     children[static_cast<std::size_t>(k)] = {pid, fds[0], {}};
@@ -277,6 +288,8 @@ int RunSceneBot(const SceneBotOptions& options) {
   std::map<int, BotLevelResult> results;
   long attemptsDone = 0;
   int open = o.jobs;
+  const bool tty = ::isatty(2) == 1;
+  double shown = -1e9;
   while (open > 0) {
     std::vector<pollfd> polls;
     std::vector<Child*> polled;
@@ -312,14 +325,19 @@ int RunSceneBot(const SceneBotOptions& options) {
     if (o.progress) {
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      const int done = static_cast<int>(results.size());
-      const double rate = seconds > 0 ? static_cast<double>(attemptsDone) / seconds : 0;
-      const double left = done > 0 ? seconds * static_cast<double>(count - done) / done : 0;
-      std::fprintf(stderr, "\rlevels %d/%d, %.0f attempts/s, about %s left   ", done, count,
-                   rate, Duration(left).c_str());
-      std::fflush(stderr);
+      // A terminal gets one line updated in place; a log file a line every few seconds.
+      if (seconds - shown >= (tty ? 0.2 : 5.0) || open == 0) {
+        shown = seconds;
+        const int done = static_cast<int>(results.size());
+        const double rate = seconds > 0 ? static_cast<double>(attemptsDone) / seconds : 0;
+        const double left = done > 0 ? seconds * static_cast<double>(count - done) / done : 0;
+        std::fprintf(stderr, "%slevels %d/%d, %.0f attempts/s, about %s left%s", tty ? "\r" : "",
+                     done, count, rate, Duration(left).c_str(), tty ? "   " : "\n");
+        std::fflush(stderr);
+      }
     }
   }
+  ::munmap(shared, sizeof(std::atomic<int>));
   int failed = 0;
   for (const Child& c : children) {
     int status = 0;
@@ -328,7 +346,7 @@ int RunSceneBot(const SceneBotOptions& options) {
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (o.progress) std::fprintf(stderr, "\n");
+  if (o.progress && tty) std::fprintf(stderr, "\n");
 
   std::vector<BotLevelResult> rows;
   Statistic stats;

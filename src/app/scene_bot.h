@@ -18,7 +18,7 @@ struct SceneBotOptions {
   int maxAttempts = 3;   // retries after a loss before the bot moves on
   bool continueOnLose = false;
   bool randomPolicy = false;
-  int jobs = 0;  // worker processes (0: one per core)
+  int jobs = 0;     // worker processes (0: one per core)
   int coins = 300;  // the purse of every fresh visit of a level
   unsigned long long seed = 1;
   double frameSeconds = 0.05;  // virtual time of one headless frame

@@ -108,8 +108,8 @@ void DifficultyColumns(std::ostringstream& o, const Plot& p,
     if (levels[i].difficulty == LevelDifficulty::EASY) continue;
     o << "<rect class=\"band " << Name(levels[i].difficulty) << "\" x=\""
       << Num(p.X(i) - p.Step() / 2) << "\" y=\"" << p.top << "\" width=\"" << Num(p.Step())
-      << "\" height=\"" << p.height - p.top - p.bottom << "\" fill=\"" << Colour(levels[i].difficulty)
-      << "\" fill-opacity=\"0.16\"/>";
+      << "\" height=\"" << p.height - p.top - p.bottom << "\" fill=\""
+      << Colour(levels[i].difficulty) << "\" fill-opacity=\"0.16\"/>";
   }
 }
 
@@ -128,8 +128,8 @@ std::string RateChart(const std::vector<BotLevelResult>& levels) {
     if (levels[i].target < 0) continue;
     const double y = p.Y(levels[i].target * 100, 100);
     o << "<line class=\"target\" data-level=\"" << levels[i].level << "\" x1=\""
-      << Num(p.X(i) - p.Step() * 0.45) << "\" x2=\"" << Num(p.X(i) + p.Step() * 0.45)
-      << "\" y1=\"" << Num(y) << "\" y2=\"" << Num(y) << "\"/>";
+      << Num(p.X(i) - p.Step() * 0.45) << "\" x2=\"" << Num(p.X(i) + p.Step() * 0.45) << "\" y1=\""
+      << Num(y) << "\" y2=\"" << Num(y) << "\"/>";
   }
   for (std::size_t i = 0; i < levels.size(); ++i)
     line += Num(p.X(i)) + "," + Num(p.Y(Rate(levels[i]) * 100, 100)) + " ";
@@ -170,17 +170,18 @@ std::string BarChart(const char* id, const std::vector<BotLevelResult>& levels,
     break;
   }
   std::ostringstream o;
-  o << "<svg id=\"" << id << "\" viewBox=\"0 0 " << p.width << " " << p.height << "\" role=\"img\">";
+  o << "<svg id=\"" << id << "\" viewBox=\"0 0 " << p.width << " " << p.height
+    << "\" role=\"img\">";
   DifficultyColumns(o, p, levels);
-  Axes(o, p, levels, top, top <= 2 ? std::vector<double>{0, top} : std::vector<double>{0, top / 2, top},
-       "");
+  Axes(o, p, levels, top,
+       top <= 2 ? std::vector<double>{0, top} : std::vector<double>{0, top / 2, top}, "");
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const bool none = greyWithoutWins && levels[i].wins == 0;
     const double y = p.Y(values[i], top);
-    o << "<rect class=\"bar" << (none ? " nowin" : "") << "\" x=\""
-      << Num(p.X(i) - p.Step() * 0.35) << "\" y=\"" << Num(y) << "\" width=\""
-      << Num(p.Step() * 0.7) << "\" height=\"" << Num(p.height - p.bottom - y) << "\" fill=\""
-      << (none ? "#c9c3d6" : colour) << "\"><title>level " << levels[i].level << ": "
+    o << "<rect class=\"bar" << (none ? " nowin" : "") << "\" x=\"" << Num(p.X(i) - p.Step() * 0.35)
+      << "\" y=\"" << Num(y) << "\" width=\"" << Num(p.Step() * 0.7) << "\" height=\""
+      << Num(p.height - p.bottom - y) << "\" fill=\"" << (none ? "#c9c3d6" : colour)
+      << "\"><title>level " << levels[i].level << ": "
       << (none ? "no win in " + std::to_string(levels[i].attempts) : Num(values[i], 1))
       << "</title></rect>";
   }
@@ -244,8 +245,8 @@ std::string BotReport::Html(const std::vector<BotLevelResult>& levels, const Bot
   o << "<header><h1>Auto-player, " << range << "</h1><p>" << run.attemptsPerLevel
     << " attempts a level, up to " << run.maxAttempts + 1 << " in a row, "
     << (run.continueOnLose ? "continuing after a loss for coins" : "restarting after a loss")
-    << ", " << Escape(run.policy) << " tile, seed " << run.seed << ", " << run.jobs
-    << " jobs, " << Num(run.seconds, 1) << " s</p><p><code>" << Escape(run.command)
+    << ", " << Escape(run.policy) << " tile, seed " << run.seed << ", " << run.jobs << " jobs, "
+    << Num(run.seconds, 1) << " s</p><p><code>" << Escape(run.command)
     << "</code></p></header><main>";
   o << "<section><div class=\"figures\">"
     << "<div>win rate<b>" << Num(attempts > 0 ? 100.0 * wins / attempts : 0, 1) << "%</b></div>"
@@ -273,11 +274,10 @@ std::string BotReport::Html(const std::vector<BotLevelResult>& levels, const Bot
     const BotLevelResult& l = levels[i];
     o << "<tr><td>" << l.level << (l.finished ? "" : " (stopped)") << "</td><td class=\""
       << Name(l.difficulty) << "\">" << Name(l.difficulty) << "</td><td>" << l.attempts
-      << "</td><td>" << l.wins << "</td><td>" << l.loses << "</td><td>"
-      << Num(Rate(l) * 100, 0) << "%</td><td>"
-      << (l.target >= 0 ? Num(l.target * 100, 0) + "%" : std::string("–")) << "</td><td>"
-      << (l.wins > 0 ? Num(perWin[i], 2) : std::string("–")) << "</td><td>" << l.continues
-      << "</td><td>" << l.coinsEarned << "</td></tr>";
+      << "</td><td>" << l.wins << "</td><td>" << l.loses << "</td><td>" << Num(Rate(l) * 100, 0)
+      << "%</td><td>" << (l.target >= 0 ? Num(l.target * 100, 0) + "%" : std::string("–"))
+      << "</td><td>" << (l.wins > 0 ? Num(perWin[i], 2) : std::string("–")) << "</td><td>"
+      << l.continues << "</td><td>" << l.coinsEarned << "</td></tr>";
   }
   o << "</tbody></table></div></section></main></body></html>\n";
   return o.str();
@@ -285,8 +285,8 @@ std::string BotReport::Html(const std::vector<BotLevelResult>& levels, const Bot
 
 std::string BotReport::Line(const BotLevelResult& r) {
   std::ostringstream o;
-  o << r.level << ' ' << Name(r.difficulty) << ' ' << r.attempts << ' ' << r.wins << ' '
-    << r.loses << ' ' << r.continues << ' ' << r.continueCoins << ' ' << r.coinsEarned << ' '
+  o << r.level << ' ' << Name(r.difficulty) << ' ' << r.attempts << ' ' << r.wins << ' ' << r.loses
+    << ' ' << r.continues << ' ' << r.continueCoins << ' ' << r.coinsEarned << ' '
     << (r.finished ? 1 : 0);
   return o.str();
 }

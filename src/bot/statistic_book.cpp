@@ -28,8 +28,9 @@ Statistic StatisticBook::Empty(int levelCount) {
 }
 
 void StatisticBook::SortByName(Statistic& stats) {
-  std::stable_sort(stats.Stats.begin(), stats.Stats.end(),
-                   [](const LevelStatistic& a, const LevelStatistic& b) { return a.Name < b.Name; });
+  std::stable_sort(
+      stats.Stats.begin(), stats.Stats.end(),
+      [](const LevelStatistic& a, const LevelStatistic& b) { return a.Name < b.Name; });
 }
 
 int StatisticBook::WinratePercent(const LevelStatistic& stat) {

@@ -62,18 +62,21 @@ void BuildWindowContent(Scene& scene, const ui::Window& w, DummyMachine& machine
   DummyMachine* m = &machine;
   Transform* p = w.panel;
   ui::CloseCross(scene, w, [m] { m->CloseMachine(); });
-  GameObject& start = ui::CodeButton(scene, p, "StartButton", "ui/button_green", "Start",
-                                     {-220, -600}, {380, 130}, [m] { m->StartMachine(); }, 48);
-  GameObject& stop = ui::CodeButton(scene, p, "StopButton", "ui/button_red", "Stop", {-220, -600},
-                                    {380, 130}, [m] { m->StopMachine(); }, 48);
-  ui::CodeButton(scene, p, "Reset", "ui/button_orange", "Reset", {220, -600}, {380, 130},
-                 [m] { m->ResetStat(); }, 48);
+  GameObject& start = ui::CodeButton(
+      scene, p, "StartButton", "ui/button_green", "Start", {-220, -600}, {380, 130},
+      [m] { m->StartMachine(); }, 48);
+  GameObject& stop = ui::CodeButton(
+      scene, p, "StopButton", "ui/button_red", "Stop", {-220, -600}, {380, 130},
+      [m] { m->StopMachine(); }, 48);
+  ui::CodeButton(
+      scene, p, "Reset", "ui/button_orange", "Reset", {220, -600}, {380, 130},
+      [m] { m->ResetStat(); }, 48);
   machine.StartButton = start.handle();
   machine.StopButton = stop.handle();
 
   // Continue after a loss: a check box and its label.
-  engine::Image& box =
-      ui::Box(scene, p, "NeedReturn", {-360, -460}, {90, 90}, ui::kInset, 20);
+  ui::Box(scene, p, "NeedReturnFrame", {-360, -460}, {98, 98}, ui::kHeader, 24);
+  engine::Image& box = ui::Box(scene, p, "NeedReturn", {-360, -460}, {86, 86}, ui::kInset, 20);
   box.raycastTarget = true;
   engine::Image& check = ui::Picture(scene, &box.gameObject().transform(), "Check", "ui/check",
                                      {0, 0}, {70, 70}, ui::kGreen, 30);
@@ -81,8 +84,7 @@ void BuildWindowContent(Scene& scene, const ui::Window& w, DummyMachine& machine
   toggle.checkmark = check.gameObject().handle();
   toggle.onValueChanged.Subscribe([m](bool on) { m->SetReturn(on); });
   machine.NeedReturn = engine::Handle<engine::Toggle>(&toggle);
-  engine::Text& label =
-      ui::Label(scene, p, "", {60, -460}, {700, 80}, 40, ui::kInk, 0, false);
+  engine::Text& label = ui::Label(scene, p, "", {60, -460}, {700, 80}, 40, ui::kInk, 0, false);
   label.alignment = engine::TextAlignment::MiddleLeft;
   ui::Localized(label, "Continue after a loss");
   label.transform().localPosition = {40, -460};
@@ -100,8 +102,8 @@ void BuildWindowContent(Scene& scene, const ui::Window& w, DummyMachine& machine
   // The column heads and the list.
   const char* heads[] = {"Level", "Attempts", "Wins", "Losses", "Win rate"};
   for (int i = 0; i < 5; ++i) {
-    engine::Text& head = ui::Label(scene, p, "", {kColumns[i] - kListWidth / 2, -240},
-                                   {165, 60}, 30, ui::kHeader, 0);
+    engine::Text& head = ui::Label(scene, p, "", {kColumns[i] - kListWidth / 2, -240}, {165, 60},
+                                   30, ui::kHeader, 0);
     ui::OneLine(ui::Localized(head, heads[i]));
   }
   engine::Image& viewport =
@@ -144,6 +146,11 @@ void BuildBotControl(Scene& scene, UIManager& manager, const AppContext& context
   DummyMachine* m = &machine;
   ui::Window w = ui::BuildWindow(scene, &canvas, "MachineWindow", "Auto-player", {960, 1500}, 40);
   machine.MachineWindow = w.root->handle();
+  // The level dims behind the window, and taps beside it go nowhere.
+  engine::Image& dim =
+      ui::Box(scene, &w.root->transform(), "Dim", {0, 0}, {1080, 1920}, Color(0, 0, 0, 0.55f));
+  dim.raycastTarget = true;
+  dim.transform().SetSiblingIndex(0);
   BuildWindowContent(scene, w, machine);
 
   // The header chip: opens the window while the bot is off, stops it while it plays.

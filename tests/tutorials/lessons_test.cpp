@@ -230,6 +230,8 @@ TEST_F(LessonsTest, ShippedReturnAndRefreshLessonsRunToTheirEnd) {
     Run(3);
     EXPECT_EQ(lessons().step(), TutorialManager::Step::FreePlay);
     EXPECT_EQ(Blocked(), 0);
+    // Nor the tile tapped as the lock came down: released to the side row it must be takeable.
+    for (const Card* c : Board().lower.Cards) EXPECT_FALSE(c->TutorialBlock);
     if (booster == Boosters::RELEASELAST) {
       EXPECT_EQ(Board().lower.Cards.size(), tray - 1) << "the last tile went back";
     }

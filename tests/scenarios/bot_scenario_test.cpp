@@ -1,0 +1,100 @@
+// The auto-player on the headless game: a level it always loses is played once and then
+// MaxAttempts times more before it moves on, what it recorded survives the scene loads in
+// "Stats.json", and its window shows a row per level and jumps to the one touched.
+
+#include <gtest/gtest.h>
+
+#include "bot/dummy_machine.h"
+#include "bot/stat_cell.h"
+#include "bot/statistic_book.h"
+#include "core/game_manager.h"
+#include "economy/resources_manager.h"
+#include "headless_game.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "services/platform_access.h"
+
+namespace triptych::testing {
+namespace {
+
+class BotScenarioTest : public HeadlessGame {
+ protected:
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    DummyMachine::Active = false;
+    DummyMachine::WithReturnOnLose = false;
+    DummyMachine::MaxAttempts = 3;
+    DummyMachine::CurrentAttempt = 0;
+  }
+  void TearDown() override {
+    DummyMachine::Active = false;
+    HeadlessGame::TearDown();
+  }
+  std::string TextOf(const std::string& path) const {
+    engine::GameObject* g = Find(path);
+    auto* t = g != nullptr ? g->GetComponentInChildren<engine::Text>(true) : nullptr;
+    return t != nullptr ? t->text : "<none>";
+  }
+  DummyMachine& Machine() { return *Find("Bot/DummyMachine")->GetComponent<DummyMachine>(); }
+  LevelStatistic Saved(int level) {
+    for (const LevelStatistic& s : StatisticBook::Load(folder, 0).Stats) {
+      if (s.Name == level) return s;
+    }
+    return {level, 0, 0, 0};
+  }
+};
+
+TEST_F(BotScenarioTest, ALevelAlwaysLostIsPlayedFourTimesThenTheNextOneIsWon) {
+  // Eight different faces in a tray of seven: lost whatever the taps.
+  WriteLevel(12, OneStageLevel(RowStage("ABCDEFGH")));
+  WriteLevel(13, OneStageLevel(RowStage("AAA")));
+  Play(12, true);
+  ResourcesManager::Instance().SetHearts(ResourcesManager::HEARTS_THRESHOLD);
+  Machine().StartMachine();
+  EXPECT_TRUE(Shown("Bot/BlockInput")) << "the player's hands are off while the bot plays";
+  EXPECT_EQ(TextOf("Bot/BotChip"), "Stop");
+  ASSERT_TRUE(RunUntil([] { return GameManager::Level() == 13; }, 200))
+      << "active " << DummyMachine::Active << " attempt " << DummyMachine::CurrentAttempt
+      << " state " << static_cast<int>(GameManager::GameState.get()) << " saved "
+      << Saved(12).Attempts << " tiles " << OpenTiles().size() << " tray "
+      << Board().lower.Cards.size() << " scene " << game->scenes().activeSceneIndex();
+  EXPECT_EQ(DummyMachine::CurrentAttempt, 0);
+  EXPECT_EQ(Saved(12), (LevelStatistic{12, 4, 0, 4}));
+  // Three restarts counted as failed attempts, as giving up does; the move on does not.
+  EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 3);
+  ASSERT_TRUE(RunUntil([] { return GameManager::Level() == 14; }, 60));
+  EXPECT_EQ(Saved(13), (LevelStatistic{13, 1, 1, 0}));
+  EXPECT_TRUE(DummyMachine::Active) << "the bot stays on across the scene loads";
+}
+
+TEST_F(BotScenarioTest, WindowRowsTheCurrentLevelInMagentaAndATouchedRowIsPlayed) {
+  Statistic stats;
+  StatisticBook::WriteStat(stats, 6, true);
+  StatisticBook::WriteStat(stats, 6, false);
+  StatisticBook::WriteStat(stats, 6, false);
+  StatisticBook::WriteStat(stats, 4, true);
+  ASSERT_TRUE(StatisticBook::Save(folder, stats));
+  Play(6, true);
+  EXPECT_FALSE(Shown("Bot/MachineWindow"));
+  EXPECT_FALSE(Shown("Bot/BlockInput"));
+  TapObject(*Find("Bot/BotChip"));
+  Run(0.3);
+  ASSERT_TRUE(Shown("Bot/MachineWindow"));
+  auto rows = Find("Bot/MachineWindow/Panel/Stats/Content")->GetComponentsInChildren<StatCell>();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->level, 4) << "sorted by level";
+  EXPECT_FALSE(rows[0]->current());
+  EXPECT_TRUE(rows[1]->current());
+  EXPECT_EQ(rows[1]->background->color, StatCell::kCurrent);
+  EXPECT_EQ(rows[1]->Winrate->text, "33%");
+  EXPECT_EQ(rows[1]->Attempts->text, "3");
+  Shot("bot_window.png");
+  TapObject(rows[0]->gameObject());
+  ASSERT_TRUE(WaitForPlay());
+  EXPECT_EQ(GameManager::Level(), 4);
+  EXPECT_FALSE(DummyMachine::Active);
+}
+
+}  // namespace
+}  // namespace triptych::testing
