@@ -249,7 +249,9 @@ std::string BotReport::Html(const std::vector<BotLevelResult>& levels, const Bot
     << Num(run.seconds, 1) << " s</p><p><code>" << Escape(run.command)
     << "</code></p></header><main>";
   o << "<section><div class=\"figures\">"
-    << "<div>win rate<b>" << Num(attempts > 0 ? 100.0 * wins / attempts : 0, 1) << "%</b></div>"
+    << "<div>win rate<b>"
+    << Num(attempts > 0 ? 100.0 * static_cast<double>(wins) / static_cast<double>(attempts) : 0, 1)
+    << "%</b></div>"
     << "<div>attempts<b>" << attempts << "</b></div>"
     << "<div>wins<b>" << wins << "</b></div>"
     << "<div>continues bought<b>" << continues << "</b></div>"

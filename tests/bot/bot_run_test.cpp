@@ -78,8 +78,8 @@ TEST_F(BotRun, SameStatisticsForOneAndFourJobsAndAReportWithAPointPerLevel) {
   // The page as the browser builds it: one point per level in the win-rate chart, each
   // with the plan's target beside it.
   std::string dom;
-  ASSERT_EQ(Shell("chromium-headless-shell --no-sandbox --disable-gpu --dump-dom file://" +
-                      report + " 2>/dev/null",
+  ASSERT_EQ(Shell("chromium-headless-shell --no-sandbox --disable-gpu --dump-dom file://" + report +
+                      " 2>/dev/null",
                   &dom),
             0)
       << "chromium-headless-shell is installed by scripts/install-deps.sh";
@@ -91,9 +91,9 @@ TEST_F(BotRun, SameStatisticsForOneAndFourJobsAndAReportWithAPointPerLevel) {
   EXPECT_EQ(levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_NE(dom.find(R"(<circle class="rate MIDDLE" data-level="12")"), std::string::npos);
   const std::regex target(R"(<line class="target" data-level="\d+")");
-  EXPECT_EQ(std::distance(std::sregex_iterator(dom.begin(), dom.end(), target),
-                          std::sregex_iterator()),
-            12);
+  EXPECT_EQ(
+      std::distance(std::sregex_iterator(dom.begin(), dom.end(), target), std::sregex_iterator()),
+      12);
   EXPECT_EQ(dom.find("http"), std::string::npos) << "the page needs nothing from elsewhere";
 }
 

@@ -41,8 +41,8 @@ TEST(StatisticBook, RecordsWinsAndLossesPerLevelAndAppendsNewLevels) {
   StatisticBook::WriteStat(s, 2, false);
   StatisticBook::WriteStat(s, 7, false);
   StatisticBook::WriteStat(s, 5, true);
-  EXPECT_EQ(s.Stats, (std::vector<LevelStatistic>{{1, 0, 0, 0}, {2, 2, 1, 1}, {7, 1, 0, 1},
-                                                  {5, 1, 1, 0}}));
+  EXPECT_EQ(s.Stats,
+            (std::vector<LevelStatistic>{{1, 0, 0, 0}, {2, 2, 1, 1}, {7, 1, 0, 1}, {5, 1, 1, 0}}));
   StatisticBook::SortByName(s);
   EXPECT_EQ(s.Stats[2].Name, 5);
   EXPECT_EQ(s.Stats[3].Name, 7);
@@ -53,8 +53,8 @@ TEST(StatisticBook, WinRateIsTheWholePercentOrNoGames) {
     int attempts, wins;
     const char* text;
   };
-  for (const Case& c : {Case{3, 1, "33%"}, Case{3, 2, "66%"}, Case{1, 1, "100%"},
-                        Case{7, 0, "0%"}, Case{0, 0, "no games"}, Case{-1, 0, "no games"}}) {
+  for (const Case& c : {Case{3, 1, "33%"}, Case{3, 2, "66%"}, Case{1, 1, "100%"}, Case{7, 0, "0%"},
+                        Case{0, 0, "no games"}, Case{-1, 0, "no games"}}) {
     EXPECT_EQ(StatisticBook::WinrateText({1, c.attempts, c.wins, c.attempts - c.wins}), c.text)
         << c.wins << " of " << c.attempts;
   }
