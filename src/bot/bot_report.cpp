@@ -6,20 +6,13 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/levelgen/calibration.h"
+
 namespace triptych {
 
 namespace {
 
-const char* Name(LevelDifficulty d) {
-  switch (d) {
-    case LevelDifficulty::MIDDLE:
-      return "MIDDLE";
-    case LevelDifficulty::HARD:
-      return "HARD";
-    default:
-      return "EASY";
-  }
-}
+const char* Name(LevelDifficulty d) { return levelgen::DifficultyName(d); }
 
 const char* Colour(LevelDifficulty d) {
   switch (d) {

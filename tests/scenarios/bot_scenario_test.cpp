@@ -45,28 +45,41 @@ class BotScenarioTest : public HeadlessGame {
   }
 };
 
-TEST_F(BotScenarioTest, ALevelAlwaysLostIsPlayedFourTimesThenTheNextOneIsWon) {
+// Restarting after a loss, or continuing for coins: either way four lost attempts, then on.
+class BotRetries : public BotScenarioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BotRetries, ALevelAlwaysLostIsPlayedFourTimesThenTheNextOneIsWon) {
+  const bool continues = GetParam();
   // Eight different faces in a tray of seven: lost whatever the taps.
   WriteLevel(12, OneStageLevel(RowStage("ABCDEFGH")));
   WriteLevel(13, OneStageLevel(RowStage("AAA")));
   Play(12, true);
   ResourcesManager::Instance().SetHearts(ResourcesManager::HEARTS_THRESHOLD);
+  ResourcesManager::Instance().SetCoins(1000);
+  DummyMachine::counters = {};
+  DummyMachine::WithReturnOnLose = continues;
   Machine().StartMachine();
   EXPECT_TRUE(Shown("Bot/BlockInput")) << "the player's hands are off while the bot plays";
   EXPECT_EQ(TextOf("Bot/BotChip"), "Stop");
-  ASSERT_TRUE(RunUntil([] { return GameManager::Level() == 13; }, 200))
-      << "active " << DummyMachine::Active << " attempt " << DummyMachine::CurrentAttempt
-      << " state " << static_cast<int>(GameManager::GameState.get()) << " saved "
-      << Saved(12).Attempts << " tiles " << OpenTiles().size() << " tray "
-      << Board().lower.Cards.size() << " scene " << game->scenes().activeSceneIndex();
+  ASSERT_TRUE(RunUntil([] { return GameManager::Level() == 13; }, 200));
   EXPECT_EQ(DummyMachine::CurrentAttempt, 0);
   EXPECT_EQ(Saved(12), (LevelStatistic{12, 4, 0, 4}));
-  // Three restarts counted as failed attempts, as giving up does; the move on does not.
-  EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 3);
+  if (continues) {
+    EXPECT_EQ(DummyMachine::counters.continues, 3);
+    EXPECT_EQ(DummyMachine::counters.continueCoins, 80 + 100 + 120);
+    EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 0) << "never given up";
+  } else {
+    EXPECT_EQ(DummyMachine::counters.continues, 0);
+    // Three restarts counted as failed attempts, as giving up does; the move on does not.
+    EXPECT_EQ(platform_access::GetInt("LevelAttempt12", 0), 3);
+  }
   ASSERT_TRUE(RunUntil([] { return GameManager::Level() == 14; }, 60));
   EXPECT_EQ(Saved(13), (LevelStatistic{13, 1, 1, 0}));
   EXPECT_TRUE(DummyMachine::Active) << "the bot stays on across the scene loads";
 }
+
+INSTANTIATE_TEST_SUITE_P(Bot, BotRetries, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "continue" : "restart"; });
 
 TEST_F(BotScenarioTest, WindowRowsTheCurrentLevelInMagentaAndATouchedRowIsPlayed) {
   Statistic stats;
