@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
 #include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -46,6 +47,13 @@ void DummyMachine::Awake() {
 void DummyMachine::Start() {
   LoadStatistics();
   StartRoutine(Run());
+}
+
+void DummyMachine::Update() {
+  engine::GameObject* g = chip.get();
+  if (g == nullptr) return;
+  const UIManager* ui = UIManager::Instance();
+  g->transform().localPosition = ui != nullptr && !ui->started ? chipAtStart : chipInPlay;
 }
 
 void DummyMachine::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/handle.h"
+#include "platform/core/math.h"
 #include "platform/core/task.h"
 
 namespace engine {
@@ -81,11 +82,16 @@ class DummyMachine : public engine::Component {
   engine::Handle<engine::Toggle> NeedReturn;
   engine::Handle<engine::Text> MaxAttemptsText;
   engine::Handle<engine::Text> chipText;  // the header chip: "BOT" while off, "Stop" while on
+  // The chip sits in the level header while a level is played and just under it while the
+  // start window's counters fill the header.
+  engine::Handle<engine::GameObject> chip;
+  engine::Vec2 chipInPlay{}, chipAtStart{};
   // The row template: makes one row under the parent at row number `row`.
   std::function<StatCell&(engine::Transform* parent, int row)> CellPrefab;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
   // ---- Window controls ----

@@ -169,6 +169,9 @@ void BuildBotControl(Scene& scene, UIManager& manager, const AppContext& context
     }
   });
   machine.chipText = text;
+  machine.chip = chip.gameObject().handle();
+  machine.chipInPlay = {975, 70};
+  machine.chipAtStart = {975, 300};
 }
 
 }  // namespace triptych
