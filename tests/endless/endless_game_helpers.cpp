@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "core/core_random.h"
+#include "endless/endless_ui.h"
+#include "endless/main_controller.h"
 #include "endless_game.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
@@ -19,6 +21,7 @@
 #include "platform/render/camera.h"
 #include "scenes/app_context.h"
 #include "services/ad_watcher.h"
+#include "screens/ui_manager.h"
 #include "services/localizer.h"
 #include "services/metric.h"
 #include "services/notification_manager.h"
@@ -49,6 +52,12 @@ void EndlessGame::SetUp() {
   SetClock(2026, 3, 10, 10, 0);
   AdWatcher::Instance().Reset();
   NotificationManager::Reset();
+  // What outlives a scene load but not the process: a test starts as a new process would
+  // (a run that went back to the main screen leaves these set for the next test).
+  UIManager::SetNewIn(false);
+  UIManager::NeedShowEndless = false;
+  MainController::wasEndless = false;
+  EndlessUI::lostEndless = false;
 }
 
 void EndlessGame::TearDown() {
