@@ -103,10 +103,10 @@ void LevelScreen::Start() {
 void LevelScreen::FitCamera() {
   engine::Camera* camera = MainCamera();
   if (camera == nullptr) return;
-  scaler_ = std::make_unique<MapScaler>(static_cast<int>(engine::Camera::ScreenWidth()),
-                                        static_cast<int>(engine::Camera::ScreenHeight()));
+  scaler_ = std::make_unique<MapScaler>(static_cast<int>(camera->ScreenWidth()),
+                                        static_cast<int>(camera->ScreenHeight()));
   engine::CameraView view = camera->View();
-  const float half = engine::Camera::ScreenWidth() / 2 - MapScaler::LEFT_MARGIN;
+  const float half = camera->ScreenWidth() / 2 - MapScaler::LEFT_MARGIN;
   // Where the board's left constraint lies: the board's or the tray's left side, pulled
   // further out for a tall board so that it also fits under the header.
   const float trayLeft =
@@ -128,8 +128,8 @@ void LevelScreen::FitCamera() {
   // Height: the side buffer row sits where the screen layout wants it, the board above.
   const engine::Vec2 p = camera->transform().position();
   camera->transform().SetPosition(
-      {p.x, bufferY + (options_.sideBufferScreenY - engine::Camera::ScreenHeight() / 2) /
-                          view.PixelsPerUnit()});
+      {p.x,
+       bufferY + (options_.sideBufferScreenY - camera->ScreenHeight() / 2) / view.PixelsPerUnit()});
 }
 
 void LevelScreen::FollowCamera() {
@@ -139,7 +139,7 @@ void LevelScreen::FollowCamera() {
   bg->transform().SetPosition(camera->transform().position());
   auto* renderer = bg->GetComponent<engine::SpriteRenderer>();
   const float h = 2 * camera->orthographicSize;
-  renderer->size = {h * engine::Camera::ScreenWidth() / engine::Camera::ScreenHeight(), h};
+  renderer->size = {h * camera->ScreenWidth() / camera->ScreenHeight(), h};
 }
 
 void LevelScreen::BuildSideBuffer() {

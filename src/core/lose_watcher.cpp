@@ -22,8 +22,8 @@ void LoseWatcher::Start() {
   if (auto* m = MidleHandler.get()) MiddlePos = m->transform().position();
   if (auto* d = DownHandler.get()) DownPos = d->transform().position();
   // Canvas points of the viewport spots above and below the screen.
-  const float w = engine::Camera::ScreenWidth();
-  const float h = engine::Camera::ScreenHeight();
+  const float w = static_cast<float>(engine().canvasSize().width);
+  const float h = static_cast<float>(engine().canvasSize().height);
   topPos = {0.5f * w, (1 - 1.5f) * h};
   lowPos = {0.5f * w, (1 + 0.5f) * h};
   const bool surrenderOnly = SurrenderOnly(GameManager::Level());

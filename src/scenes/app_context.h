@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/core/canvas_size.h"
+
 namespace engine {
 class Engine;
 struct IoServices;
@@ -22,9 +24,12 @@ struct AppContext {
   bool lessons = true;   // first-run lessons shown (nobody follows them headless)
   unsigned seed = 0;
   std::string screen;  // play --screen: painting, gallery or customise
+  // The portrait canvas every screen of the game is laid out on, in pixels.
+  engine::CanvasSize canvas{1080, 1920};
 };
 
-// Registers the builders of scenes 0 (startup), 1 (main) and 2 (endless) with the engine.
+// Hands the engine the game's canvas and registers the builders of scenes 0 (startup),
+// 1 (main) and 2 (endless).
 void RegisterScenes(engine::Engine& engine, const AppContext& context);
 
 }  // namespace triptych

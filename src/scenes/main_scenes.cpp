@@ -215,6 +215,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
 
 void RegisterScenes(engine::Engine& engine, const AppContext& context) {
   platform_access::AttachEngine(engine);  // the services' settings, sound, clock and routines
+  engine.SetCanvasSize(context.canvas);
   engine.scenes().RegisterScene(0, [context](Scene& scene) { BuildStartup(scene, context); });
   engine.scenes().RegisterScene(1, [context](Scene& scene) { BuildMain(scene, context); });
   engine.scenes().RegisterScene(2, [context](Scene& scene) { BuildEndless(scene, context); });

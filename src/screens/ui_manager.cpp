@@ -191,8 +191,7 @@ void UIManager::PlaceLevelFurniture() {
   const engine::Vec2 b =
       camera->WorldToScreenPoint({centre.x + half, centre.y - Lower::SLOT * 0.59f});
   if (auto* bar = bustersHandler.get()) {
-    const float y =
-        std::min(engine::Camera::ScreenHeight() - 90 - 100, std::max(b.y + 140, 1650.0f));
+    const float y = std::min(camera->ScreenHeight() - 90 - 100, std::max(b.y + 140, 1650.0f));
     bar->transform().localPosition = {bar->transform().localPosition.x, y};
   }
   if (auto* frame = trayFrame.get()) {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/render/camera.h"
 
 namespace triptych {
 
@@ -18,8 +18,8 @@ void TutorialPointer::PointTo(engine::Vec2 at, engine::Transform* pulse, bool fr
     from_ = transform().position();
     moveLength_ = NEXT_MOVE;
   } else if (fromCenter) {
-    from_ = {std::round(engine::Camera::ScreenWidth() / 2),
-             std::round(engine::Camera::ScreenHeight() / 2)};
+    const engine::CanvasSize canvas = engine().canvasSize();
+    from_ = {std::round(float(canvas.width) / 2), std::round(float(canvas.height) / 2)};
     moveLength_ = FIRST_MOVE;
   } else {
     from_ = at;

@@ -213,7 +213,7 @@ TEST_F(LevelScreenTest, NarrowBoardKeepsTheWholeTrayOnScreen) {
     const float left = camera->WorldToScreenPoint({slot.x - half, slot.y}).x;
     const float right = camera->WorldToScreenPoint({slot.x + half, slot.y}).x;
     EXPECT_GE(left, 0.0f) << "slot " << k;
-    EXPECT_LE(right, engine::Camera::ScreenWidth()) << "slot " << k;
+    EXPECT_LE(right, camera->ScreenWidth()) << "slot " << k;
   }
 }
 

@@ -7,8 +7,10 @@
 
 namespace engine::testing {
 
-HeadlessGame::HeadlessGame(std::function<void(Scene&)> build, std::string assetsDir) {
+HeadlessGame::HeadlessGame(std::function<void(Scene&)> build, std::string assetsDir,
+                           CanvasSize canvas) {
   engine_ = Engine::Headless();
+  engine_->SetCanvasSize(canvas);
   AttachPlatformServices(*engine_, PlatformOptions{std::move(assetsDir), true});
   engine_->scenes().RegisterScene(0, std::move(build));
   engine_->scenes().LoadSceneImmediate(0);

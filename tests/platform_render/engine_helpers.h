@@ -17,8 +17,9 @@ namespace engine::testing {
 
 class HeadlessGame {
  public:
-  // Builds scene 0 with the given builder and runs one frame.
-  explicit HeadlessGame(std::function<void(Scene&)> build, std::string assetsDir = {});
+  // Builds scene 0 with the given builder on a canvas of the given size and runs one frame.
+  explicit HeadlessGame(std::function<void(Scene&)> build, std::string assetsDir = {},
+                        CanvasSize canvas = {});
   Engine& engine() { return *engine_; }
   Scene& scene() { return engine_->scenes().activeScene(); }
   Input& input() { return *engine_->service<Input>(); }

@@ -64,6 +64,29 @@ TEST(Frame, HeadlessScreenshotIsAFullSizeVariedPng) {
       << "a failed write is reported";
 }
 
+TEST(Frame, CameraCanvasesAndScreenshotsFollowTheCanvasTheGameGives) {
+  HeadlessGame game(SmallScene, {}, CanvasSize{600, 800});
+  Camera* camera = Camera::Main(game.engine().scenes());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->WorldToScreenPoint({0, 0}), (Vec2{300, 400})) << "the camera's centre";
+  EXPECT_EQ(camera->ScreenWidth(), 600);
+  Transform* canvas = &game.scene().Find("Canvas")->transform();
+  EXPECT_EQ(canvas->size, (Vec2{600, 800})) << "a UI canvas covers the whole canvas";
+  testing::ScratchDir dir("canvas");
+  const std::string path = (dir.path() / "small.png").string();
+  ASSERT_TRUE(SaveScreenshot(game.engine(), path));
+  auto png = Texture::Load(path);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->width(), 600);
+  EXPECT_EQ(png->height(), 800);
+  EXPECT_EQ(png->PixelAt(300, 400), 0xFFF8ECFFu) << "the world tile at the centre";
+
+  for (CanvasSize bad : {CanvasSize{0, 800}, CanvasSize{600, -1}}) {
+    game.engine().SetCanvasSize(bad);
+    EXPECT_EQ(game.engine().canvasSize(), (CanvasSize{600, 800})) << "a canvas without pixels";
+  }
+}
+
 TEST(Frame, CameraConversionsRoundTrip) {
   HeadlessGame game([](Scene& s) {
     GameObject& cam = s.CreateObject("Camera");

@@ -15,7 +15,8 @@ bool SaveScreenshot(Engine& engine, const std::string& path) {
   FrameRenderer* renderer = engine.service<FrameRenderer>();
   FrameRenderer local;
   if (renderer == nullptr) renderer = &local;
-  auto device = RenderDevice::CreateSoftware();
+  const CanvasSize canvas = engine.canvasSize();
+  auto device = RenderDevice::CreateSoftware(canvas.width, canvas.height);
   if (!device) return false;
   device->Render(renderer->Build(engine));
   std::error_code ec;

@@ -1,6 +1,6 @@
 #pragma once
-// Renders the engine's current frame through SDL's software renderer into a 1080x1920
-// PNG. Needs no display; works the same for windowed and headless runs.
+// Renders the engine's current frame through SDL's software renderer into a PNG the size
+// of the engine's canvas. Needs no display; works the same for windowed and headless runs.
 
 #include <string>
 

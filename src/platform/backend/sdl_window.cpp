@@ -70,9 +70,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(int width, int height, bool vsync) {
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_RenderSetLogicalSize(w->renderer_, kCanvasWidth, kCanvasHeight);
+  SDL_RenderSetLogicalSize(w->renderer_, w->canvas_.width, w->canvas_.height);
   w->device_ = std::make_unique<RenderDevice>(w->renderer_);
   return w;
+}
+
+void SdlWindow::SetCanvasSize(CanvasSize size) {
+  if (size == canvas_) return;
+  canvas_ = size;
+  SDL_RenderSetLogicalSize(renderer_, canvas_.width, canvas_.height);
+  damaged_ = true;
 }
 
 SdlWindow::~SdlWindow() {

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL window: creates it with an accelerated renderer letterboxing the 1080x1920 canvas,
+// The SDL window: creates it with an accelerated renderer letterboxing the canvas (the
+// default one until the engine's is handed over),
 // and turns SDL's events into plain callbacks (pointer in canvas pixels, keys, focus, quit).
 // Touch arrives as SDL's synthesised mouse events, so mouse and finger are one pointer.
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/canvas_size.h"
 #include "platform/input/keyboard.h"
 #include "platform/render/render_device.h"
 
@@ -35,6 +37,9 @@ class SdlWindow {
   // The icon the desktop shows for the window (title bar, task switcher); a file that is
   // missing or unreadable leaves the desktop's default.
   void SetIcon(const std::string& pngPath);
+  // The canvas the window letterboxes and maps the pointer into; a change marks the window
+  // for a full redraw.
+  void SetCanvasSize(CanvasSize size);
   void PumpEvents(const WindowEvents& events);
   void Present(const DrawList& list);
   // Sleeps until an event arrives or the time is up (events stay queued for the pump).
@@ -54,6 +59,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<RenderDevice> device_;
+  CanvasSize canvas_;
   bool pointerHeld_ = false;
   bool visible_ = true;
   bool damaged_ = true;

@@ -57,6 +57,7 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
 }
 
 void WindowBackend::DrawFrame(Engine& engine) {
+  window_->SetCanvasSize(engine.canvasSize());
   const DrawList* built = &engine.service<FrameRenderer>()->Build(engine);
   if (showCost_) {
     withCost_ = *built;  // the game's frame stays as it is for screenshots and records

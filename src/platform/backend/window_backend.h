@@ -1,5 +1,5 @@
 #pragma once
-// The desktop window: "Triptych", 540x960, resizable, letterboxing the 1080x1920 canvas,
+// The desktop window: "Triptych", 540x960, resizable, letterboxing the engine's canvas,
 // vsync, the wall clock; mouse and touch as the pointer, focus changes sent to the game.
 // A frame equal to the one on screen is not drawn again, nor any while the window is
 // hidden or minimised; such frames (and a driver that does not wait for the display)

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log.h"
 
@@ -44,6 +45,15 @@ std::unique_ptr<Engine> Engine::Headless(double frameSeconds) {
 }
 
 Engine* Engine::Current() { return g_current; }
+
+void Engine::SetCanvasSize(CanvasSize size) {
+  if (size.width < 1 || size.height < 1) {
+    log::Warning("a canvas of " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                 " pixels cannot be drawn on; the canvas stays as it was");
+    return;
+  }
+  canvasSize_ = size;
+}
 
 VirtualClock* Engine::virtualClock() { return dynamic_cast<VirtualClock*>(clock_.get()); }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/animation.h"
+#include "platform/core/canvas_size.h"
 #include "platform/core/clock.h"
 #include "platform/core/random.h"
 #include "platform/core/routine_scheduler.h"
@@ -87,6 +88,12 @@ class Engine {
     return *raw;
   }
 
+  // The canvas the game lays its frames out on: camera screen points, UI canvases,
+  // screenshots and the window's letterbox follow it. Set it before the first scene loads;
+  // a width or height below 1 is refused (warning) and the canvas stays as it was.
+  void SetCanvasSize(CanvasSize size);
+  CanvasSize canvasSize() const { return canvasSize_; }
+
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool inFrame() const { return inFrame_; }
@@ -121,6 +128,7 @@ class Engine {
   std::vector<AnimationPlayer*> animators_;
   std::function<void()> inputHook_;
   std::function<void()> renderHook_;
+  CanvasSize canvasSize_;
   double autoAdvance_ = 0;
   int nextHookId_ = 0;
   bool focused_ = true;

@@ -1,10 +1,14 @@
 // Camera: world <-> screen <-> viewport.
 #include "platform/render/camera.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 
 namespace engine {
+
+float Camera::ScreenWidth() const { return static_cast<float>(engine().canvasSize().width); }
+float Camera::ScreenHeight() const { return static_cast<float>(engine().canvasSize().height); }
 
 CameraView Camera::View() const {
   Vec2 p = transform().position();

@@ -1,6 +1,6 @@
 #pragma once
 // The world camera: orthographic, centred on its object's position, showing
-// 2 * orthographicSize world units from top to bottom of the 1080x1920 canvas. Screen
+// 2 * orthographicSize world units from top to bottom of its engine's canvas. Screen
 // points are canvas pixels (y down); viewport points run 0..1 with y up.
 
 #include "platform/core/component.h"
@@ -24,8 +24,9 @@ class Camera : public Component {
   Vec2 ViewportToScreenPoint(Vec2 viewport) const;
   CameraView View() const;
 
-  static float ScreenWidth() { return 1080; }
-  static float ScreenHeight() { return 1920; }
+  // The canvas this camera draws on, in pixels (its engine's canvas size).
+  float ScreenWidth() const;
+  float ScreenHeight() const;
   // The first live camera of the active scene, else of the objects that survive loads.
   static Camera* Main(SceneManager& scenes);
 };

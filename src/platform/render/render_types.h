@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/core/canvas_size.h"
+
 namespace engine {
 
 struct RectF {
@@ -32,8 +34,8 @@ struct Vertex {
   float u = 0, v = 0;  // normalised texture coordinates
 };
 
-// The logical canvas every frame is laid out on (portrait phone).
-inline constexpr int kCanvasWidth = 1080;
-inline constexpr int kCanvasHeight = 1920;
+// The default canvas (portrait phone); a game hands the engine its own (CanvasSize).
+inline constexpr int kCanvasWidth = CanvasSize{}.width;
+inline constexpr int kCanvasHeight = CanvasSize{}.height;
 
 }  // namespace engine
