@@ -9,6 +9,8 @@ KILLS      ?= 250
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 PREFIX     ?= /usr/local
+# WERROR=ON makes warnings errors (CI); only with the compiler the tree is kept clean with.
+WERROR     ?= OFF
 
 .PHONY: deps configure build run test test-main test-whole test-asan test-tsan bench calibrate fuzz kill-test kill-claim bot-report format format-check clean install uninstall package package-check graph
 
@@ -16,7 +18,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPTYCH_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -43,7 +45,7 @@ test-whole:
 # The same tests once more under AddressSanitizer and UndefinedBehaviorSanitizer. This
 # build reuses the content baked by the main build.
 test-asan: build
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPTYCH_SANITIZE=ON \
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRIPTYCH_SANITIZE=ON -DTRIPTYCH_WERROR=$(WERROR) \
 	  -DTRIPTYCH_BENCH=OFF -DTRIPTYCH_BAKE=OFF -DTRIPTYCH_ASSETS_OUT=$(abspath $(BUILD))/assets >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -53,7 +55,7 @@ test-asan: build
 # the calibration's worker threads) under ThreadSanitizer: the programs that test it.
 TSAN_TESTS := test_levels test_platform_io test_services
 test-tsan: build
-	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPTYCH_TSAN=ON \
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPTYCH_TSAN=ON -DTRIPTYCH_WERROR=$(WERROR) \
 	  -DTRIPTYCH_BENCH=OFF -DTRIPTYCH_BAKE=OFF -DTRIPTYCH_ASSETS_OUT=$(abspath $(BUILD))/assets >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do \

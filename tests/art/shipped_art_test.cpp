@@ -113,8 +113,9 @@ Thumb MakeThumb(const Frame& frame) {
   if (!image) return t;
   for (int i = 0; i < kSide * kSide; ++i) {
     const uint32_t p = image->data()[i];
-    const float r = ((p >> 16) & 255) / 255.f, g = ((p >> 8) & 255) / 255.f, b = (p & 255) / 255.f;
-    t.alpha[i] = (p >> 24) / 255.f;
+    const float r = float((p >> 16) & 255) / 255.f, g = float((p >> 8) & 255) / 255.f,
+                b = float(p & 255) / 255.f;
+    t.alpha[i] = float(p >> 24) / 255.f;
     t.grey[i] = 0.299f * r + 0.587f * g + 0.114f * b + (1.f - t.alpha[i]);
   }
   return t;

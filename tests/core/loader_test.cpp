@@ -149,7 +149,9 @@ TEST_F(LoaderTest, ABrokenLevelFileIsReplacedFromThePackagedOne) {
     c.make();
     board->loader.StartGame();
     EXPECT_TRUE(board->loader.Loaded());
-    if (c.replaced) EXPECT_EQ(slurp(), packaged);
+    if (c.replaced) {
+      EXPECT_EQ(slurp(), packaged);
+    }
   }
   fs::remove_all(path);
   const std::vector<std::uint8_t> downloaded = Format::ToByteArray(Variants({1, 2}));

@@ -84,10 +84,11 @@ struct MixedFrame {
   void Record(DrawList& list, int tiles_count) const {
     list.Clear({30, 20, 50, 255});
     for (int i = 0; i < tiles_count; ++i) {
-      float x = 20.f + (i % 8) * 120.f, y = 20.f + (i / 8) * 130.f;
+      float x = 20.f + float(i % 8) * 120.f, y = 20.f + float(i / 8) * 130.f;
       list.AddQuad(tiles.get(), {0, 0, 32, 32}, {x, y, 110, 120}, {255, 255, 255, 255});
       list.AddQuad(faces.get(), {8, 8, 48, 48}, {x + 15, y + 15, 80, 80}, {255, 255, 255, 255});
-      list.AddQuad(tiles.get(), {0, 0, 32, 32}, {x, y, 110, 120}, {0, 0, 0, i % 3 == 0 ? 100 : 0});
+      list.AddQuad(tiles.get(), {0, 0, 32, 32}, {x, y, 110, 120},
+                   {0, 0, 0, std::uint8_t(i % 3 == 0 ? 100 : 0)});
     }
     list.AddRect({0, 1500, 1080, 200}, {80, 40, 160, 200});
     list.AddQuad(faces.get(), {0, 0, 64, 64}, {300, 1550, 100, 100}, {255, 255, 255, 255}, 30.f);
@@ -247,7 +248,11 @@ TEST(DrawList, SameAsSeesEveryChangeOfTheFrame) {
               {255, 255, 255, change == 4 ? std::uint8_t{254} : std::uint8_t{255}},
               change == 5 ? 1.f : 0.f, change == 6);
     if (change == 7) l.PushClip({0, 0, 5, 5});
-    l.AddTriangles(nullptr, {{0, 0}, {change == 8 ? 9.f : 8.f, 0}, {0, 8}}, {0, 1, 2});
+    const Rgba8 white;
+    l.AddTriangles(
+        nullptr,
+        {{0, 0, white, 0, 0}, {change == 8 ? 9.f : 8.f, 0, white, 0, 0}, {0, 8, white, 0, 0}},
+        {0, 1, 2});
     if (change == 7) l.PopClip();
     if (change == 9) l.AddRect({0, 0, 1, 1}, {0, 0, 0, 255});
   };

@@ -63,7 +63,7 @@ TEST(ScrollViewTest, ClampsReportsAndSpringsBack) {
   // Pulled down past the top: it stretches less than the finger moves, then springs back.
   view.SetVerticalNormalizedPosition(1);
   f.game.input().InjectPointerDown({540, 700});
-  for (int i = 1; i <= 10; ++i) f.game.input().InjectPointerMove({540, 700.f + 40.f * i});
+  for (int i = 1; i <= 10; ++i) f.game.input().InjectPointerMove({540, 700.f + 40.f * float(i)});
   f.game.Steps(1);
   EXPECT_LT(view.scrollOffset(), 0) << "stretched past the top";
   EXPECT_GT(view.scrollOffset(), -400) << "by less than the finger moved";
@@ -75,7 +75,7 @@ TEST(ScrollViewTest, ClampsReportsAndSpringsBack) {
   view.SetVerticalNormalizedPosition(1);
   f.game.input().InjectPointerDown({540, 1200});
   for (int i = 1; i <= 6; ++i) {
-    f.game.input().InjectPointerMove({540, 1200.f - 40.f * i});
+    f.game.input().InjectPointerMove({540, 1200.f - 40.f * float(i)});
     f.game.Steps(1);
   }
   f.game.input().InjectPointerUp({540, 960});

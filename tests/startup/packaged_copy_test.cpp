@@ -103,8 +103,9 @@ TEST_F(Copy, AFullDiskLeavesNoPartialFileAndTheNextStartCompletesTheSet) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const auto& entry : std::filesystem::directory_iterator(Held("Data"))) {
     const std::string name = "Data/" + entry.path().filename().string();
-    if (entry.is_regular_file())
+    if (entry.is_regular_file()) {
       EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(Shipped(name))) << name << " is partial";
+    }
   }
 
   std::filesystem::remove(Held("Data/base3.level"));
@@ -147,7 +148,9 @@ TEST(CopyKilled, EveryFileIsMissingOrWhole) {
     ::waitpid(child, nullptr, 0);
     for (int n = 1; n <= count; ++n) {
       const auto file = data.Path() / "Data" / ("base" + std::to_string(n) + ".level");
-      if (std::filesystem::exists(file)) EXPECT_EQ(ReadBytes(file), ShippedLevel(n)) << file;
+      if (std::filesystem::exists(file)) {
+        EXPECT_EQ(ReadBytes(file), ShippedLevel(n)) << file;
+      }
     }
   }
 }

@@ -39,8 +39,11 @@ TEST(VersionRecord, ParsesWhatTheCloudSendsAndRefusesTheRest) {
     std::string why;
     std::optional<Version> v = Version::Parse(c.text, &why);
     EXPECT_EQ(v.has_value(), c.ok);
-    if (v) EXPECT_EQ(v->version, c.version);
-    if (!v) EXPECT_FALSE(why.empty());
+    if (v) {
+      EXPECT_EQ(v->version, c.version);
+    } else {
+      EXPECT_FALSE(why.empty());
+    }
   }
   const Version v{{4, 1, 2}};
   EXPECT_EQ(Version::Parse(v.ToJson()), v);

@@ -239,12 +239,14 @@ Track MakeSong(const Song& song) {
   const double length = bar * static_cast<double>(song.chords.size());
   Track t(length, true, song.seed);
   for (std::size_t b = 0; b < song.chords.size(); ++b) {
-    for (double note : song.chords[b]) t.Pad(b * bar, Hz(note), bar * 1.1, 0.18);
-    t.Pluck(b * bar, Hz(song.chords[b][0] - 12), beat * 2.5, 0.35, 0.1);
-    t.Pluck(b * bar + 2 * beat, Hz(song.chords[b][0] - 5), beat * 2.0, 0.25, 0.1);
+    const double at = static_cast<double>(b) * bar;
+    for (double note : song.chords[b]) t.Pad(at, Hz(note), bar * 1.1, 0.18);
+    t.Pluck(at, Hz(song.chords[b][0] - 12), beat * 2.5, 0.35, 0.1);
+    t.Pluck(at + 2 * beat, Hz(song.chords[b][0] - 5), beat * 2.0, 0.25, 0.1);
   }
   for (std::size_t i = 0; i < song.melody.size(); ++i) {
-    if (song.melody[i] > 0) t.Pluck(i * beat / 2, Hz(song.melody[i]), beat * 1.6, 0.3, 0.3);
+    if (song.melody[i] > 0)
+      t.Pluck(static_cast<double>(i) * beat / 2, Hz(song.melody[i]), beat * 1.6, 0.3, 0.3);
   }
   t.Normalise(kMusicLoudnessDb, kMusicPeakDb);
   return t;

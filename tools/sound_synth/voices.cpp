@@ -55,7 +55,7 @@ void Track::Pluck(double at, double freq, double length, double gain, double bri
   const long start = Index(at);
   const long count = Index(length);
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double body = std::sin(kTwoPi * freq * t) * Envelope(t, 0.003, length);
     // The marimba's fourth partial rings briefly and gives the wooden knock.
     const double knock = std::sin(kTwoPi * freq * 3.93 * t) * Envelope(t, 0.002, length * 0.18);
@@ -71,7 +71,7 @@ void Track::Bell(double at, double freq, double length, double gain) {
   const long start = Index(at);
   const long count = Index(length);
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     double v = 0;
     for (int p = 0; p < 5; ++p) {
       v += kLevels[p] * std::sin(kTwoPi * freq * kRatios[p] * t) *
@@ -87,7 +87,7 @@ void Track::Bonk(double at, double freq, double length, double gain) {
   double phase = 0;
   double low = 0;
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     // The pitch falls from a little above the note onto it: a dull, rubbery knock.
     const double f = freq * (1.0 + 0.6 * std::exp(-t * 40.0));
     phase += kTwoPi * f / kRate;
@@ -102,7 +102,7 @@ void Track::Pop(double at, double fromHz, double toHz, double length, double gai
   const long count = Index(length);
   double phase = 0;
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double k = std::min(1.0, t / (length * 0.35));
     const double f = fromHz * std::pow(toHz / fromHz, k);
     phase += kTwoPi * f / kRate;
@@ -115,7 +115,7 @@ void Track::Whoosh(double at, double length, double fromHz, double toHz, double 
   const long count = Index(length);
   double low = 0, band = 0;  // state-variable filter
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double k = t / length;
     const double centre = fromHz * std::pow(toHz / fromHz, k);
     const double f = 2.0 * std::sin(std::numbers::pi * std::min(centre, 8000.0) / kRate);
@@ -132,7 +132,7 @@ void Track::Click(double at, double gain, double toneHz) {
   const long start = Index(at);
   const long count = Index(0.025);
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double v = 0.6 * std::sin(kTwoPi * toneHz * t) + 0.4 * Noise();
     Add(start + i, gain * v * Envelope(t, 0.0005, 0.025));
   }
@@ -143,7 +143,7 @@ void Track::Pad(double at, double freq, double length, double gain) {
   const long count = Index(length);
   const double fade = std::min(0.6, length * 0.3);
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     const double in = std::min(1.0, t / fade);
     const double out = std::min(1.0, (length - t) / fade);
     const double env = in * out;
@@ -159,7 +159,7 @@ void Track::Brush(double at, double length, double gain) {
   const long count = Index(length);
   double low = 0, lower = 0;
   for (long i = 0; i < count; ++i) {
-    const double t = i / kRate;
+    const double t = static_cast<double>(i) / kRate;
     low += 0.25 * (Noise() - low);
     lower += 0.25 * (low - lower);
     const double k = t / length;

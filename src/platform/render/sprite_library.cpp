@@ -62,8 +62,9 @@ void SpriteLibrary::LoadGroup(const std::string& group) {
       return f.is_object() && f.contains(k) && f[k].is_number() ? f[k].get<float>() : -1.f;
     };
     RectF r{num("x"), num("y"), num("w"), num("h")};
-    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.x + r.w > g.atlas->width() ||
-        r.y + r.h > g.atlas->height()) {
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 ||
+        r.x + r.w > static_cast<float>(g.atlas->width()) ||
+        r.y + r.h > static_cast<float>(g.atlas->height())) {
       log::Warning("sprite atlas " + json.string() + ": frame " + name + " lies outside the image");
       continue;
     }
