@@ -96,8 +96,9 @@ engine::Task<> UIManager::CheckFirstMolbert() {
   batch.Set(kFirstMolbertKey, 1);
   if (!batch.Commit()) co_return;
   ResourcesManager::Instance().SomethingChanged.Invoke();
-  const engine::Vec2 from{std::round(engine::Camera::ScreenWidth() / 2),
-                          std::round(engine::Camera::ScreenHeight() * 0.2f)};
+  const engine::CanvasSize canvas = engine().canvasSize();
+  const engine::Vec2 from{std::round(float(canvas.width) / 2),
+                          std::round(float(canvas.height) * 0.2f)};
   const LowerButtons* sections = LowerButtons::Instance();
   const engine::Vec2 to = sections != nullptr ? sections->GetPos(CurrentSection::GALLERY) : from;
   co_await LerpEasel(from, to, 1);
