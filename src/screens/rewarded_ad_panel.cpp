@@ -42,7 +42,7 @@ void RewardedAdPanel::Show(std::function<void(bool)> done) {
 engine::Task<> RewardedAdPanel::Countdown() {
   const int steps = static_cast<int>(std::lround(static_cast<float>(SECONDS) / STEP));
   for (int step = 0; step < steps; ++step) {
-    const int left = static_cast<int>(std::ceil((steps - step) * STEP - 1e-4));
+    const int left = static_cast<int>(std::ceil(static_cast<float>(steps - step) * STEP - 1e-4));
     if (auto* t = countdownText.get())
       t->text = Localizer::GetText("Reward in {0} s", {std::to_string(left)});
     if (auto* bar = progress.get()) bar->SetFill(static_cast<float>(step) / steps);
