@@ -1,7 +1,9 @@
 #pragma once
 // A saved screenshot shows something: a full-size picture of more than a handful of
 // colours, no one of them covering nearly all of it (a blank, black or single-colour frame
-// fails). Shared by the tests that save pictures of screens.
+// fails). Shared by the tests that save pictures of screens. A screen that is mostly one
+// flat colour by design (the start-up screen: a title, a spinner and a button on purple)
+// may allow its commonest colour a larger share, in percent of the samples.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@
 
 namespace triptych::testing {
 
-inline ::testing::AssertionResult ShowsSomething(const std::string& path) {
+inline ::testing::AssertionResult ShowsSomething(const std::string& path, int mostPercent = 90) {
   auto png = engine::Texture::Load(path);
   if (png == nullptr) return ::testing::AssertionFailure() << path << " cannot be read";
   if (png->width() != 1080 || png->height() != 1920) {
@@ -27,7 +29,7 @@ inline ::testing::AssertionResult ShowsSomething(const std::string& path) {
   }
   int most = 0;
   for (const auto& [colour, n] : colours) most = std::max(most, n);
-  if (colours.size() < 8 || most > samples * 9 / 10) {
+  if (colours.size() < 8 || most * 100 > samples * mostPercent) {
     return ::testing::AssertionFailure()
            << path << " looks blank: " << colours.size() << " colours, the commonest on " << most
            << " of " << samples << " samples";

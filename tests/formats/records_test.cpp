@@ -80,6 +80,46 @@ TEST(Records, MemberNameAliasesReadTheSame) {
                FormatError);
 }
 
+// A perk record whose date is boxed, a System.DateTime record of its own with one 64-bit
+// member under the given name and primitive type (the three arrays are null).
+std::vector<std::uint8_t> PremiumWithBoxedDate(const std::string& member, std::uint8_t type,
+                                               std::uint64_t word) {
+  Bytes b;
+  b.Header().Library(3);
+  b.U8(5).I32(1).Str("PremiumInfo").I32(5);
+  for (const char* name :
+       {"active", "boughtIndexes", "openedSlots", "claimedRoulettes", "nextPremiumGoldTime"})
+    b.Str(name);
+  b.U8(0).U8(7).U8(7).U8(7).U8(3);                   // a primitive, three arrays, a system class
+  b.U8(1).U8(8).U8(8).U8(8).Str("System.DateTime");  // Boolean, Int32 elements, its class
+  b.I32(3);                                          // the library
+  b.U8(1).U8(10).U8(10).U8(10);                      // active, three nulls
+  b.U8(4).I32(2).Str("System.DateTime").I32(1).Str(member).U8(0).U8(type);
+  for (int i = 0; i < 8; ++i) b.U8(static_cast<std::uint8_t>(word >> (8 * i)));
+  b.End();
+  return b.b;
+}
+
+// Its value may be named "dateData" (the binary form, kind included) or "ticks"; any other
+// name is refused.
+TEST(Records, ABoxedDateReadsUnderEitherMemberName) {
+  constexpr std::uint8_t kInt64 = 9, kUInt64 = 16;
+  const DateTime utc{639336888001234567, DateTimeKind::Utc};
+  PremiumInfo expected;
+  expected.active = true;
+  expected.nextPremiumGoldTime = utc;
+  EXPECT_EQ(
+      Format::FromByteArray<PremiumInfo>(PremiumWithBoxedDate("dateData", kUInt64, utc.ToBinary())),
+      expected);
+  expected.nextPremiumGoldTime = {utc.ticks, DateTimeKind::Unspecified};
+  EXPECT_EQ(Format::FromByteArray<PremiumInfo>(
+                PremiumWithBoxedDate("ticks", kInt64, static_cast<std::uint64_t>(utc.ticks))),
+            expected);
+  EXPECT_THROW(Format::FromByteArray<PremiumInfo>(
+                   PremiumWithBoxedDate("date", kInt64, static_cast<std::uint64_t>(utc.ticks))),
+               FormatError);
+}
+
 TEST(Records, NullDataGivesTheEmptyRecord) {
   EXPECT_EQ(Format::FromByteArray<ExportInfo>(nullptr), ExportInfo{});
   EXPECT_EQ(Format::FromByteArray<CustomInfo>(nullptr).SavedCategory, PictureCategory::DEFAULT);

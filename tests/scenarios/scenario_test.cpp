@@ -145,7 +145,7 @@ TEST_F(ScenarioTest, CarelessTapsFillTheTrayUntilLostAndGivingUpCountsAnAttempt)
 }
 
 struct PanelPress {
-  const char* name;
+  const char* name;   // the case's name
   std::string faces;  // one row of open tiles: "AAA" wins, eight faces fill the tray
   const char* panel;
   const char* button;
@@ -153,38 +153,40 @@ struct PanelPress {
   int attemptsAfter;
 };
 
+class PanelPressTest : public ScenarioTest, public ::testing::WithParamInterface<PanelPress> {};
+
 // Two clicks reach the window's button before the new scene is up: they count once.
-TEST_F(ScenarioTest, ADoubleClickOnAPanelButtonActsOnce) {
-  const PanelPress cases[] = {
-      {"claim", "AAA", "Windows/WinImage", "Windows/WinImage/Window/Panel/WinButton", 21, 0},
-      {"give up", "ABCDEFGH", "Windows/ChanceWindow", "Windows/MaybeContinue/Panel/GiveUp", 20, 1},
-  };
-  for (const PanelPress& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    WriteLevel(20, OneStageLevel(RowStage(c.faces, 7)));
-    Play(20);
-    while (!OpenTiles().empty() && !Shown(c.panel)) {
-      TapTile(OpenTiles().front());
-      Run(0.35);
-    }
-    Run(1.5);
-    ASSERT_TRUE(Shown(c.panel));
-    if (std::string(c.panel) == "Windows/ChanceWindow") {
-      TapObject(*Find("Windows/ChanceWindow/Panel/Close"));
-      Run(0.4);
-    }
-    auto* input = game->service<engine::Input>();
-    const engine::Vec2 button = Find(c.button)->transform().position();
-    input->Tap(button);
-    input->Tap(button);
-    game->Step();
-    game->Step();
-    EXPECT_EQ(GameManager::Level(), c.levelAfter);
-    EXPECT_EQ(platform_access::GetInt("LevelAttempt20", 0), c.attemptsAfter);
+TEST_P(PanelPressTest, ADoubleClickOnAPanelButtonActsOnce) {
+  const PanelPress& c = GetParam();
+  WriteLevel(20, OneStageLevel(RowStage(c.faces, 7)));
+  Play(20);
+  while (!OpenTiles().empty() && !Shown(c.panel)) {
+    TapTile(OpenTiles().front());
+    Run(0.35);
   }
+  Run(1.5);
+  ASSERT_TRUE(Shown(c.panel));
+  if (std::string(c.panel) == "Windows/ChanceWindow") {
+    TapObject(*Find("Windows/ChanceWindow/Panel/Close"));
+    Run(0.4);
+  }
+  auto* input = game->service<engine::Input>();
+  const engine::Vec2 button = Find(c.button)->transform().position();
+  input->Tap(button);
+  input->Tap(button);
+  game->Step();
+  game->Step();
+  EXPECT_EQ(GameManager::Level(), c.levelAfter);
+  EXPECT_EQ(platform_access::GetInt("LevelAttempt20", 0), c.attemptsAfter);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PanelPressTest,
+    ::testing::Values(PanelPress{"claim", "AAA", "Windows/WinImage",
+                                 "Windows/WinImage/Window/Panel/WinButton", 21, 0},
+                      PanelPress{"give_up", "ABCDEFGH", "Windows/ChanceWindow",
+                                 "Windows/MaybeContinue/Panel/GiveUp", 20, 1}),
+    [](const ::testing::TestParamInfo<PanelPress>& p) { return std::string(p.param.name); });
 
 // Russian and German words are longer than the English ones: every label of the panels
 // and of the level header stays inside its rect in every language.
@@ -252,21 +254,24 @@ TEST_F(ScenarioTest, RefreshButtonReshufflesTheBoardOnScreen) {
   EXPECT_EQ(GameManager::GameState, State::Playing);
 }
 
-TEST_F(ScenarioTest, DevelopmentKeysAndProbeOnlyWithDev) {
-  for (bool dev : {false, true}) {
-    SCOPED_TRACE(dev ? "--dev" : "no --dev");
-    TearDown();
-    SetUp();
-    Play(12, dev);
-    auto& keys = game->service<engine::Input>()->keyboard();
-    keys.Press(engine::Key::W);  // 1000 coins
-    game->Step();
-    keys.Release(engine::Key::W);
-    game->Step();
-    EXPECT_EQ(ResourcesManager::Instance().Coins(), dev ? 1000 : 0);
-    EXPECT_EQ(Find("Level")->GetComponent<RaycastTest>() != nullptr, dev);
-  }
+class DevSwitchTest : public ScenarioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DevSwitchTest, DevelopmentKeysAndProbeOnlyWithDev) {
+  const bool dev = GetParam();
+  Play(12, dev);
+  auto& keys = game->service<engine::Input>()->keyboard();
+  keys.Press(engine::Key::W);  // 1000 coins
+  game->Step();
+  keys.Release(engine::Key::W);
+  game->Step();
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), dev ? 1000 : 0);
+  EXPECT_EQ(Find("Level")->GetComponent<RaycastTest>() != nullptr, dev);
 }
+
+INSTANTIATE_TEST_SUITE_P(Play, DevSwitchTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                           return std::string(p.param ? "with_dev" : "without_dev");
+                         });
 
 // `play --seed N` repeats a game: the same seed deals the same faces, whatever ran before.
 TEST_F(ScenarioTest, TheSameSeedDealsTheSameBoard) {

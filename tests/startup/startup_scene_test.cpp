@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../screenshot_check.h"
 #include "cloud_folder.h"
 #include "platform/backend/platform_services.h"
 #include "platform/backend/screenshot.h"
@@ -95,7 +96,9 @@ class StartScreen : public ::testing::Test {
   void Shot(const std::string& name) {
     const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(engine::SaveScreenshot(*game, (dir / name).string()));
+    ASSERT_TRUE(engine::SaveScreenshot(*game, (dir / name).string()));
+    // The start-up screen is flat purple around its title, spinner and button.
+    EXPECT_TRUE(triptych::testing::ShowsSomething((dir / name).string(), 97));
   }
   std::string HeldVersions() const { return ReadText(Held("Version/version.json")); }
   std::vector<std::uint8_t> HeldLevel(int n) const {
