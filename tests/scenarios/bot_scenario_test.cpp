@@ -79,7 +79,7 @@ TEST_P(BotRetries, ALevelAlwaysLostIsPlayedFourTimesThenTheNextOneIsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bot, BotRetries, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "continue" : "restart"; });
+                         [](const auto& p) { return p.param ? "continue" : "restart"; });
 
 TEST_F(BotScenarioTest, WindowRowsTheCurrentLevelInMagentaAndATouchedRowIsPlayed) {
   Statistic stats;
