@@ -23,6 +23,7 @@
 #include "scenes/window_parts.h"
 #include "screens/button_anim.h"
 #include "screens/custom_scroll.h"
+#include "screens/escape_key.h"
 #include "screens/level_scroll.h"
 #include "screens/lower_button.h"
 #include "screens/lower_buttons.h"
@@ -294,6 +295,21 @@ LowerButtons& BuildNavigationBar(Scene& scene, engine::Transform* canvas, UIMana
   };
   root.SetActive(false);
   return bar;
+}
+
+void BuildEscapeKey(Scene& scene, engine::Transform* windows, UIManager& ui) {
+  auto& key = scene.CreateObject("EscapeKey").AddComponent<EscapeKey>();
+  key.uiManager = engine::Handle<UIManager>(&ui);
+  EscapeKey* k = &key;
+  ui::Window w = ui::BuildWindow(scene, windows, "QuitWindow", "Quit the game?", {860, 660});
+  ui::CloseCross(scene, w, [k] { k->CloseQuit(); });
+  ui::Body(scene, w.panel, "Your progress is saved.", {0, -90}, {720, 110}, 46);
+  ui::CodeButton(scene, w.panel, "Stay", "ui/button_green", "Stay", {0, 80}, {520, 140},
+                 [k] { k->CloseQuit(); });
+  ui::CodeButton(
+      scene, w.panel, "Quit", "ui/button_red", "Quit", {0, 240}, {420, 120}, [k] { k->Quit(); },
+      46);
+  key.quitWindow = w.root->handle();
 }
 
 }  // namespace triptych

@@ -22,4 +22,7 @@ LevelScroll& BuildLevelPath(engine::Scene& scene, engine::Transform* startWindow
 LowerButtons& BuildNavigationBar(engine::Scene& scene, engine::Transform* canvas, UIManager& ui,
                                  const MetaScreens& screens);
 
+// The Esc key of the desktop and its "Quit the game?" window on `windows`.
+void BuildEscapeKey(engine::Scene& scene, engine::Transform* windows, UIManager& ui);
+
 }  // namespace triptych

@@ -154,6 +154,7 @@ void BuildMain(Scene& scene, const AppContext& context) {
   BuildStartScreen(scene, &start, manager, manager.preboosters);
   BuildResourceBars(scene, &start, &top, manager);
   BuildLevelWindows(scene, &windows, manager);
+  BuildEscapeKey(scene, &windows, manager);
   BuildOverlays(scene, manager);
 
   // The endless icon of the start window (from level 22) opens the endless panel; a wave

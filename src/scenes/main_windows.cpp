@@ -11,6 +11,7 @@
 #include "platform/ui/input_blocker.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/text.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_parts.h"
 #include "scenes/window_parts.h"
 #include "screens/end_levels_window.h"
@@ -161,58 +162,59 @@ void BuildLoss(Scene& scene, engine::Transform* windows, UIManager& ui) {
   ui.LosingHeart = losing.root->handle();
 }
 
-void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
-  UIManager* m = &ui;
-  ui::Window pause = ui::BuildWindow(scene, windows, "Pause", "Pause", {900, 1000});
-  ui::CloseCross(scene, pause, [m] { m->EndPause(); });
-  ui::CodeButton(scene, pause.panel, "Resume", "ui/button_green", "Resume", {0, -240}, {600, 150},
-                 [m] {
+// The pause window of a level and the settings window of the start window: the settings
+// rows, the support and privacy links, and the window's own buttons under them.
+ui::Window SettingsWindow(Scene& scene, engine::Transform* windows, UIManager* m, const char* name,
+                          const char* title, float extra) {
+  // The rows' height is known once they are built: the panel is sized to them.
+  constexpr float kTop = 150;     // the first row's centre below the panel's top edge
+  constexpr float kBottom = 160;  // the last button's centre above the bottom edge
+  const float rows = ui::kSettingsRow * 4.9f;
+  const float height = kTop + rows + 280 + extra + kBottom;
+  ui::Window w = ui::BuildWindow(scene, windows, name, title, {940, height});
+  ui::CloseCross(scene, w, [m] { m->EndPause(); });
+  const float top = -height / 2 + kTop;
+  const ui::SettingsControls controls = ui::BuildSettingsControls(scene, w.panel, top, true);
+  GameObject& links = scene.CreateObject("Links", w.panel);
+  links.transform().localPosition = {0, top + controls.height + 125};
+  ui::CodeButton(
+      scene, &links.transform(), "Support", "ui/button_purple", "Support", {-215, 0}, {400, 110},
+      [m] { m->OpenSupport(); }, 40);
+  ui::CodeButton(
+      scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {215, 0}, {400, 110},
+      [m] { m->OpenPrivacy(); }, 40);
+  ui::CodeButton(scene, w.panel, "Resume", "ui/button_green", "Resume",
+                 {0, top + controls.height + 280}, {600, 140}, [m] {
                    Music::Play("main_tap (2)");
                    m->EndPause();
                  });
+  return w;
+}
+
+void BuildPause(Scene& scene, engine::Transform* windows, UIManager& ui) {
+  UIManager* m = &ui;
+  constexpr float kLevelRow = 165;
+  ui::Window pause = SettingsWindow(scene, windows, m, "Pause", "Pause", kLevelRow);
   GameObject& play = scene.CreateObject("LevelButtons", pause.panel);
+  play.transform().localPosition = {0, pause.panel->size.y / 2 - 160};
   ui::CodeButton(
-      scene, &play.transform(), "Restart", "ui/button_purple", "Restart", {0, -70}, {600, 140},
+      scene, &play.transform(), "Restart", "ui/button_purple", "Restart", {-215, 0}, {400, 130},
       [m] {
         Music::Play("main_tap (2)");
         m->Reload();
       },
-      48);
+      44);
   GameObject& exit = ui::CodeButton(
-      scene, &play.transform(), "Exit", "ui/button_purple", "", {0, 90}, {600, 140},
-      [m] { m->WannaToMeta(); }, 48);
+      scene, &play.transform(), "Exit", "ui/button_orange", "", {215, 0}, {400, 130},
+      [m] { m->WannaToMeta(); }, 40);
   ui.PauseButtonText =
       engine::Handle<engine::Text>(exit.GetComponentInChildren<engine::Text>(true));
   ui.PauseButtonExit = play.handle();
-  // The support and privacy pages open in the browser.
-  GameObject& links = scene.CreateObject("Links", pause.panel);
-  links.transform().localPosition = {0, 330};
-  ui::CodeButton(
-      scene, &links.transform(), "Support", "ui/button_purple", "Support", {-200, 0}, {380, 110},
-      [m] { m->OpenSupport(); }, 40);
-  ui::CodeButton(
-      scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {200, 0}, {380, 110},
-      [m] { m->OpenPrivacy(); }, 40);
-  ui.PauseLinks = links.handle();
-  // The language, chosen on the start window's settings.
-  GameObject& languages = scene.CreateObject("Languages", pause.panel);
-  languages.transform().localPosition = {0, 160};
-  ui::Body(scene, &languages.transform(), "Language", {0, -70}, {700, 60}, 42);
-  // Each language by its own name, whichever is chosen.
-  const char* names[] = {"Language name ru", "Language name en", "Language name de"};
-  for (int i = 0; i < 3; ++i) {
-    ui::CodeButton(
-        scene, &languages.transform(), "Language", "ui/button_green", names[i],
-        {-270.0f + 270.0f * static_cast<float>(i), 40}, {250, 110},
-        [i] {
-          Music::Play("main_tap (2)");
-          if (auto* texts = Localizer::Instance()) texts->ChooseLanguage(i);
-        },
-        38);
-  }
-  ui.PauseLanguages = languages.handle();
   ui.PauseTitle = engine::Handle<engine::Text>(pause.title);
   ui.Pause = pause.root->handle();
+  // On the start window the same controls come without the level's buttons.
+  ui::Window settings = SettingsWindow(scene, windows, m, "Settings", "Settings", 0);
+  ui.StartSettings = settings.root->handle();
 }
 
 void BuildHearts(Scene& scene, engine::Transform* windows, UIManager& ui) {

@@ -110,8 +110,7 @@ class UIManager : public engine::Component {
   engine::Handle<engine::GameObject> PauseButtonExit;
   engine::Handle<engine::Text> PauseButtonText;
   engine::Handle<engine::Text> PauseTitle;
-  engine::Handle<engine::GameObject> PauseLinks;
-  engine::Handle<engine::GameObject> PauseLanguages;
+  engine::Handle<engine::GameObject> StartSettings;  // the pause window of the start window
 
   // Resources bar.
   engine::Handle<engine::GameObject> TopHandler;
@@ -195,6 +194,8 @@ class UIManager : public engine::Component {
   void HideResources();
   void UpdateSettingsButton();
   void StartPause();
+  // The window StartPause opens: the settings on the start window, else the pause.
+  engine::GameObject* PauseWindow() const;
   void ShowPause();
   void EndPause();
   void HidePause();

@@ -83,8 +83,15 @@ void UIManager::UpdateSettingsButton() {
 
 // ---- Pause ----
 
+engine::GameObject* UIManager::PauseWindow() const {
+  if (settingsBehavour && StartSettings.get() != nullptr) return StartSettings.get();
+  return Pause.get();
+}
+
 void UIManager::StartPause() {
-  if (GameManager::GameState == State::Won || IsOpen(Pause)) return;
+  engine::GameObject* window = PauseWindow();
+  if (GameManager::GameState == State::Won || window == nullptr || currentWindow.get() == window)
+    return;
   engine().time().SetTimeScale(0);
   ShowPause();
   Music::Play("pop_up_open");
@@ -92,18 +99,8 @@ void UIManager::StartPause() {
 
 void UIManager::ShowPause() {
   lastWindow = currentWindow;
-  OpenWindow(Pause.get(), false);
+  OpenWindow(PauseWindow(), false);
   if (auto* exit = PauseButtonExit.get()) exit->SetActive(!settingsBehavour);
-  // On the start window the same window is the settings, its links right under "Resume".
-  if (auto* links = PauseLinks.get())
-    links->transform().localPosition = {0, settingsBehavour ? -60.0f : 330.0f};
-  if (auto* languages = PauseLanguages.get()) languages->SetActive(settingsBehavour);
-  if (auto* title = PauseTitle.get()) {
-    const char* code = settingsBehavour ? "Settings" : "Pause";
-    if (auto* localizing = title->gameObject().GetComponent<LocalizingText>())
-      localizing->TextCode = code;
-    title->text = Localizer::GetText(code);
-  }
   if (auto* t = PauseButtonText.get())
     t->text = Localizer::GetText(PaintingTutorialPassed() ? "EXIT LEVEL" : "SURRENDER");
 }
@@ -115,7 +112,7 @@ void UIManager::EndPause() {
 }
 
 void UIManager::HidePause() {
-  HideWindow(Pause.get(), false);
+  HideWindow(PauseWindow(), false);
   if (!settingsBehavour && lastWindow.get() == nullptr) {
     if (auto* dim = Blackout.get()) dim->SetActive(false);
     HideResources();

@@ -93,6 +93,10 @@ const std::string* Localizer::Find(std::string_view textCode, Languages language
   return text.empty() ? nullptr : &text;
 }
 
+std::vector<std::string> Localizer::MissingCodes() {
+  return {WarnedCodes().begin(), WarnedCodes().end()};
+}
+
 std::string Localizer::GetText(std::string_view textCode) {
   const Localizer* self = Instance();
   if (self == nullptr) return std::string(textCode);

@@ -48,6 +48,9 @@ class Localizer {
   // GetText, then "{0}", "{1}", ... replaced by the arguments.
   static std::string GetText(std::string_view textCode, const std::vector<std::string>& args);
 
+  // The codes asked for so far that no table has (each once, in order of the code).
+  static std::vector<std::string> MissingCodes();
+
   // Applies i when it is 0, 1 or 2; stores i as "Language" in any case; fires ChoseLanguage.
   void ChooseLanguage(int i);
   // The stored language number.

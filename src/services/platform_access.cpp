@@ -201,6 +201,11 @@ std::string ConfigString(std::string_view key) {
   return config != nullptr ? config->GetString(key) : std::string();
 }
 
+bool ConfigBool(std::string_view key, bool def) {
+  const engine::Config* config = Configuration();
+  return config != nullptr ? config->GetBool(key, def) : def;
+}
+
 bool OpenUrl(const std::string& url) {
   if (url.empty()) return false;
   auto* browser = FromEngine<engine::Browser>();

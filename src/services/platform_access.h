@@ -88,6 +88,7 @@ bool WebGetDate(const std::string& url, std::function<void(bool, std::string)> d
 
 // A configuration value ("" when unset or without configuration).
 std::string ConfigString(std::string_view key);
+bool ConfigBool(std::string_view key, bool def);
 
 // The system browser and the store's review prompt. OpenUrl is false when the address is
 // empty, refused, or there is no browser.

@@ -15,6 +15,7 @@
 #include "platform/io/io_services.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
+#include "services/download_setting.h"
 #include "services/localizing_text.h"
 #include "services/metric.h"
 #include "services/music.h"
@@ -132,7 +133,7 @@ engine::Task<> RemoteDownload::Init() {
   }
   engine::log::Info("startup: " + std::to_string(needLoad.size()) +
                     " level files are new in the cloud");
-  if (config->GetBool(engine::Config::kCloudAutoDownload, false)) {
+  if (DownloadSetting::Automatic(config->GetBool(engine::Config::kCloudAutoDownload, false))) {
     StartDownloadLevels();
     co_return;
   }

@@ -1,0 +1,38 @@
+// Every text of the game in Russian, English and German: each row of the shipped tables has
+// all three, and every code the code or the scenes ask for while the scenario tests run has
+// a row (any test of this program that shows a code without one fails at its end).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "services/localizer.h"
+
+namespace triptych::testing {
+namespace {
+
+TEST(TextsTest, EveryRowHasAllThreeLanguages) {
+  const auto folder = std::filesystem::path(TRIPTYCH_ASSETS) / "texts";
+  ASSERT_TRUE(std::filesystem::exists(folder)) << "content not baked";
+  const std::vector<LocalizeElement> rows = Localizer::LoadTables(folder.string());
+  ASSERT_FALSE(rows.empty());
+  for (const LocalizeElement& row : rows) {
+    EXPECT_FALSE(row.ru.empty()) << row.textCode << " has no Russian";
+    EXPECT_FALSE(row.en.empty()) << row.textCode << " has no English";
+    EXPECT_FALSE(row.de.empty()) << row.textCode << " has no German";
+  }
+}
+
+// After all the tests of a run: no code was asked for that the tables lack.
+class MissingTexts : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    for (const std::string& code : Localizer::MissingCodes())
+      ADD_FAILURE() << "no text for the code \"" << code << "\"";
+  }
+};
+
+const auto* const kMissingTexts = ::testing::AddGlobalTestEnvironment(new MissingTexts);
+
+}  // namespace
+}  // namespace triptych::testing
