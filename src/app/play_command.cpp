@@ -18,6 +18,7 @@
 #include "platform/render/sprite_library.h"
 #include "scenes/app_context.h"
 #include "services/notification_manager.h"
+#include "services/platform_access.h"
 
 namespace triptych::app {
 namespace {
@@ -38,6 +39,28 @@ std::vector<std::string>& ConfigOverrides() {
 std::string& RecordFrameDir() {
   static std::string dir;
   return dir;
+}
+
+// The window opens at the size it had when the game last closed.
+constexpr std::string_view kWindowWidthKey = "windowWidth";
+constexpr std::string_view kWindowHeightKey = "windowHeight";
+
+void RestoreWindowSize(engine::Backend& backend) {
+  if (backend.headless()) return;
+  const int width = platform_access::GetInt(kWindowWidthKey, 0);
+  const int height = platform_access::GetInt(kWindowHeightKey, 0);
+  if (width >= 200 && height >= 200 && width <= 16384 && height <= 16384)
+    backend.SetWindowSize(width, height);
+}
+
+void StoreWindowSize(const engine::Backend& backend) {
+  if (backend.headless()) return;
+  const auto [width, height] = backend.WindowSize();
+  if (width <= 0 || height <= 0) return;
+  auto batch = platform_access::Batch();
+  platform_access::SetInt(kWindowWidthKey, width);
+  platform_access::SetInt(kWindowHeightKey, height);
+  batch.Commit();
 }
 
 int RunPlay(const GlobalOptions& options) {
@@ -74,8 +97,10 @@ int RunPlay(const GlobalOptions& options) {
   context.screen = StartScreen();
   RegisterScenes(*game, context);  // the game's scenes: startup 0, main 1, endless 2
   game->scenes().LoadSceneImmediate(0);
+  RestoreWindowSize(*backend);
 
   long frames = backend->Run(*game, engine::RunLimits{options.seconds, options.frames});
+  StoreWindowSize(*backend);
   engine::log::Info("played " + std::to_string(frames) + " frames");
   // A player who closes the window leaves the game as a phone's player leaves the app:
   // what should reach them while it is closed goes to the schedule (`triptych notify`).

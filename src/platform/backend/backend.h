@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -27,6 +28,12 @@ class Backend {
   // and when each scene was first drawn, counted from the program's start; a window also
   // shows the figures in a label in the bottom-left corner.
   virtual void ShowFrameCost(bool on) { static_cast<void>(on); }
+  // The window's size in screen pixels ({0, 0} without a window), and a new size for it.
+  virtual std::pair<int, int> WindowSize() const { return {0, 0}; }
+  virtual void SetWindowSize(int width, int height) {
+    static_cast<void>(width);
+    static_cast<void>(height);
+  }
 
   // A window backend, or a headless one when asked or when no window can be opened.
   static std::unique_ptr<Backend> Create(bool headless, const std::string& assetsDir);

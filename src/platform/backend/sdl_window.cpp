@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -96,6 +97,24 @@ void SdlWindow::SetIcon(const std::string& pngPath) {
   }
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
+}
+
+std::pair<int, int> SdlWindow::Size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+void SdlWindow::Resize(int width, int height) {
+  SDL_Rect bounds{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayUsableBounds(display, &bounds) == 0 && bounds.w > 0) {
+    width = std::min(width, bounds.w);
+    height = std::min(height, bounds.h);
+  }
+  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  damaged_ = true;
 }
 
 void SdlWindow::PumpEvents(const WindowEvents& events) {

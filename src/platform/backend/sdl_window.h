@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/core/canvas_size.h"
 #include "platform/input/keyboard.h"
@@ -41,6 +42,9 @@ class SdlWindow {
   // for a full redraw.
   void SetCanvasSize(CanvasSize size);
   void PumpEvents(const WindowEvents& events);
+  std::pair<int, int> Size() const;
+  // A new size, kept on the screen and centred on it.
+  void Resize(int width, int height);
   void Present(const DrawList& list);
   // Sleeps until an event arrives or the time is up (events stay queued for the pump).
   void WaitForEvents(double seconds);

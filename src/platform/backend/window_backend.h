@@ -25,6 +25,8 @@ class WindowBackend : public Backend {
   long Run(Engine& engine, const RunLimits& limits) override;
   bool headless() const override { return false; }
   void ShowFrameCost(bool on) override { showCost_ = on; }
+  std::pair<int, int> WindowSize() const override { return window_->Size(); }
+  void SetWindowSize(int width, int height) override { window_->Resize(width, height); }
 
  private:
   SdlSession session_;
