@@ -31,25 +31,7 @@ class HomeViewTest : public HeadlessGame {
     HeadlessGame::SetUp();
     autoStart = false;
   }
-  void StartWindowOf(int level) {
-    AppContext context;
-    context.assetsDir = TRIPTYCH_ASSETS;
-    context.headless = true;
-    context.level = level;
-    RegisterScenes(*game, context);
-    game->scenes().LoadSceneImmediate(0);
-    ASSERT_TRUE(RunUntil(
-        [] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
-        6));
-    Run(1.5);  // the fade from black is over
-  }
-  void Save(const std::string& name) {
-    const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots" / "home";
-    std::filesystem::create_directories(dir);
-    const auto path = dir / (name + ".png");
-    ASSERT_TRUE(engine::SaveScreenshot(*game, path.string()));
-    EXPECT_GT(std::filesystem::file_size(path), 20000u) << name << " looks blank";
-  }
+  void Save(const std::string& name) { Shot("home/" + name + ".png"); }
   void Escape() {
     game->service<engine::Input>()->keyboard().Press(engine::Key::Escape);
     game->Step();
@@ -241,10 +223,12 @@ TEST_F(HomeViewTest, EscClosesTheWindowPausesTheLevelOrAsksBeforeQuitting) {
   ui().HideWindow(Find("Windows/QuitWindow"), false);
   Run(0.5);
   // A section: back home.
-  TapObject(*Find("Sections/LowerButtons/Customise/Button"));
+  TapObject(*Find("Sections/LowerButtons/Gallery/Button"));
   Run(0.5);
+  ASSERT_EQ(LowerButtons::Instance()->currentSection, CurrentSection::GALLERY);
   Escape();
   EXPECT_EQ(LowerButtons::Instance()->currentSection, CurrentSection::HOME);
+  EXPECT_FALSE(Shown("Windows/QuitWindow"));
   // A window: closed.
   ui().StartPause();
   Run(0.5);

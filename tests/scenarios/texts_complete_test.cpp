@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "services/localizer.h"
 
@@ -21,6 +25,31 @@ TEST(TextsTest, EveryRowHasAllThreeLanguages) {
     EXPECT_FALSE(row.en.empty()) << row.textCode << " has no English";
     EXPECT_FALSE(row.de.empty()) << row.textCode << " has no German";
   }
+}
+
+// The codes the code asks the localiser for by name have rows.
+TEST(TextsTest, EveryCodeTheCodeAsksForHasARow) {
+  const auto folder = std::filesystem::path(TRIPTYCH_ASSETS) / "texts";
+  std::set<std::string> known;
+  for (const LocalizeElement& row : Localizer::LoadTables(folder.string()))
+    known.insert(row.textCode);
+  const std::regex call(R"re((?:GetText|LocalizingText>)\(\s*"([^"\\]+)")re");
+  int asked = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(TRIPTYCH_SOURCE_DIR) / "src")) {
+    if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (std::sregex_iterator m(source.begin(), source.end(), call), end; m != end; ++m) {
+      ++asked;
+      EXPECT_TRUE(known.count((*m)[1].str()) == 1)
+          << entry.path().filename().string() << " asks for \"" << (*m)[1].str()
+          << "\", which no table has";
+    }
+  }
+  EXPECT_GT(asked, 10) << "the search found the calls";
 }
 
 // After all the tests of a run: no code was asked for that the tables lack.
