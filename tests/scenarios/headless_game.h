@@ -57,9 +57,6 @@ class HeadlessGame : public ::testing::Test {
   engine::GameObject* Find(const std::string& path) const;
   bool Shown(const std::string& path) const;
 
-  // Runs the start-up into the start window of `level` (a one-off start) and waits until
-  // its chests are done and the fade from black is over.
-  void StartWindowOf(int level);
   // The last frame as build/screenshots/<name> ("home/settings_en.png"), checked not blank.
   void Shot(const std::string& name);
 

@@ -176,19 +176,6 @@ bool HeadlessGame::Shown(const std::string& path) const {
   return g != nullptr && g->activeInHierarchy();
 }
 
-void HeadlessGame::StartWindowOf(int level) {
-  AppContext context;
-  context.assetsDir = TRIPTYCH_ASSETS;
-  context.headless = true;
-  context.level = level;
-  RegisterScenes(*game, context);
-  game->scenes().LoadSceneImmediate(0);
-  ASSERT_TRUE(RunUntil(
-      [] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
-      6));
-  Run(1.5);  // the fade from black is over
-}
-
 void HeadlessGame::Shot(const std::string& name) {
   const auto dir = std::filesystem::path(TRIPTYCH_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories((dir / name).parent_path());

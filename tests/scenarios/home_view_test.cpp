@@ -21,6 +21,8 @@
 #include "services/localizer.h"
 #include "services/music.h"
 #include "services/platform_access.h"
+#include "tutorials/gallery_tutorial.h"
+#include "tutorials/meta_tutorial_manager.h"
 
 namespace triptych::testing {
 namespace {
@@ -57,6 +59,9 @@ class HomeViewTest : public HeadlessGame {
 
 TEST_F(HomeViewTest, ThePathShowsThePlayersPlaceAndTheBarItsSections) {
   ASSERT_FALSE(ShippedLevelBytes(40).empty()) << "content not baked";
+  // A player well on the road: the painting and gallery lessons are behind them.
+  store->SetInt(MetaTutorialManager::PASSED_KEY, 1);
+  store->SetInt(GalleryTutorial::PASSED_KEY, 1);
   StartWindowOf(40);
   LevelScroll& path = Path();
   EXPECT_EQ(path.Bottom()->Level, 39);
