@@ -27,6 +27,7 @@
 #include "scenes/game_service_facts.h"
 #include "scenes/localized_label.h"
 #include "scenes/rewarded_ad_scene.h"
+#include "scenes/settings_panel.h"
 #include "scenes/ui_parts.h"
 #include "services/music.h"
 #include "services/services_startup.h"
@@ -123,29 +124,39 @@ void BuildRedLine(Scene& scene) {
   bar.sortingOrder = 50;
 }
 
-// The settings panel: support and privacy pages, and back to the run.
+// The settings panel: music, sounds, vibration and language as on the main screen, the
+// support and privacy pages, and back to the run.
 GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
+  constexpr float kTop = 150;     // the first row's centre below the panel's top edge
+  constexpr float kBottom = 130;  // Resume's centre above the bottom edge
+  const float rows = ui::kSettingsRow * 3.9f;
+  const float height = kTop + rows + 280 + kBottom;
   engine::Image& dim =
       ui::Box(scene, windows, "SettingsHandler", {540, 960}, {1080, 1920}, Color(0, 0, 0, 0.6f));
   dim.raycastTarget = true;
   dim.gameObject().AddComponent<engine::InputBlocker>();
   engine::Image& panel = ui::Picture(scene, &dim.gameObject().transform(), "Settings", "ui/panel",
-                                     {0, 0}, {860, 820}, Color::White(), 48);
+                                     {0, 0}, {940, height}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
-  engine::Image& ribbon =
-      ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -400}, {700, 150}, ui::kHeader, 40);
+  engine::Image& ribbon = ui::Picture(scene, p, "Ribbon", "ui/ribbon", {0, -height / 2 + 10},
+                                      {700, 150}, ui::kHeader, 40);
   ui::Caption(scene, &ribbon.gameObject().transform(), "Settings", {0, -8}, {560, 110}, 72);
-  GameObject& support = ui::TextButton(scene, p, "Support", "ui/button_purple", " ", {0, -150},
-                                       {560, 150}, [ui] { ui->OpenSupport(); });
+  const float top = -height / 2 + kTop;
+  const ui::SettingsControls controls = ui::BuildSettingsControls(scene, p, top, false);
+  GameObject& links = scene.CreateObject("Links", p);
+  links.transform().localPosition = {0, top + controls.height + 125};
+  GameObject& support = ui::TextButton(scene, &links.transform(), "Support", "ui/button_purple",
+                                       " ", {-215, 0}, {400, 110}, [ui] { ui->OpenSupport(); });
   ui::Localized(ui::OneLine(*support.GetComponentInChildren<engine::Text>()), "Support");
-  GameObject& privacy = ui::TextButton(scene, p, "Privacy", "ui/button_purple", " ", {0, 40},
-                                       {560, 150}, [ui] { ui->OpenPrivacy(); });
+  GameObject& privacy = ui::TextButton(scene, &links.transform(), "Privacy", "ui/button_purple",
+                                       " ", {215, 0}, {400, 110}, [ui] { ui->OpenPrivacy(); });
   ui::Localized(ui::OneLine(*privacy.GetComponentInChildren<engine::Text>()), "Privacy policy");
-  GameObject& resume = ui::TextButton(scene, p, "Resume", "ui/button_green", " ", {0, 260},
-                                      {560, 150}, [ui] { ui->CloseSettings(); });
+  GameObject& resume =
+      ui::TextButton(scene, p, "Resume", "ui/button_green", " ", {0, top + controls.height + 280},
+                     {600, 140}, [ui] { ui->CloseSettings(); });
   ui::Localized(ui::OneLine(*resume.GetComponentInChildren<engine::Text>()), "Resume");
   engine::Image& close =
-      ui::Picture(scene, p, "Close", "ui/close", {380, -380}, {110, 110}, ui::kRed, 55);
+      ui::Picture(scene, p, "Close", "ui/close", {420, -height / 2 + 30}, {110, 110}, ui::kRed, 55);
   close.raycastTarget = true;
   close.gameObject().AddComponent<engine::Button>().onClick.Subscribe(
       [ui] { ui->CloseSettings(); });

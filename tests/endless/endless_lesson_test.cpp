@@ -85,6 +85,11 @@ TEST_F(EndlessLessonTest, SettingsWaitUntilTheLessonIsPassed) {
   TapObject("Canvas/Header/Settings");
   EXPECT_TRUE(Shown("Windows/SettingsHandler"));
   EXPECT_EQ(game->time().timeScale(), 0.0f);
+  // The run's settings are the main screen's: music, sounds, vibration and language.
+  for (const char* row : {"MusicSlider", "EffectsSlider", "Vibration", "Language"})
+    EXPECT_TRUE(Shown(std::string("Windows/SettingsHandler/Settings/Settings/") + row)) << row;
+  Run(1.0);
+  Shot("endless_settings.png");
   TapObject("Windows/SettingsHandler/Settings/Resume");
   EXPECT_FALSE(Shown("Windows/SettingsHandler"));
 }
