@@ -104,8 +104,14 @@ void GalleryCategories::ClaimEasel() {
   if (cell == nullptr || preview || easelReward == nullptr) return;
   InitRewards();
   if (!easelReward->Claim()) return;
-  UpdateStars();
   cell->InitRewards();
+  // The stars counter takes the new star when the easel has landed on it.
+  StartRoutine(StarsAfterEasel());
+}
+
+engine::Task<> GalleryCategories::StarsAfterEasel() {
+  co_await engine::Delay(EASEL_FLIGHT_MS);
+  UpdateStars();
 }
 
 void GalleryCategories::Back() {

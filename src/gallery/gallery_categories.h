@@ -32,6 +32,7 @@ class RewardChest;
 class GalleryCategories : public engine::Component {
  public:
   static constexpr int Cost = 1;
+  static constexpr int EASEL_FLIGHT_MS = 1600;  // an easel's flight to the stars counter
 
   Gallery* gallery = nullptr;
   engine::Handle<engine::Text> HeaderText;
@@ -84,6 +85,7 @@ class GalleryCategories : public engine::Component {
  private:
   void InitRewards();
   engine::Task<> OpenAfterLocks(GalleryCell* target);
+  engine::Task<> StarsAfterEasel();
 };
 
 }  // namespace triptych

@@ -163,9 +163,11 @@ TEST_F(GalleryScenario, AFinishedRowsEaselFliesToTheStarsAndIsPaidOnce) {
   Run(0.5);
   EXPECT_EQ(r.StarsAmount(), stars + 1);
   EXPECT_GT(UIManager::Instance()->flying(), 0) << "the easel is in the air";
+  EXPECT_EQ(view.StarsAmount->text, std::to_string(stars)) << "the counter waits for it";
   EXPECT_TRUE(view.easelReward->Checkmark->activeSelf());
   Run(2);
   EXPECT_EQ(UIManager::Instance()->flying(), 0);
+  EXPECT_EQ(view.StarsAmount->text, std::to_string(stars + 1));
   Gallery::instance->cells[0]->ClaimEasel();  // the tile's easel is the same easel
   Run(0.5);
   EXPECT_EQ(r.StarsAmount(), stars + 1);
