@@ -118,7 +118,7 @@ const CommandRegistrar registrar{
       command.add_option("--level", global.level, "Start at this level (0: the stored level)");
       command.add_option("--screen", StartScreen(),
                          "Open this screen at once: painting, gallery, gallery/CATEGORY (ANIMALS "
-                         "...) or customise");
+                         "...), customise or perks");
       command.add_flag("--endless", global.endless,
                        "Open the endless mode and start a run at once");
       command.add_option("--set", ConfigOverrides(),

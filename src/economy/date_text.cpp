@@ -55,4 +55,17 @@ int LocalDay(TimePoint t) {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
+TimePoint NextSixAm(TimePoint now) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const bool tomorrow = local.tm_hour > 5;
+  local.tm_hour = 6;
+  local.tm_min = 0;
+  local.tm_sec = 0;
+  if (tomorrow) local.tm_mday += 1;  // mktime carries over month and year ends
+  local.tm_isdst = -1;
+  return std::chrono::system_clock::from_time_t(std::mktime(&local));
+}
+
 }  // namespace triptych::date_text

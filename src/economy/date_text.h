@@ -26,4 +26,8 @@ TimePoint Earliest();
 // The local calendar day of `t` as year * 10000 + month * 100 + day.
 int LocalDay(TimePoint t);
 
+// The daily reset after `now`: 06:00 local time of today when the hour of `now` is 5 or
+// less, else of tomorrow (daylight saving as it is on that day).
+TimePoint NextSixAm(TimePoint now);
+
 }  // namespace triptych::date_text

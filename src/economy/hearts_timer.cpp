@@ -34,11 +34,11 @@ void HeartsTimer::AddHeartsAfterAway(std::chrono::system_clock::time_point since
   auto& resources = ResourcesManager::Instance();
   resources.AddHeartsThreshold(static_cast<int>(s / INTERVAL), true);
   currentSec = static_cast<int>(s % INTERVAL) + platform_access::GetInt(kSecondsKey, 0);
-  if (resources.Hearts() >= ResourcesManager::HEARTS_THRESHOLD) currentSec = 0;
+  if (resources.Hearts() >= ResourcesManager::HeartsCap()) currentSec = 0;
 }
 
 void HeartsTimer::StartTimer() {
-  if (ResourcesManager::Instance().Hearts() >= ResourcesManager::HEARTS_THRESHOLD || Active) return;
+  if (ResourcesManager::Instance().Hearts() >= ResourcesManager::HeartsCap() || Active) return;
   Started.Invoke();
   Active = true;
   if (!platform_access::RunDetached(Loop(++generation_))) Active = false;

@@ -27,7 +27,21 @@ int SaturatingAdd(int a, int b) {
   return sum;
 }
 
+std::function<int()>& CapSource() {
+  static std::function<int()> source;
+  return source;
+}
+
 }  // namespace
+
+int ResourcesManager::HeartsCap() {
+  const auto& source = CapSource();
+  return source ? source() : HEARTS_THRESHOLD;
+}
+
+void ResourcesManager::SetHeartsCapSource(std::function<int()> source) {
+  CapSource() = std::move(source);
+}
 
 ResourcesManager& ResourcesManager::Instance() {
   static ResourcesManager* instance = [] {
@@ -99,9 +113,10 @@ void ResourcesManager::ResetHeartsTimer() const {
 
 void ResourcesManager::SpendHearts(int val, bool needLog) {
   if (Hearts() < val || isInfiniteHearts()) return;
+  const int cap = HeartsCap();
   // Hearts and bought hearts change together or not at all.
   auto batch = platform_access::Batch();
-  if (Hearts() - val < HEARTS_THRESHOLD) {
+  if (Hearts() - val < cap) {
     // Extra hearts fold back into the regular ones once the total drops below the cap.
     SetHearts(hearts() + boughtHearts() - val);
     SetBoughtHearts(0);
@@ -111,27 +126,29 @@ void ResourcesManager::SpendHearts(int val, bool needLog) {
     SetBoughtHearts(boughtHearts() - val);
   }
   batch.Commit();
-  if (Hearts() < HEARTS_THRESHOLD) StartHeartsTimer();
+  if (Hearts() < cap) StartHeartsTimer();
   if (needLog) SomethingChanged.Invoke();
 }
 
 void ResourcesManager::AddHearts(int val) {
+  const int cap = HeartsCap();
   auto batch = platform_access::Batch();
   const int total = SaturatingAdd(SaturatingAdd(hearts(), boughtHearts()), val);
-  if (total > HEARTS_THRESHOLD) {
-    SetBoughtHearts(total - HEARTS_THRESHOLD);
-    SetHearts(HEARTS_THRESHOLD);
+  if (total > cap) {
+    SetBoughtHearts(total - cap);
+    SetHearts(cap);
   } else {
     SetHearts(SaturatingAdd(hearts(), val));
   }
   batch.Commit();
-  if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
+  if (Hearts() >= cap) ResetHeartsTimer();
   SomethingChanged.Invoke();
 }
 
 void ResourcesManager::AddHeartsThreshold(int val, bool log) {
-  SetHearts(std::clamp(SaturatingAdd(hearts(), val), 0, HEARTS_THRESHOLD));
-  if (Hearts() >= HEARTS_THRESHOLD) ResetHeartsTimer();
+  const int cap = HeartsCap();
+  SetHearts(std::clamp(SaturatingAdd(hearts(), val), 0, cap));
+  if (Hearts() >= cap) ResetHeartsTimer();
   if (log) SomethingChanged.Invoke();
 }
 

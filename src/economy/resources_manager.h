@@ -16,7 +16,8 @@ class ResourcesManager {
   static constexpr int RELEASE_COST = 60;
   static constexpr int RELEASELAST_COST = 20;
   static constexpr int REFRESH_COST = 30;
-  static constexpr int HEARTS_THRESHOLD = 7;
+  static constexpr int HEARTS_THRESHOLD = 7;  // the cap while the hearts perk is active
+  static constexpr int BASE_HEARTS_CAP = 5;   // the cap without it
 
   // The calls into the heart timers: the shared timers unless a test installs others.
   struct TimerHooks {
@@ -27,6 +28,11 @@ class ResourcesManager {
 
   // Created on first use, kept for the life of the process.
   static ResourcesManager& Instance();
+
+  // The hearts cap: regeneration and win refunds fill regular hearts up to it. The perks
+  // decide it (SetHeartsCapSource); without a source it is HEARTS_THRESHOLD.
+  static int HeartsCap();
+  static void SetHeartsCapSource(std::function<int()> source);
 
   // Raised after the changes that announce themselves (see each operation).
   ServiceEvent<> SomethingChanged;

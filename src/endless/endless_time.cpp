@@ -5,20 +5,11 @@
 #include <cstdio>
 #include <ctime>
 
+#include "economy/date_text.h"
+
 namespace triptych {
 
-EndlessTime::TimePoint EndlessTime::NextSixAm(TimePoint now) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const bool tomorrow = local.tm_hour > 5;
-  local.tm_hour = 6;
-  local.tm_min = 0;
-  local.tm_sec = 0;
-  if (tomorrow) local.tm_mday += 1;  // mktime carries over month and year ends
-  local.tm_isdst = -1;               // whatever daylight saving says on that day
-  return std::chrono::system_clock::from_time_t(std::mktime(&local));
-}
+EndlessTime::TimePoint EndlessTime::NextSixAm(TimePoint now) { return date_text::NextSixAm(now); }
 
 std::string EndlessTime::Duration(std::chrono::seconds span) {
   long long total = span.count() < 0 ? 0 : span.count();

@@ -23,7 +23,7 @@ struct AppContext {
   bool endless = false;  // play --endless: straight into an endless run
   bool lessons = true;   // first-run lessons shown (nobody follows them headless)
   unsigned seed = 0;
-  std::string screen;  // play --screen: painting, gallery or customise
+  std::string screen;  // play --screen: painting, gallery, customise or perks
   // The portrait canvas every screen of the game is laid out on, in pixels.
   engine::CanvasSize canvas{1080, 1920};
 };

@@ -7,6 +7,7 @@
 #include "core/level_screen.h"
 #include "economy/infinite_hearts_timer.h"
 #include "economy/resources_manager.h"
+#include "perks/perk_rules.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
 #include "screens/main_blocker.h"
@@ -68,8 +69,10 @@ void MainSceneLinks::ScreenStarted() {
 
 bool MainSceneLinks::FreeUseSpent(Boosters booster) const {
   const Busters* bar = busters.get();
-  return bar != nullptr && bar->FreeUseSpent(booster);
+  return !HasFreeUse(booster) || (bar != nullptr && bar->FreeUseSpent(booster));
 }
+
+bool MainSceneLinks::HasFreeUse(Boosters booster) const { return PerkRules::FreeUse(booster); }
 
 void MainSceneLinks::SpendBooster(Boosters booster, int amount) {
   auto& resources = ResourcesManager::Instance();

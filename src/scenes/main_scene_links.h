@@ -45,6 +45,7 @@ class MainSceneLinks : public engine::Component,
 
   // The booster economy.
   bool FreeUseSpent(Boosters booster) const override;
+  bool HasFreeUse(Boosters booster) const override;
   void SpendBooster(Boosters booster, int amount) override;
   int Stock(Boosters booster) const override;
   int Cost(Boosters booster) const override;

@@ -39,6 +39,7 @@
 #include "scenes/main_scene_links.h"
 #include "scenes/main_windows.h"
 #include "scenes/meta_screens.h"
+#include "scenes/perk_window.h"
 #include "scenes/startup_scene.h"
 #include "scenes/tutorial_parts.h"
 #include "scenes/ui_parts.h"
@@ -197,12 +198,17 @@ void BuildMain(Scene& scene, const AppContext& context) {
   links.busters = engine::Handle<Busters>(&busters);
   links.uiManager = engine::Handle<UIManager>(&manager);
 
+  PremiumWindow& perks = BuildPremiumWindow(scene, &windows);
+  if (context.screen == "perks") OpenPremiumWindowAtStart(scene, perks);
+
   // The bar of sections: above the section screens, below their popups.
   engine::Transform& sections = ui::MakeCanvas(scene, "Sections", 6);
   engine::Handle<LevelScreen> board(&screen);
-  const MetaScreens screens = BuildMetaScreens(scene, context.screen, [board] {
-    if (LevelScreen* s = board.get(); s != nullptr && s->Loaded()) s->Board().gameManager.Reinit();
-  });
+  const MetaScreens screens =
+      BuildMetaScreens(scene, context.screen == "perks" ? std::string() : context.screen, [board] {
+        if (LevelScreen* s = board.get(); s != nullptr && s->Loaded())
+          s->Board().gameManager.Reinit();
+      });
   LowerButtons& sectionBar = BuildNavigationBar(scene, &sections, manager, screens);
   // A style that opens sends the row's faces to the bar's styles button.
   if (screens.draw != nullptr && screens.draw->paintComplete != nullptr)

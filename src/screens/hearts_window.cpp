@@ -45,7 +45,7 @@ void HeartsWindow::OnEnable() {
 void HeartsWindow::OnDisable() { changed_.Reset(); }
 
 void HeartsWindow::UpdateButtons() {
-  const bool below = ResourcesManager::Instance().Hearts() < ResourcesManager::HEARTS_THRESHOLD;
+  const bool below = ResourcesManager::Instance().Hearts() < ResourcesManager::HeartsCap();
   if (auto* b = buyButton.get()) b->SetInteractable(below);
   if (auto* b = adsButton.get()) b->SetInteractable(below && !asking_);
 }

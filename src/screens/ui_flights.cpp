@@ -63,6 +63,16 @@ engine::Task<> UIManager::LerpCoinsRewards(engine::Vec2 from, engine::Vec2 to, i
   co_await engine::Delay(1300);
 }
 
+void UIManager::LerpCoinsFromPremium(int amount) {
+  if (!isActiveAndEnabled() || amount <= 0) return;
+  const engine::GameObject* button = premiumButton.get();
+  const bool shown = button != nullptr && button->activeInHierarchy();
+  const engine::Vec2 from = shown ? button->transform().position() : engine::Vec2{540, 700};
+  const engine::Vec2 to =
+      CoinsTarget.get() != nullptr ? CoinsTarget->transform().position() : engine::Vec2{200, 130};
+  StartRoutine(LerpCoinsRewards(from, to, amount));
+}
+
 void UIManager::LerpCoin(engine::Vec2 from, engine::Vec2 to) {
   engine::GameObject* coin = NewFlying("ui/coin", from, {96, 96});
   if (coin == nullptr) return;

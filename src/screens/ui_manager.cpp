@@ -15,6 +15,7 @@
 #include "economy/pending_claim.h"
 #include "economy/resources_manager.h"
 #include "endless/main_controller.h"
+#include "perks/premium_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -52,6 +53,8 @@ void UIManager::Awake() {
       CheckCircle(screen->Board().gameManager.CurrentLevel + 1);
   });
   boosterRefused_ = Busters::Unaffordable.Subscribe([this](Boosters) { FlashCoins(); });
+  perkGold_ =
+      PremiumController::GoldPaid.Subscribe([this](int coins) { LerpCoinsFromPremium(coins); });
   GetTime::CheckTime();
   SubscribeTimerTexts();
   InfiniteHeartsTimer::Instance().CheckDaily();
@@ -65,6 +68,7 @@ void UIManager::OnDestroy() {
   languageChanged_.Reset();
   resourcesChanged_.Reset();
   boosterRefused_.Reset();
+  perkGold_.Reset();
   UnsubscribeTimerTexts();
   if (instance_ == this) instance_ = nullptr;
   HeartsTimer::Instance().Close();

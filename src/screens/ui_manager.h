@@ -169,6 +169,7 @@ class UIManager : public engine::Component {
   // Flights: the container of flying objects and splashes (a canvas above the windows).
   engine::Handle<engine::GameObject> CoinsLerpingHandler;
   engine::Handle<engine::GameObject> SplashHandler;
+  engine::Handle<engine::GameObject> premiumButton;  // the daily perk coins fly out of it
 
   // ---- State ----
   bool settingsBehavour = false;
@@ -252,6 +253,8 @@ class UIManager : public engine::Component {
   // ---- Flights (ui_flights.cpp) ----
   engine::Task<> LerpCoinsRewards(engine::Vec2 from, engine::Vec2 to, int amount);
   void LerpCoin(engine::Vec2 from, engine::Vec2 to);
+  // The daily perk coins, from the perk button to the coin counter.
+  void LerpCoinsFromPremium(int amount);
   void LerpPaint(engine::Vec2 startPos, engine::Vec2 endPos, int amount);
   engine::Task<> LerpEasel(engine::Vec2 startPos, engine::Vec2 endPos, int amount);
   engine::Task<> LerpBooster(engine::Vec2 startPos, engine::Vec2 endPos, Boosters booster);
@@ -326,6 +329,7 @@ class UIManager : public engine::Component {
   engine::ScopedConnection languageChanged_;
   engine::ScopedConnection resourcesChanged_;
   engine::ScopedConnection boosterRefused_;
+  engine::ScopedConnection perkGold_;
   std::vector<engine::ScopedConnection> timerTexts_;
 };
 

@@ -13,6 +13,7 @@
 #include "economy/store_batch.h"
 #include "painting/current_paint.h"
 #include "painting/picture_scriptable.h"
+#include "perks/premium_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -62,6 +63,7 @@ engine::Task<> UIManager::ShowStartUI() {
                                                                          : EasyStartButton;
     if (sprite != nullptr) button->sprite = sprite;
   }
+  PremiumController::CheckGold();  // paid coins fly from the perk button
   if (GameManager::Level() > 3 && NeedShowEndless) {
     NeedShowEndless = false;
     if (auto* handler = EndlessHandler.get()) handler->SetActive(true);

@@ -121,7 +121,7 @@ void UIManager::CheckHeartsInside() {
   if (!r.isInfiniteHearts()) {
     if (auto* t = HeartsText.get()) t->text = std::to_string(r.Hearts());
   }
-  const bool enough = r.Hearts() >= ResourcesManager::HEARTS_THRESHOLD || r.isInfiniteHearts();
+  const bool enough = r.Hearts() >= ResourcesManager::HeartsCap() || r.isInfiniteHearts();
   if (auto* header = HeartsHeader.get())
     header->text = Localizer::GetText(enough ? "HEARTS" : "OOPS!");
   if (auto* t = NotEnoughHeartText.get()) t->SetActive(!enough);

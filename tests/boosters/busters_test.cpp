@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "economy/resources_manager.h"
 #include "headless_game.h"
+#include "perks/perk_rules.h"
 #include "platform/core/game_object.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
@@ -123,6 +124,7 @@ class BustersTest : public HeadlessGame {
 
 TEST_F(BustersTest, FirstReleaseOfTheScreenIsFreeEvenWithStockThenStockIsTaken) {
   PlayRow(kLevel);
+  const int coins = ResourcesManager::Instance().Coins();  // the day's perk coins
   SetStock(Boosters::RELEASE, 3);
   Take(2);
   Press(Boosters::RELEASE);
@@ -139,7 +141,7 @@ TEST_F(BustersTest, FirstReleaseOfTheScreenIsFreeEvenWithStockThenStockIsTaken) 
   EXPECT_EQ(metrics->sink().Count("booster_clean"), 2);
   EXPECT_TRUE(metrics->sink().Sent("booster_clean", "level", std::to_string(kLevel)));
   EXPECT_TRUE(Busters::UsedSomething);
-  EXPECT_EQ(ResourcesManager::Instance().Coins(), 0);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), coins);
 }
 
 struct Charge {
@@ -356,6 +358,56 @@ INSTANTIATE_TEST_SUITE_P(Busters, ExtraSlot, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& p) {
                            return std::string(p.param ? "extra_slot_chosen" : "no_prebooster");
                          });
+
+struct PerkUse {
+  const char* name;
+  Boosters booster;
+  bool perk;  // the perk of the booster's free use is active
+};
+void PrintTo(const PerkUse& c, std::ostream* os) { *os << c.name; }
+
+// The free use of every level comes from the booster's perk: with no stock and no coins,
+// each new level screen fires the booster once for free, and never without the perk.
+class FreeUsePerLevel : public BustersTest, public ::testing::WithParamInterface<PerkUse> {
+ protected:
+  void TearDown() override {
+    PerkRules::ActivateAll();
+    BustersTest::TearDown();
+  }
+};
+
+TEST_P(FreeUsePerLevel, OneFreeUseOnEveryLevelScreenWithThePerk) {
+  const PerkUse& c = GetParam();
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    PlayRow(kLevel);
+    ResourcesManager::Instance().SetCoins(0);  // no stock, no coins: only a free use fires
+    PerkRules::SetActive(PerkRules::FreeUsePerk(c.booster), c.perk);
+    Bar().CheckBustersAmount();
+    EXPECT_EQ(Bar().Vision(c.booster)->BadgeText(), c.perk ? "Free" : "");
+    Take(2);
+    const int before = audio->PlayCount(EffectSound(c.booster));
+    Press(c.booster);
+    EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), before + (c.perk ? 1 : 0));
+    EXPECT_EQ(audio->Played("core_boosterr"), !c.perk);
+    Take(1);
+    Press(c.booster);
+    EXPECT_EQ(audio->PlayCount(EffectSound(c.booster)), before + (c.perk ? 1 : 0))
+        << "one free use a level";
+    EXPECT_TRUE(audio->Played("core_boosterr"));
+    EXPECT_EQ(ResourcesManager::Instance().Coins(), 0);
+    audio->Clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Busters, FreeUsePerLevel,
+                         ::testing::Values(PerkUse{"release_with_perk", Boosters::RELEASE, true},
+                                           PerkUse{"return_with_perk", Boosters::RELEASELAST, true},
+                                           PerkUse{"refresh_with_perk", Boosters::REFRESH, true},
+                                           PerkUse{"release_without", Boosters::RELEASE, false},
+                                           PerkUse{"return_without", Boosters::RELEASELAST, false},
+                                           PerkUse{"refresh_without", Boosters::REFRESH, false}),
+                         CaseName<PerkUse>);
 
 TEST_F(BustersTest, ButtonPositionsInTheWorldMapBackOntoTheBar) {
   PlayRow(kLevel);

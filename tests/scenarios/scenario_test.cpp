@@ -10,6 +10,7 @@
 #include "core/raycast_test.h"
 #include "economy/resources_manager.h"
 #include "headless_game.h"
+#include "perks/premium_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
@@ -88,7 +89,8 @@ TEST_F(ScenarioTest, ShippedLevelIsWonThroughTapsAndTheClaimLeadsToTheNextLevel)
   TapObject(*Find("Windows/WinImage/Window/Panel/WinButton"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(GameManager::Level(), 13);
-  EXPECT_EQ(ResourcesManager::Instance().Coins(), 10) << "level 12 pays 10 coins";
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), PremiumController::DAILY_GOLD + 10)
+      << "the first day's perk coins, and level 12 pays 10 coins";
   EXPECT_TRUE(Screen().Loaded());
   EXPECT_FALSE(Shown("Windows/WinImage")) << "a fresh scene starts without the window";
   EXPECT_TRUE(metrics->sink().Sent("lvl_start", "level", "13"));
@@ -259,12 +261,13 @@ class DevSwitchTest : public ScenarioTest, public ::testing::WithParamInterface<
 TEST_P(DevSwitchTest, DevelopmentKeysAndProbeOnlyWithDev) {
   const bool dev = GetParam();
   Play(12, dev);
+  const int coins = ResourcesManager::Instance().Coins();  // the day's perk coins
   auto& keys = game->service<engine::Input>()->keyboard();
   keys.Press(engine::Key::W);  // 1000 coins
   game->Step();
   keys.Release(engine::Key::W);
   game->Step();
-  EXPECT_EQ(ResourcesManager::Instance().Coins(), dev ? 1000 : 0);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), coins + (dev ? 1000 : 0));
   EXPECT_EQ(Find("Level")->GetComponent<RaycastTest>() != nullptr, dev);
 }
 

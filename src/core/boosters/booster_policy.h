@@ -16,6 +16,8 @@ class BoosterPolicy {
   virtual ~BoosterPolicy() = default;
 
   virtual bool FreeUseSpent(Boosters booster) const = 0;
+  // Whether a level screen gives one free use of the booster at all (the player's perks).
+  virtual bool HasFreeUse(Boosters /*booster*/) const { return true; }
   // Taking boosters from the player's stock (nothing happens at 0).
   virtual void SpendBooster(Boosters booster, int amount) = 0;
   virtual int Stock(Boosters booster) const = 0;

@@ -63,9 +63,11 @@ bool& Busters::UsedFree(Boosters booster) {
   return usedFreeRelease;
 }
 
-bool Busters::FreeUseSpent(Boosters booster) const {
-  return const_cast<Busters*>(this)->UsedFree(booster);
+bool Busters::FreeUseLeft(Boosters booster) const {
+  return !const_cast<Busters*>(this)->UsedFree(booster) && Context().Policy().HasFreeUse(booster);
 }
+
+bool Busters::FreeUseSpent(Boosters booster) const { return !FreeUseLeft(booster); }
 
 bool Busters::ExtraPrecondition(Boosters booster) const {
   switch (booster) {
@@ -111,7 +113,7 @@ void Busters::Execute(Boosters booster) {
     BoosterPolicy& policy = level.Policy();
     const int stock = Stock(booster);
     const int cost = policy.Cost(booster);
-    if (stock > 0 || GameManager::Level() == FreeLevel(booster) || !UsedFree(booster)) {
+    if (stock > 0 || GameManager::Level() == FreeLevel(booster) || FreeUseLeft(booster)) {
       Fire(booster);
       UsedFree(booster) = true;
     } else if (CoinCondition(booster) && policy.Coins() >= cost) {
@@ -144,7 +146,7 @@ void Busters::CheckOne(Boosters booster) {
   vision->amount = Stock(booster);
   vision->UpdateVision();
   // A locked button does not advertise its free use.
-  if (!UsedFree(booster) && !vision->blocked) {
+  if (FreeUseLeft(booster) && !vision->blocked) {
     vision->SetFreeText(Context().Policy().FreeText());
     vision->SetPremium();
   } else {

@@ -65,6 +65,8 @@ class Busters : public engine::Component {
   Vec3 GetPos(Boosters booster) const;
   void SetUsed() { UsedSomething = true; }
 
+  // This screen's free use of the booster is still there (never without the perk).
+  bool FreeUseLeft(Boosters booster) const;
   bool FreeUseSpent(Boosters booster) const;
   BoosterVision* Vision(Boosters booster) const;
 
