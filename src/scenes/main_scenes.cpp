@@ -16,6 +16,7 @@
 #include "endless/endless_shower.h"
 #include "painting/draw.h"
 #include "painting/paint_complete.h"
+#include "perks/premium_button.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -200,6 +201,11 @@ void BuildMain(Scene& scene, const AppContext& context) {
 
   PremiumWindow& perks = BuildPremiumWindow(scene, &windows);
   if (context.screen == "perks") OpenPremiumWindowAtStart(scene, perks);
+  // The perk button on the home view, across from the endless icon.
+  if (engine::GameObject* home = manager.StartWindow.get()) {
+    PremiumButton& perkButton = BuildPremiumButton(scene, &home->transform(), 120, 1030, perks);
+    manager.premiumButton = perkButton.gameObject().handle();
+  }
 
   // The bar of sections: above the section screens, below their popups.
   engine::Transform& sections = ui::MakeCanvas(scene, "Sections", 6);

@@ -303,7 +303,8 @@ PremiumWindow& BuildPremiumWindow(Scene& scene, Transform* windows) {
   GameObject& root = dim.gameObject();
   root.AddComponent<engine::InputBlocker>();
   auto& window = root.AddComponent<PremiumWindow>();
-  auto& handler = root.AddComponent<PremiumHandler>();
+  // On an object of its own that stays active: it hears the focus changes.
+  auto& handler = scene.CreateObject("PremiumHandler", windows).AddComponent<PremiumHandler>();
 
   engine::Image& panel = ui::Picture(scene, &root.transform(), "Panel", "ui/panel", {0, 30}, kPanel,
                                      Color::White(), 48);

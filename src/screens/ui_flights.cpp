@@ -10,6 +10,7 @@
 #include "platform/core/tween_runner.h"
 #include "platform/log.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "screens/ui_manager.h"
 #include "services/music.h"
 
@@ -68,8 +69,15 @@ void UIManager::LerpCoinsFromPremium(int amount) {
   const engine::GameObject* button = premiumButton.get();
   const bool shown = button != nullptr && button->activeInHierarchy();
   const engine::Vec2 from = shown ? button->transform().position() : engine::Vec2{540, 700};
-  const engine::Vec2 to =
+  // To the coin counter in sight: the home view's while it shows, else the one over the level.
+  engine::Vec2 to =
       CoinsTarget.get() != nullptr ? CoinsTarget->transform().position() : engine::Vec2{200, 130};
+  if (const engine::Text* home = StartCoinsText.get();
+      home != nullptr && home->gameObject().activeInHierarchy()) {
+    const engine::Transform* pill = home->transform().parent();
+    const engine::Transform* icon = pill != nullptr ? pill->Find("Icon") : nullptr;
+    to = (icon != nullptr ? icon : &home->transform())->position();
+  }
   StartRoutine(LerpCoinsRewards(from, to, amount));
 }
 

@@ -1,7 +1,8 @@
 // The perk window in the main scene of the headless game, played by taps: slots open in
 // prize order whichever is tapped, the extra slot leaves, the claim pays the whole prize
-// once and a new visit shows the same roulette; closing the window mid-spin; the stars.
-// Saves the window, a roulette mid-spin and a claimed roulette in the three languages.
+// once and a new visit shows the same roulette; closing the window mid-spin; the perk button
+// with its stars, from which the day's coins fly.
+// Saves the window, a roulette mid-spin, a claimed roulette and the button in three languages.
 
 #include <gtest/gtest.h>
 
@@ -32,21 +33,21 @@ class PerkWindowTest : public HeadlessGame {
   // The game from its start-up to the main scene of level 4 with the perk window open
   // (play --screen perks): a new visit, as after a restart.
   void OpenPerks() {
+    StartGame("perks");
+    ASSERT_TRUE(RunUntil([this] { return Window() != nullptr && Window()->isOpen(); }, 12));
+    Run(1.5);  // the scene's fade-in is over
+  }
+  // The start-up, then the main scene of level 4 (`screen` as play --screen).
+  void StartGame(const std::string& screen) {
     AppContext context;
     context.assetsDir = TRIPTYCH_ASSETS;
     context.headless = true;
     context.level = 4;
-    context.screen = "perks";
+    context.screen = screen;
     GetTime::Reset();
     RegisterScenes(*game, context);
     game->scenes().LoadSceneImmediate(0);
-    ASSERT_TRUE(RunUntil(
-        [this] {
-          return game->scenes().activeSceneIndex() == 1 && Window() != nullptr &&
-                 Window()->isOpen();
-        },
-        12));
-    Run(1.5);  // the scene's fade-in is over
+    ASSERT_TRUE(RunUntil([this] { return game->scenes().activeSceneIndex() == 1; }, 12));
   }
   PremiumWindow* Window() const {
     engine::GameObject* g = Find(kWindow);
@@ -158,12 +159,29 @@ TEST_F(PerkWindowTest, ClosingTheWindowMidSpinKeepsThePrizeAndReopensWithTheSlot
   EXPECT_EQ(PremiumController::SpinnedSlots(Roulette("FreeReturn").Index), 2);
 }
 
-TEST_F(PerkWindowTest, TheWindowLightsAStarForEveryPerk) {
-  OpenPerks();
+TEST_F(PerkWindowTest, TheHomeViewsPerkButtonShowsFiveStarsAndTheDaysCoinsFlyFromIt) {
+  StartGame("");
+  ASSERT_TRUE(RunUntil(
+      [] { return UIManager::Instance() != nullptr && UIManager::Instance()->chestsChecked(); },
+      12));
+  const char* button = "Start/StartWindow/PerkButton";
+  ASSERT_TRUE(Shown(button));
   int lit = 0;
-  for (const auto& star : Window()->stars) lit += star->activeSelf() ? 1 : 0;
+  for (const auto& star : Find(button)->GetComponent<PremiumButton>()->stars)
+    lit += star->activeInHierarchy() ? 1 : 0;
   EXPECT_EQ(lit, 5);
-  EXPECT_EQ(PremiumWindow::LitStars(), 5);
+  EXPECT_EQ(ResourcesManager::Instance().Coins(), PremiumController::DAILY_GOLD);
+  EXPECT_GT(UIManager::Instance()->flying(), 0) << "the day's coins are in the air";
+  Run(3.0);
+  EXPECT_EQ(UIManager::Instance()->flying(), 0);
+  Languages("perk_button");
+  TapObject(*Find(button));
+  Run(0.5);
+  EXPECT_TRUE(Window()->isOpen());
+  EXPECT_TRUE(audio->Played("pop_up_open"));
+  lit = 0;
+  for (const auto& star : Window()->stars) lit += star->activeInHierarchy() ? 1 : 0;
+  EXPECT_EQ(lit, 5) << "the window's stars too";
 }
 
 }  // namespace
