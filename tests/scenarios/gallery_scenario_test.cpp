@@ -119,6 +119,7 @@ TEST_F(GalleryScenario, AnUnearnedRewardShowsItsTooltipAndHidesTheOther) {
 TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrView) {
   Play(3);
   ResourcesManager& r = ResourcesManager::Instance();
+  const int coins = r.Coins();  // the day's perk coins
   SectionLinks::Call(SectionLinks::OpenGallery);
   Run(0.5);
   GalleryCell* animals = Gallery::instance->cells[0];
@@ -127,7 +128,7 @@ TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrVie
   animals->ClaimChest();  // not earned: only the tooltip
   Run(0.5);
   EXPECT_FALSE(ChestWindow().visible());
-  EXPECT_EQ(r.Coins(), 0);
+  EXPECT_EQ(r.Coins(), coins);
 
   Finish(PictureCategory::ANIMALS, 2);
   Gallery::instance->Init();
@@ -137,7 +138,7 @@ TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrVie
   Run(0.3);
   EXPECT_TRUE(ChestWindow().visible());
   EXPECT_EQ(ChestWindow().reward, reward);
-  EXPECT_EQ(r.Coins(), reward.Coins);
+  EXPECT_EQ(r.Coins(), coins + reward.Coins);
   EXPECT_EQ(r.ReleaseAmount(), release + reward.Release);
   EXPECT_TRUE(animals->chest->CheckMark->activeSelf());
   EXPECT_FALSE(animals->chest->Glow->activeSelf());
@@ -150,7 +151,7 @@ TEST_F(GalleryScenario, AnEarnedChestPaysOnceAndOpensTheChestWindowFromTileOrVie
   animals->ClaimChest();
   Run(0.5);
   EXPECT_FALSE(ChestWindow().visible());
-  EXPECT_EQ(r.Coins(), reward.Coins);
+  EXPECT_EQ(r.Coins(), coins + reward.Coins);
 }
 
 TEST_F(GalleryScenario, AFinishedRowsEaselFliesToTheStarsAndIsPaidOnce) {

@@ -104,6 +104,7 @@ TEST_F(PaintingScenario, EachPartCostsOnePaintAndTheFinishedPicturePaysOnce) {
 TEST_F(PaintingScenario, TheClaimFliesTheCoinsThenTheFacesAndLeadsOnToTheNextPicture) {
   Play(3);
   rm().SetPaintsAmount(40);
+  rm().SetCoins(0);  // over the day's perk coins paid at the start
   rm().AddCoins(7, true);
   Draw& draw = OpenEasel();
   const PictureScriptable* picture = CurrentPaint::pictureScriptable;
