@@ -23,6 +23,7 @@
 #include "economy/pending_claim.h"
 #include "economy/resources_manager.h"
 #include "formats/format.h"
+#include "perks/premium_controller.h"
 #include "platform/backend/platform_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -76,6 +77,9 @@ int Check(const fs::path& dir) {
   const int level = platform_access::GetInt("level", 1);
   int coins = 0;
   for (int l = 1; l < level; ++l) coins += LevelReward::GetReward(l).Coins;
+  // The day's perk coins, paid in one batch with the mark of when the next are due (a run
+  // that crosses 06:00 would be paid twice: the runs last a minute or two).
+  if (platform_access::GetInt("PremiumGoldDue", 0) > 0) coins += PremiumController::DAILY_GOLD;
   const int chestPaints = platform_access::GetInt("four_level_chest_taken", 0) == 1 ? 5 : 0;
   const int chestBoosters = platform_access::GetInt("nine_level_chest_taken", 0) == 1 ? 1 : 0;
   const bool ok = r.Coins() == coins && r.PaintsAmount() == level - 1 + chestPaints &&
