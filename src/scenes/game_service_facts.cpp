@@ -17,7 +17,7 @@ void ConnectServiceFacts() {
   });
   NotificationManager::SetHeartsSource([] {
     return NotificationManager::HeartsFacts{ResourcesManager::Instance().Hearts(),
-                                            ResourcesManager::HEARTS_THRESHOLD,
+                                            ResourcesManager::HeartsCap(),
                                             HeartsTimer::Instance().currentSec};
   });
 }
