@@ -166,7 +166,7 @@ LevelScroll& BuildLevelPath(Scene& scene, engine::Transform* startWindow, UIMana
 
 namespace {
 
-struct SectionSpec {
+struct SectionEntry {
   CurrentSection section;
   const char* name;
   const char* icon;
@@ -174,10 +174,10 @@ struct SectionSpec {
   float x;
 };
 
-LowerButton& SectionButton(Scene& scene, engine::Transform* bar, const SectionSpec& spec,
+LowerButton& SectionButton(Scene& scene, engine::Transform* bar, const SectionEntry& entry,
                            std::function<void()> onClick) {
-  GameObject& g = scene.CreateObject(spec.name, bar);
-  g.transform().localPosition = {spec.x, 1776};
+  GameObject& g = scene.CreateObject(entry.name, bar);
+  g.transform().localPosition = {entry.x, 1776};
   auto& button = g.AddComponent<LowerButton>();
   engine::Transform* t = &g.transform();
   engine::Image& glow = ui::Picture(scene, t, "Glow", "ui/shine", {0, -4}, {250, 250},
@@ -194,8 +194,8 @@ LowerButton& SectionButton(Scene& scene, engine::Transform* bar, const SectionSp
   button.image = engine::Handle<engine::Image>(&plate);
   button.SmallButton = SpriteSource::Get(scene, "ui/nav_plate");
   button.BigButton = SpriteSource::Get(scene, "ui/nav_plate_big");
-  ui::Picture(scene, &plate.gameObject().transform(), "Icon", spec.icon, {0, -4}, {92, 92});
-  ui::Caption(scene, t, spec.label, {0, 92}, {250, 48}, 32);
+  ui::Picture(scene, &plate.gameObject().transform(), "Icon", entry.icon, {0, -4}, {92, 92});
+  ui::Caption(scene, t, entry.label, {0, 92}, {250, 48}, 32);
   // Shut until the section's lesson: a dark cover with a lock that takes the taps.
   engine::Image& blocker =
       ui::Box(scene, t, "Blocker", {0, 0}, {132, 132}, Color(0.1f, 0.08f, 0.2f, 0.72f), 40);
@@ -221,15 +221,15 @@ LowerButtons& BuildNavigationBar(Scene& scene, engine::Transform* canvas, UIMana
                                 ui::kHeader.WithAlpha(0.96f), 56);
   band.raycastTarget = true;  // taps between the buttons stay on the bar
   LowerButtons* b = &bar;
-  const SectionSpec specs[] = {
+  const SectionEntry entries[] = {
       {CurrentSection::CREATE, "Create", "ui/easel", "Paint", 135},
       {CurrentSection::HOME, "Home", "ui/nav_home", "Home", 405},
       {CurrentSection::CUSTOMISE, "Customise", "ui/nav_styles", "Styles", 675},
       {CurrentSection::GALLERY, "Gallery", "ui/nav_gallery", "Gallery", 945},
   };
-  for (const SectionSpec& spec : specs) {
+  for (const SectionEntry& entry : entries) {
     std::function<void()> click;
-    switch (spec.section) {
+    switch (entry.section) {
       case CurrentSection::CREATE:
         click = [b] { b->OpenCreateByButton(); };
         break;
@@ -243,8 +243,9 @@ LowerButtons& BuildNavigationBar(Scene& scene, engine::Transform* canvas, UIMana
         click = [b] { b->OpenGallery(); };
         break;
     }
-    LowerButton& button = SectionButton(scene, &root.transform(), spec, std::move(click));
-    bar.lowerButtons[static_cast<std::size_t>(spec.section)] = engine::Handle<LowerButton>(&button);
+    LowerButton& button = SectionButton(scene, &root.transform(), entry, std::move(click));
+    bar.lowerButtons[static_cast<std::size_t>(entry.section)] =
+        engine::Handle<LowerButton>(&button);
   }
   if (screens.draw != nullptr)
     bar.Button(CurrentSection::CREATE)->window = engine::Handle<engine::Component>(screens.draw);
