@@ -123,30 +123,23 @@ void ChestRewardWindow::PlayOpening(engine::Image* chest, float openAt, bool lid
   engine().tweens().Scale(t, 1.12f, 0.25f).SetDelay(openAt).SetLoops(2, true).SetUpdate(true);
 }
 
-engine::Task<> ChestRewardWindow::ShowChest() {
-  if (auto* b = claimButton.get()) b->SetActive(true);
-  PlayOpening(animation.get(), 1.0f, true);
-  Music::Play("Open_Chest", 1.0f);
-  StartRoutine(RevealButton());
-  StartRoutine(RevealAmounts());
-  co_await engine::Delay(3600);
-  if (auto* a = animation.get()) {
-    engine()
-        .tweens()
-        .Scale(a->transform(), 1.04f, 0.9f)
-        .SetLoops(-1, true)
-        .SetUpdate(true)
-        .SetEase(engine::Ease::InOutQuad);
-  }
-}
+engine::Task<> ChestRewardWindow::ShowChest() { return OpenChest(animation, 1.0f, true); }
 
 engine::Task<> ChestRewardWindow::ShowPaintChest() {
+  return OpenChest(animation_paints, 2.0f, false);
+}
+
+// Both chests open the same way; the booster and coin chest swaps its lid and counts its
+// amounts up, the paints chest keeps its own picture.
+engine::Task<> ChestRewardWindow::OpenChest(engine::Handle<engine::Image> chest, float openAt,
+                                            bool boosterChest) {
   if (auto* b = claimButton.get()) b->SetActive(true);
-  PlayOpening(animation_paints.get(), 2.0f, false);
-  Music::Play("Open_Chest", 2.0f);
+  PlayOpening(chest.get(), openAt, boosterChest);
+  Music::Play("Open_Chest", openAt);
   StartRoutine(RevealButton());
+  if (boosterChest) StartRoutine(RevealAmounts());
   co_await engine::Delay(3600);
-  if (auto* a = animation_paints.get()) {
+  if (auto* a = chest.get()) {
     engine()
         .tweens()
         .Scale(a->transform(), 1.04f, 0.9f)

@@ -62,6 +62,7 @@ class ChestRewardWindow : public engine::Component {
   void Show(bool paints);
   engine::Task<> ShowChest();
   engine::Task<> ShowPaintChest();
+  engine::Task<> OpenChest(engine::Handle<engine::Image> chest, float openAt, bool boosterChest);
   engine::Task<> RevealButton();
   engine::Task<> RevealAmounts();
   engine::Task<> CloseLater();
