@@ -143,14 +143,9 @@ GameObject& BuildSettings(Scene& scene, Transform* windows, EndlessUI* ui) {
   ui::Caption(scene, &ribbon.gameObject().transform(), "Settings", {0, -8}, {560, 110}, 72);
   const float top = -height / 2 + kTop;
   const ui::SettingsControls controls = ui::BuildSettingsControls(scene, p, top, false);
-  GameObject& links = scene.CreateObject("Links", p);
-  links.transform().localPosition = {0, top + controls.height + 125};
-  GameObject& support = ui::TextButton(scene, &links.transform(), "Support", "ui/button_purple",
-                                       " ", {-215, 0}, {400, 110}, [ui] { ui->OpenSupport(); });
-  ui::Localized(ui::OneLine(*support.GetComponentInChildren<engine::Text>()), "Support");
-  GameObject& privacy = ui::TextButton(scene, &links.transform(), "Privacy", "ui/button_purple",
-                                       " ", {215, 0}, {400, 110}, [ui] { ui->OpenPrivacy(); });
-  ui::Localized(ui::OneLine(*privacy.GetComponentInChildren<engine::Text>()), "Privacy policy");
+  ui::BuildSettingsLinks(
+      scene, p, top + controls.height + 125, [ui] { ui->OpenSupport(); },
+      [ui] { ui->OpenPrivacy(); });
   GameObject& resume =
       ui::TextButton(scene, p, "Resume", "ui/button_green", " ", {0, top + controls.height + 280},
                      {600, 140}, [ui] { ui->CloseSettings(); });

@@ -175,14 +175,9 @@ ui::Window SettingsWindow(Scene& scene, engine::Transform* windows, UIManager* m
   ui::CloseCross(scene, w, [m] { m->EndPause(); });
   const float top = -height / 2 + kTop;
   const ui::SettingsControls controls = ui::BuildSettingsControls(scene, w.panel, top, true);
-  GameObject& links = scene.CreateObject("Links", w.panel);
-  links.transform().localPosition = {0, top + controls.height + 125};
-  ui::CodeButton(
-      scene, &links.transform(), "Support", "ui/button_purple", "Support", {-215, 0}, {400, 110},
-      [m] { m->OpenSupport(); }, 40);
-  ui::CodeButton(
-      scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {215, 0}, {400, 110},
-      [m] { m->OpenPrivacy(); }, 40);
+  ui::BuildSettingsLinks(
+      scene, w.panel, top + controls.height + 125, [m] { m->OpenSupport(); },
+      [m] { m->OpenPrivacy(); });
   ui::CodeButton(scene, w.panel, "Resume", "ui/button_green", "Resume",
                  {0, top + controls.height + 280}, {600, 140}, [m] {
                    Music::Play("main_tap (2)");

@@ -159,4 +159,14 @@ SettingsControls BuildSettingsControls(Scene& scene, engine::Transform* panel, f
   return c;
 }
 
+void BuildSettingsLinks(Scene& scene, engine::Transform* panel, float y,
+                        std::function<void()> support, std::function<void()> privacy) {
+  GameObject& links = scene.CreateObject("Links", panel);
+  links.transform().localPosition = {0, y};
+  CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-215, 0},
+             {400, 110}, std::move(support), 40);
+  CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {215, 0},
+             {400, 110}, std::move(privacy), 40);
+}
+
 }  // namespace triptych::ui

@@ -5,6 +5,8 @@
 // automatic level downloads. Each row is a label at the left and its control at the right;
 // all of them follow the player's language and store what the player sets at once.
 
+#include <functional>
+
 #include "platform/core/math.h"
 
 namespace engine {
@@ -39,6 +41,10 @@ struct SettingsControls {
 // first row's centre at y = `top`.
 SettingsControls BuildSettingsControls(engine::Scene& scene, engine::Transform* panel, float top,
                                        bool withDownloads);
+
+// The support and privacy links side by side under the rows, centred at y = `y`.
+void BuildSettingsLinks(engine::Scene& scene, engine::Transform* panel, float y,
+                        std::function<void()> support, std::function<void()> privacy);
 
 // The controls alone, for panels of their own layout.
 CustomSlider& BuildSlider(engine::Scene& scene, engine::Transform* parent, const char* name,
