@@ -13,6 +13,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/ui_manager.h"
 #include "services/platform_access.h"
 
 namespace triptych::testing {
@@ -80,6 +81,22 @@ TEST_P(BotRetries, ALevelAlwaysLostIsPlayedFourTimesThenTheNextOneIsWon) {
 
 INSTANTIATE_TEST_SUITE_P(Bot, BotRetries, ::testing::Values(false, true),
                          [](const auto& p) { return p.param ? "continue" : "restart"; });
+
+// On the start window without a heart the bot cannot begin the level: it stops and gives
+// the player the game back, instead of pressing on with the input blocked for ever.
+TEST_F(BotScenarioTest, OnTheStartWindowWithoutHeartsItStopsAndHandsBackTheInput) {
+  WriteLevel(12, OneStageLevel(RowStage("AAA")));
+  StartWindowOf(12, true);
+  ResourcesManager& resources = ResourcesManager::Instance();
+  resources.SetIsInfiniteHearts(false);
+  resources.SetHearts(0);
+  Machine().StartMachine();
+  ASSERT_TRUE(RunUntil([] { return !DummyMachine::Active; }, 10));
+  EXPECT_FALSE(UIManager::Instance()->started) << "no level begun without a heart";
+  EXPECT_EQ(Saved(12).Attempts, 0);
+  EXPECT_FALSE(Shown("Bot/BlockInput"));
+  EXPECT_EQ(TextOf("Bot/BotChip"), "BOT");
+}
 
 TEST_F(BotScenarioTest, WindowRowsTheCurrentLevelInMagentaAndATouchedRowIsPlayed) {
   Statistic stats;

@@ -44,7 +44,7 @@ class HeadlessGame : public ::testing::Test {
   // start window on the way is passed as the play control would.
   bool WaitForPlay();
   // The start window of `level` (a one-off start) shown and left open, 1.5 s on.
-  void StartWindowOf(int level);
+  void StartWindowOf(int level, bool dev = false);
   // Steps until `done` or `seconds` of game frames have run.
   bool RunUntil(const std::function<bool()>& done, double seconds);
 

@@ -96,11 +96,12 @@ void HeadlessGame::Play(int number, bool dev, unsigned seed) {
   ASSERT_TRUE(WaitForPlay()) << "level " << number << " did not start";
 }
 
-void HeadlessGame::StartWindowOf(int level) {
+void HeadlessGame::StartWindowOf(int level, bool dev) {
   AppContext context;
   context.assetsDir = TRIPTYCH_ASSETS;
   context.headless = true;
   context.level = level;
+  context.dev = dev;
   RegisterScenes(*game, context);
   game->scenes().LoadSceneImmediate(0);
   ASSERT_TRUE(RunUntil(
