@@ -29,6 +29,7 @@
 #include "scenes/rewarded_ad_scene.h"
 #include "scenes/settings_panel.h"
 #include "scenes/ui_parts.h"
+#include "screens/endless_escape_key.h"
 #include "services/music.h"
 #include "services/services_startup.h"
 #include "tutorials/endless_tutoriual.h"
@@ -283,6 +284,7 @@ void BuildEndless(Scene& scene, const AppContext& context) {
   BuildSettings(scene, &windows, &endlessUi);
   BuildLoseWindow(scene, &windows, &endlessUi);
   BuildRewardedAd(scene);
+  scene.CreateObject("EscapeKey").AddComponent<EndlessEscapeKey>().ui = &endlessUi;
 
   auto& tutorial = scene.CreateObject("EndlessTutoriual").AddComponent<EndlessTutoriual>();
   GameObject& controllerObject = scene.CreateObject("MainController");

@@ -25,15 +25,7 @@ int SortingOrder(const engine::GameObject& g) {
 
 }  // namespace
 
-void EscapeKey::Update() {
-  const engine::Input* input = engine().service<engine::Input>();
-  if (input != nullptr && input->keyboard().WasPressed(engine::Key::Escape)) Press();
-}
-
-// The close cross of the window drawn on top: the one on the highest canvas, the latest
-// of them in the scene. A window still scaling in or out is not on top.
-bool EscapeKey::CloseTopmost() {
-  const engine::Scene& scene = gameObject().scene();
+bool CloseTopmostWindow(const engine::Scene& scene) {
   for (engine::Dropdown* dropdown : scene.FindComponents<engine::Dropdown>()) {
     if (!dropdown->expanded()) continue;
     dropdown->Hide();
@@ -56,10 +48,15 @@ bool EscapeKey::CloseTopmost() {
   return true;
 }
 
+void EscapeKey::Update() {
+  const engine::Input* input = engine().service<engine::Input>();
+  if (input != nullptr && input->keyboard().WasPressed(engine::Key::Escape)) Press();
+}
+
 void EscapeKey::Press() {
   UIManager* m = uiManager.get();
   if (m == nullptr || m->loading()) return;
-  if (CloseTopmost()) return;
+  if (CloseTopmostWindow(gameObject().scene())) return;
   if (m->currentWindow.get() != nullptr) return;  // a window without a cross waits for its button
   if (!m->settingsBehavour) {
     if (m->started && GameManager::GameState == State::Playing) {

@@ -8,11 +8,17 @@
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 
 namespace triptych {
 
 class UIManager;
+
+// Folds an open drop-down's list, else presses the close cross of the window drawn on top:
+// the one on the highest canvas, the latest of them in the scene (a window still scaling in
+// or out is not on top). False when nothing with a cross is open.
+bool CloseTopmostWindow(const engine::Scene& scene);
 
 class EscapeKey : public engine::Component {
  public:
@@ -25,9 +31,6 @@ class EscapeKey : public engine::Component {
   void OpenQuit();
   void CloseQuit();
   void Quit();
-
- private:
-  bool CloseTopmost();
 };
 
 }  // namespace triptych

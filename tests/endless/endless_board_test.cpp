@@ -24,7 +24,15 @@
 namespace triptych::testing {
 namespace {
 
-class EndlessBoardTest : public EndlessGame {};
+class EndlessBoardTest : public EndlessGame {
+ protected:
+  void Escape() {
+    game->service<engine::Input>()->keyboard().Press(engine::Key::Escape);
+    game->Step();
+    game->service<engine::Input>()->keyboard().Release(engine::Key::Escape);
+    Run(0.5);
+  }
+};
 
 TEST_F(EndlessBoardTest, StartCountsTwoWavesAtOnceAndTheThirdAsSoonAsTheBoardMoves) {
   OpenEndless();
@@ -389,6 +397,45 @@ TEST_F(EndlessBoardTest, AnAdWatchedToItsEndPaysTheRunsCoinsTwice) {
   Run(RewardedAdPanel::SECONDS + 1.0);
   EXPECT_EQ(platform_access::GetInt("COINS", 0), 10 + 2 * gold);
   ASSERT_TRUE(game->StepUntil([&] { return game->scenes().activeSceneIndex() == 1; }, 60 * 5));
+}
+
+TEST_F(EndlessBoardTest, EscClosesTheWindowOnTopElsePausesTheRunAndLetsItGoOn) {
+  platform_access::SetInt("COINS", 10);
+  platform_access::SetInt(EndlessTutoriual::kPassedKey, 1);
+  OpenEndless(false, false);
+  // Before the run there is nothing to pause.
+  Escape();
+  EXPECT_EQ(game->time().timeScale(), 1.0f);
+  TapObject("Canvas/StartButton");
+  ASSERT_TRUE(Controller().started);
+  Escape();
+  EXPECT_EQ(game->time().timeScale(), 0.0f);
+  Escape();
+  EXPECT_EQ(game->time().timeScale(), 1.0f);
+  // The settings over a paused run: Esc closes them and the run stays paused.
+  Escape();
+  TapObject("Canvas/Header/Settings");
+  Run(0.5);
+  ASSERT_TRUE(Shown("Windows/SettingsHandler"));
+  Escape();
+  EXPECT_FALSE(Shown("Windows/SettingsHandler"));
+  EXPECT_EQ(game->time().timeScale(), 0.0f);
+  Escape();
+  EXPECT_EQ(game->time().timeScale(), 1.0f);
+  // The lose window waits for its buttons; the ad over it closes early and pays nothing.
+  ASSERT_TRUE(game->StepUntil([&] { return Controller().lost; }, 60 * 120));
+  Escape();
+  EXPECT_TRUE(Shown("Windows/LoseWindow"));
+  TapObject("Windows/LoseWindow/Panel/CollectWithAd");
+  Run(1.0);
+  ASSERT_TRUE(Shown("AdCanvas/RewardedAd/Panel"));
+  Escape();
+  EXPECT_FALSE(Shown("AdCanvas/RewardedAd/Panel"));
+  EXPECT_TRUE(Shown("Windows/LoseWindow"));
+  Escape();
+  EXPECT_TRUE(Shown("Windows/LoseWindow"));
+  EXPECT_EQ(platform_access::GetInt("COINS", 0), 10);
+  EXPECT_EQ(game->scenes().activeSceneIndex(), 2);
 }
 
 }  // namespace
