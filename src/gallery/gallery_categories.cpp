@@ -32,7 +32,7 @@ void GalleryCategories::Init(GalleryCell* target, bool previewOnly) {
   engine::GameObject* parent = handler.get();
   const auto& row = PictureCatalogue::Instance().Row(cell->category);
   if (parent != nullptr)
-    parent->transform().size.y = 120 + (cardSize + 110) * float((row.size() + 1) / 2);
+    parent->transform().size.y = 30 + (cardSize + 110) * float((row.size() + 1) / 2) + bottomRoom;
   if (parent != nullptr && makeCard) {
     for (size_t i = 0; i < row.size(); ++i) {
       const engine::Vec2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (cardSize / 2 + 20),

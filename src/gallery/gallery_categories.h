@@ -60,6 +60,9 @@ class GalleryCategories : public engine::Component {
   // Makes one empty card under the cards' parent at a place.
   std::function<Picture&(engine::Transform*, engine::Vec2)> makeCard;
   float cardSize = 420;
+  // Room under the last row of cards when the list is scrolled to its end (whatever covers
+  // the bottom of the screen stays clear of it).
+  float bottomRoom = 90;
 
   GalleryCell* cell = nullptr;
   Picture* lastOpenedPicture = nullptr;

@@ -28,10 +28,12 @@ using engine::Scene;
 using engine::Transform;
 using engine::Vec2;
 
+constexpr Vec2 kCellSize = {960, 350};
+
 CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory category, Vec2 at,
                            CustomizationWindow& window) {
   engine::Image& plate =
-      ui::Picture(scene, parent, "Cell", "ui/panel", at, {960, 350}, Color::White(), 48);
+      ui::Picture(scene, parent, "Cell", "ui/panel", at, kCellSize, Color::White(), 48);
   Transform* t = &plate.gameObject().transform();
   auto& cell = plate.gameObject().AddComponent<CustomCell>();
   cell.category = category;
@@ -112,19 +114,20 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
   GameObject& root = scene.CreateObject("Inside", parent);
   Transform* r = &root.transform();
   auto& inside = root.AddComponent<CustomInside>();
+  // Under the header and above the navigation bar (canvas y 250 to 1670).
   engine::Image& panel =
-      ui::Picture(scene, r, "Panel", "ui/panel", {540, 1070}, {1000, 1640}, Color::White(), 48);
+      ui::Picture(scene, r, "Panel", "ui/panel", {540, 960}, {1000, 1420}, Color::White(), 48);
   Transform* p = &panel.gameObject().transform();
-  engine::Text& title = ui::Label(scene, p, "", {0, -730}, {700, 90}, 60, ui::kInk, 0);
+  engine::Text& title = ui::Label(scene, p, "", {0, -620}, {700, 90}, 60, ui::kInk, 0);
   title.wrap = false;
   inside.titleText = engine::Handle<engine::Text>(&title);
   CustomizationWindow* w = &window;
   meta_ui::Button(
-      scene, p, "Back", "ui/button_purple", "Back", {-330, -730}, {240, 100},
+      scene, p, "Back", "ui/button_purple", "Back", {-330, -620}, {240, 100},
       [w] { w->OpenMain(); }, 40);
   for (int i = 0; i < 64; ++i) {
     GameObject& holder = scene.CreateObject("Card", p);
-    holder.transform().localPosition = {-385.0f + 110 * float(i % 8), -590.0f + 112 * float(i / 8)};
+    holder.transform().localPosition = {-385.0f + 110 * float(i % 8), -500.0f + 112 * float(i / 8)};
     holder.transform().size = {104, 104};
     auto& card = holder.AddComponent<CustomCard>();
     engine::Image& face =
@@ -138,7 +141,7 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
   GameObject& progress = scene.CreateObject("Progress", p);
   inside.progressHandler = progress.handle();
   engine::Image& back =
-      ui::Box(scene, &progress.transform(), "Bar", {0, 370}, {700, 56}, Color::Hex(0xD9CFEA), 28);
+      ui::Box(scene, &progress.transform(), "Bar", {0, 410}, {700, 56}, Color::Hex(0xD9CFEA), 28);
   engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {688, 44},
                                 Color::Hex(0x43B581), 22);
   fill.fillMethod = engine::FillMethod::Horizontal;
@@ -149,13 +152,13 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
   engine::Text& amount =
       ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 50}, 38);
   inside.text = engine::Handle<engine::Text>(&amount);
-  meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 450}, {860, 70},
+  meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 480}, {860, 70},
                      42, ui::kInk, 0);
   CustomInside* in = &inside;
   inside.galleryButton = meta_ui::Button(scene, p, "Gallery", "ui/button_purple", "Gallery",
-                                         {0, 620}, {520, 140}, [in] { in->ToGallery(); })
+                                         {0, 600}, {520, 140}, [in] { in->ToGallery(); })
                              .handle();
-  GameObject& choose = ui::TextButton(scene, p, "Choose", "ui/button_green", "", {0, 620},
+  GameObject& choose = ui::TextButton(scene, p, "Choose", "ui/button_green", "", {0, 600},
                                       {520, 150}, [in] { in->Set(); });
   engine::Text& label = meta_ui::Localized(scene, &choose.transform(), "", {0, -6}, {440, 100}, 52);
   label.wrap = false;
@@ -186,15 +189,16 @@ CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, T
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& list = scene.CreateObject("Content", &viewport.gameObject().transform());
   list.transform().localPosition = {-540, -860};
-  list.transform().size = {1080, 1960};
   list.transform().pivot = {0, 0};
   scroll.content = list.handle();
   const PictureCategory styles[] = {PictureCategory::DEFAULT, PictureCategory::ANIMALS,
                                     PictureCategory::LANDSCAPES, PictureCategory::CLASSIC,
                                     PictureCategory::INTERIORS};
+  constexpr float kFirst = 210, kPitch = 380;  // the cells' centres
   for (int i = 0; i < 5; ++i)
     window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i],
-                                           {540, 210 + 380.0f * float(i)}, window));
+                                           {540, kFirst + kPitch * float(i)}, window));
+  list.transform().size = {1080, kFirst + kPitch * 4 + kCellSize.y / 2 + meta_ui::kBarClearance};
   window.inside = &BuildInside(scene, c, window);
   root.SetActive(false);
   return window;

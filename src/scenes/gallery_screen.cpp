@@ -234,6 +234,7 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   content.transform().pivot = {0.5f, 0};
   scroll.content = content.handle();
   categories.handler = content.handle();
+  categories.bottomRoom = meta_ui::kBarClearance;
   categories.makeCard = [&scene, g](Transform* parent, Vec2 at) -> Picture& {
     return BuildCard(scene, parent, at, *g);
   };
@@ -365,13 +366,13 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
   GameObject& tiles = scene.CreateObject("Content", &viewport.gameObject().transform());
   tiles.transform().localPosition = {-540, -860};
-  tiles.transform().size = {1080, 2300};
   tiles.transform().pivot = {0, 0};
   scroll.content = tiles.handle();
   const auto& categories = PictureCatalogue::Instance().categories();
   for (size_t i = 0; i < categories.size(); ++i)
     gallery.cells.push_back(&BuildCell(scene, &tiles.transform(), categories[i],
                                        {540, 200 + 370.0f * float(i)}, gallery));
+  tiles.transform().size = {1080, 370.0f * float(categories.size()) + meta_ui::kBarClearance};
   gallery.category = &BuildView(scene, c, windows, gallery);
   gallery.popup = &BuildUnlockPopup(scene, windows);
   gallery.category->galleryPopup = gallery.popup;  // the view opens its category with it too

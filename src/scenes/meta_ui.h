@@ -18,6 +18,10 @@ class Transform;
 
 namespace triptych::meta_ui {
 
+// The navigation bar's band covers the canvas below y 1690; a list that scrolls under it
+// keeps this much room below its last row, so that the row ends in sight above the bar.
+constexpr float kBarClearance = 1920 - 1690 + 30;
+
 // A label of a text code that follows the chosen language and shrinks to fit its rect.
 engine::Text& Localized(engine::Scene& scene, engine::Transform* parent, const std::string& code,
                         engine::Vec2 at, engine::Vec2 size, float fontSize,

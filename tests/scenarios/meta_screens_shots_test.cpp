@@ -10,6 +10,7 @@
 #include "customization/customization_window.h"
 #include "economy/resources_manager.h"
 #include "gallery/gallery.h"
+#include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
 #include "headless_game.h"
 #include "painting/current_paint.h"
@@ -21,6 +22,7 @@
 #include "platform/core/game_object.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
 
 namespace triptych {
 namespace {
@@ -106,6 +108,50 @@ TEST_F(MetaScreenShots, CustomizationAfterTheFirstAnimalsPicture) {
     open += card->block->activeSelf() ? 0 : 1;
   EXPECT_EQ(open, 16);
   Shot("customise_style.png");
+}
+
+// Each list that scrolls under the navigation bar, scrolled to its end: its last row ends
+// above the bar.
+TEST_F(MetaScreenShots, EveryListScrolledToItsEndShowsItsLastRowAboveTheBar) {
+  StartWindowOf(3);
+  Run(2);  // the start window's coins have landed
+  const engine::Transform& band = Find("Sections/LowerButtons/Band")->transform();
+  const float barTop = band.position().y - band.size.y / 2;
+  // A category's four cards fit without scrolling; more would scroll.
+  const auto atTheEnd = [&](engine::GameObject* viewport, const std::string& shot,
+                            bool scrolls = true) {
+    ASSERT_NE(viewport, nullptr) << shot;
+    auto* scroll = viewport->GetComponent<engine::ScrollView>();
+    ASSERT_NE(scroll, nullptr) << shot;
+    EXPECT_EQ(scroll->maxOffset() > 0, scrolls) << shot;
+    scroll->SetVerticalNormalizedPosition(0);
+    Run(0.5);
+    float bottom = 0;
+    for (const engine::Transform* row : scroll->content.get()->transform().children())
+      if (row->gameObject().activeSelf())
+        bottom = std::max(bottom, row->position().y + row->size.y / 2);
+    EXPECT_LT(bottom, barTop) << shot;
+    Shot(shot);
+  };
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  atTheEnd(&Gallery::instance->list.get()->transform().Find("Tiles")->gameObject(),
+           "gallery_end.png");
+  SectionLinks::OpenCertain(PictureCategory::ANIMALS);
+  Run(0.5);
+  atTheEnd(&Gallery::instance->category->handler.get()->transform().parent()->gameObject(),
+           "gallery_category_end.png", false);
+  SectionLinks::Call(SectionLinks::OpenCustomise);
+  Run(0.5);
+  atTheEnd(&CustomizationWindow::instance->main.get()->transform().Find("Styles")->gameObject(),
+           "customise_end.png");
+  // A style's faces do not scroll: their panel ends above the bar, its buttons in sight.
+  CustomizationWindow::instance->cells[1]->ViewButton();
+  Run(0.5);
+  const engine::Transform& faces =
+      *CustomizationWindow::instance->inside->transform().Find("Panel");
+  EXPECT_LT(faces.position().y + faces.size.y / 2, barTop);
+  Shot("customise_style_end.png");
 }
 
 TEST_F(MetaScreenShots, ABoardInEveryStyle) {
