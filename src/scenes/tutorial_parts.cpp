@@ -121,11 +121,17 @@ void BuildGalleryLesson(engine::Scene& scene, Gallery& gallery) {
   engine::Handle<engine::GameObject>* sides[] = {&blocker.topHandler, &blocker.botHandler,
                                                  &blocker.leftHandler, &blocker.rightHandler};
   const char* names[] = {"Top", "Bottom", "Left", "Right"};
+  const Color shade(0.08f, 0.05f, 0.16f, 0.62f);
   for (int i = 0; i < 4; ++i) {
-    engine::Image& panel = ui::Box(scene, &frame.transform(), names[i], {0, 0}, {10, 10},
-                                   Color(0.08f, 0.05f, 0.16f, 0.62f));
+    engine::Image& panel = ui::Box(scene, &frame.transform(), names[i], {0, 0}, {10, 10}, shade);
     panel.raycastTarget = true;  // takes the taps over its own rect, nothing beyond
     *sides[i] = panel.gameObject().handle();
+  }
+  // The tile's rounded corners: dark outside the panel's outline, the tile's taps pass.
+  if (const engine::Sprite* cutout = SpriteSource::Get(scene, "ui/panel_cutout")) {
+    engine::Image& corners = ui::Box(scene, &frame.transform(), "Corners", {0, 0}, {10, 10}, shade);
+    corners.sprite = cutout;
+    blocker.cornersHandler = corners.gameObject().handle();
   }
   blocker.CellsScroll =
       engine::Handle<engine::ScrollView>(tiles->gameObject().GetComponent<engine::ScrollView>());

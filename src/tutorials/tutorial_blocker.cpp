@@ -31,6 +31,7 @@ void TutorialBlocker::BlockGallery(engine::Transform& target) {
       {botHandler.get(), {at.x, at.y + size.y / 2 + half}, {PANEL_SIZE * 2, PANEL_SIZE}},
       {leftHandler.get(), {at.x - size.x / 2 - half, at.y}, {PANEL_SIZE, size.y}},
       {rightHandler.get(), {at.x + size.x / 2 + half, at.y}, {PANEL_SIZE, size.y}},
+      {cornersHandler.get(), at, size},
   };
   for (const Place& p : places) {
     if (p.panel == nullptr) continue;

@@ -1,6 +1,8 @@
 #pragma once
 // Four dark panels that frame one screen element and take every tap around it, while the
-// scrolling lists under them stand still: the lesson's way of saying "this one".
+// scrolling lists under them stand still: the lesson's way of saying "this one". A fifth
+// piece over the element darkens what lies outside its rounded outline, so the frame
+// follows the panel's corners.
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
@@ -21,6 +23,7 @@ class TutorialBlocker : public engine::Component {
   engine::Handle<engine::ScrollView> CellsScroll;     // the gallery's tile list
   engine::Handle<engine::ScrollView> PicturesScroll;  // a category's card list
   engine::Handle<engine::GameObject> topHandler, botHandler, leftHandler, rightHandler;
+  engine::Handle<engine::GameObject> cornersHandler;  // the element's size, clear inside
 
   // Shows the blocker around `target` and stops both lists.
   void BlockGallery(engine::Transform& target);
