@@ -82,8 +82,12 @@ void NotificationManager::PlanNotificationsOnPause() {
 
 void NotificationManager::ClearPlannedNotifications() {
   State& s = state();
-  if (engine::Notifier* n = Notifier()) n->CloseShown();
-  Schedule().Clear();
+  const std::vector<std::uint32_t> shown = Schedule().Clear();
+  if (engine::Notifier* n = Notifier()) {
+    // What this game or `triptych notify` showed while the player was away.
+    for (std::uint32_t id : shown) n->Close(id);
+    n->CloseShown();
+  }
   s.planned = false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Local notifications while the game is away: when it loses focus it plans one for the
 // moment the hearts are full again (only below the cap) and a reminder for 17:00 local
-// time three days later; when focus returns both are withdrawn. The plan goes to the
+// time three days later; when the game starts or focus returns, the plan is dropped and
+// what was shown meanwhile, by the game or `triptych notify`, is withdrawn. The plan goes to the
 // schedule file; the game shows what falls due while it still runs (NotificationInit),
 // `triptych notify` what falls due after it closed. Without a notification service the
 // notifier shows nothing and says so once in the log.

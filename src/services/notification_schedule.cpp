@@ -2,6 +2,7 @@
 
 #include "services/notification_schedule.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -26,7 +27,7 @@ std::filesystem::path LockFile(const std::filesystem::path& file) {
 
 NotificationSchedule::NotificationSchedule(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::vector<PlannedNotification> NotificationSchedule::Load() const {
+NotificationSchedule::Contents NotificationSchedule::Load() const {
   if (file_.empty()) return memory_;
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return {};
@@ -35,39 +36,48 @@ std::vector<PlannedNotification> NotificationSchedule::Load() const {
     engine::log::Warning("notifications: " + read.error);
     return {};
   }
-  std::vector<PlannedNotification> entries;
+  Contents contents;
+  nlohmann::json json;
   try {
-    const auto json = nlohmann::json::parse(read.bytes.begin(), read.bytes.end());
+    json = nlohmann::json::parse(read.bytes.begin(), read.bytes.end());
     for (const auto& e : json.at("notifications")) {
       PlannedNotification entry;
       entry.channel = e.at("channel").get<std::string>();
       entry.title = e.at("title").get<std::string>();
       entry.text = e.at("text").get<std::string>();
       entry.at = e.at("at").get<std::int64_t>();
-      entries.push_back(std::move(entry));
+      contents.entries.push_back(std::move(entry));
     }
   } catch (const nlohmann::json::exception& e) {
     engine::log::Warning("notifications: " + file_.string() +
                          " is not a schedule, nothing planned is read: " + e.what());
     return {};
   }
-  return entries;
+  // The ids came later than the plan: a file without them, or with something else there,
+  // still plans what it plans.
+  if (const auto shown = json.find("shown"); shown != json.end() && shown->is_array()) {
+    for (const auto& id : *shown)
+      if (id.is_number_unsigned() && id.get<std::uint64_t>() <= UINT32_MAX)
+        contents.shown.push_back(id.get<std::uint32_t>());
+  }
+  return contents;
 }
 
-bool NotificationSchedule::Store(const std::vector<PlannedNotification>& entries) {
+bool NotificationSchedule::Store(const Contents& contents) {
   if (file_.empty()) {
-    memory_ = entries;
+    memory_ = contents;
     return true;
   }
   std::error_code ec;
-  if (entries.empty()) {
+  if (contents.entries.empty() && contents.shown.empty()) {
     std::filesystem::remove(file_, ec);
     return !ec;
   }
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& e : entries)
+  for (const auto& e : contents.entries)
     list.push_back({{"channel", e.channel}, {"title", e.title}, {"text", e.text}, {"at", e.at}});
-  const nlohmann::json json = {{"notifications", list}};
+  nlohmann::json json = {{"notifications", list}};
+  if (!contents.shown.empty()) json["shown"] = contents.shown;
   std::string error;
   if (!engine::WriteTextFileAtomic(file_, json.dump(2) + "\n", &error)) {
     engine::log::Warning("notifications: the plan is not kept: " + error);
@@ -77,39 +87,51 @@ bool NotificationSchedule::Store(const std::vector<PlannedNotification>& entries
 }
 
 std::vector<PlannedNotification> NotificationSchedule::Read() const {
-  if (file_.empty()) return memory_;
+  if (file_.empty()) return memory_.entries;
   engine::FileLock lock(LockFile(file_));
-  return Load();
+  return Load().entries;
+}
+
+std::vector<std::uint32_t> NotificationSchedule::ShownIds() const {
+  if (file_.empty()) return memory_.shown;
+  engine::FileLock lock(LockFile(file_));
+  return Load().shown;
 }
 
 void NotificationSchedule::Add(const PlannedNotification& entry) {
   std::optional<engine::FileLock> lock;
   if (!file_.empty()) lock.emplace(LockFile(file_));
-  auto entries = Load();
-  entries.push_back(entry);
-  Store(entries);
+  Contents contents = Load();
+  contents.entries.push_back(entry);
+  Store(contents);
 }
 
-void NotificationSchedule::Clear() {
+std::vector<std::uint32_t> NotificationSchedule::Clear() {
   std::optional<engine::FileLock> lock;
   if (!file_.empty()) lock.emplace(LockFile(file_));
+  std::vector<std::uint32_t> shown = Load().shown;
   Store({});
+  return shown;
 }
 
 int NotificationSchedule::DeliverDue(std::int64_t now, engine::Notifier& notifier) {
   std::optional<engine::FileLock> lock;
   if (!file_.empty()) lock.emplace(LockFile(file_));
-  auto entries = Load();
+  Contents contents = Load();
   std::vector<PlannedNotification> left;
   int shown = 0;
-  for (auto& e : entries) {
-    if (e.at <= now && notifier.Show({e.channel, e.title, e.text})) {
-      ++shown;
-      continue;
+  for (auto& e : contents.entries) {
+    if (e.at <= now) {
+      if (const std::optional<std::uint32_t> id = notifier.Show({e.channel, e.title, e.text})) {
+        ++shown;
+        if (*id != 0) contents.shown.push_back(*id);
+        continue;
+      }
     }
     left.push_back(std::move(e));
   }
-  if (shown > 0) Store(left);
+  contents.entries = std::move(left);
+  if (shown > 0) Store(contents);
   return shown;
 }
 

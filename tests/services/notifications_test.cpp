@@ -180,11 +180,45 @@ TEST_F(NotificationsTest, EachDueEntryIsShownOnceAndOnlyWhenDue) {
   EXPECT_EQ(schedule.Read().size(), 1u);
   notifier.available = true;
   EXPECT_EQ(schedule.DeliverDue(500, notifier), 1);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(schedule.Read().empty());
+  EXPECT_EQ(schedule.ShownIds(), (std::vector<std::uint32_t>{1, 2}));  // to withdraw later
   // Another process (the notify command) reads the same file.
   NotificationSchedule(file).Add({"Hearts", "again", "x", 600});
   EXPECT_EQ(NotificationSchedule(file).DeliverDue(600, notifier), 1);
   EXPECT_EQ(notifier.shown.back().title, "again");
+}
+
+TEST_F(NotificationsTest, WhatWasShownMeanwhileIsWithdrawnWhenTheGameStartsOrComesBack) {
+  // `triptych notify` shows two while the game is closed; the service numbers them.
+  engine::RecordingNotifier command;
+  command.firstId = 40;
+  NotificationSchedule(file).Add({"Hearts", "full", "play", 100});
+  NotificationSchedule(file).Add({"DailyBonus", "back", "wait", 200});
+  NotificationSchedule(file).Add({"DailyBonus", "later", "wait", Now() + 60});
+  EXPECT_EQ(NotificationSchedule(file).DeliverDue(Now(), command), 2);
+  EXPECT_EQ(NotificationSchedule(file).ShownIds(), (std::vector<std::uint32_t>{40, 41}));
+  // The game starts: both withdrawn by their ids, the plan dropped.
+  NotificationManager::Initialize();
+  EXPECT_EQ(notifier.closed, (std::vector<std::uint32_t>{40, 41}));
+  EXPECT_FALSE(std::filesystem::exists(file));
+  // Away again, one shown meanwhile; back in focus it is withdrawn too.
+  NotificationManager::PlanNotificationsOnPause();
+  Advance(4800);
+  EXPECT_EQ(NotificationSchedule(file).DeliverDue(Now(), command), 1);
+  NotificationManager::ClearPlannedNotifications();
+  EXPECT_EQ(notifier.closed, (std::vector<std::uint32_t>{40, 41, 42}));
+  EXPECT_TRUE(NotificationManager::Schedule().ShownIds().empty());
+  // A service that gives no ids leaves nothing to withdraw by id.
+  command.firstId = 0;
+  command.shown.clear();
+  NotificationSchedule(file).Add({"Hearts", "full", "play", 100});
+  EXPECT_EQ(NotificationSchedule(file).DeliverDue(Now(), command), 1);
+  EXPECT_TRUE(NotificationSchedule(file).ShownIds().empty());
+  // Ids that are not ids are passed over; the plan beside them still counts.
+  std::ofstream(file) << R"({"notifications":[{"channel":"Hearts","title":"t","text":"x","at":5}],)"
+                      << R"("shown":[-1, "7", 4294967296, 9]})";
+  EXPECT_EQ(NotificationSchedule(file).Read().size(), 1u);
+  EXPECT_EQ(NotificationSchedule(file).ShownIds(), (std::vector<std::uint32_t>{9}));
 }
 
 TEST_F(NotificationsTest, ABrokenScheduleFileIsReadAsEmptyAndReplaced) {

@@ -23,6 +23,8 @@ struct DesktopNotifier::Library {
   decltype(&notify_notification_show) show = nullptr;
   decltype(&notify_notification_close) close = nullptr;
   decltype(&g_object_unref) unref = nullptr;
+  decltype(&g_object_get) get = nullptr;
+  decltype(&g_object_set) set = nullptr;
   decltype(&g_error_free) freeError = nullptr;
   decltype(&g_free) free = nullptr;
   std::vector<NotifyNotification*> shown;
@@ -65,8 +67,9 @@ bool DesktopNotifier::Load() {
                      Bind(h, "notify_notification_set_hint_string", lib->hint) &&
                      Bind(h, "notify_notification_show", lib->show) &&
                      Bind(h, "notify_notification_close", lib->close) &&
-                     Bind(h, "g_object_unref", lib->unref) &&
-                     Bind(h, "g_error_free", lib->freeError) && Bind(h, "g_free", lib->free);
+                     Bind(h, "g_object_unref", lib->unref) && Bind(h, "g_object_get", lib->get) &&
+                     Bind(h, "g_object_set", lib->set) && Bind(h, "g_error_free", lib->freeError) &&
+                     Bind(h, "g_free", lib->free);
   if (!bound) {
     log::Warning("notifications: this libnotify lacks a needed call; none will be shown");
     return false;
@@ -97,11 +100,11 @@ void DesktopNotifier::RegisterChannel(const std::string& id, const std::string& 
   channelNames_[id] = name;
 }
 
-bool DesktopNotifier::Show(const Notification& notification) {
-  if (!Load()) return false;
+std::optional<std::uint32_t> DesktopNotifier::Show(const Notification& notification) {
+  if (!Load()) return std::nullopt;
   NotifyNotification* n = lib_->make(notification.title.c_str(), notification.text.c_str(),
                                      iconPath_.empty() ? nullptr : iconPath_.c_str());
-  if (n == nullptr) return false;
+  if (n == nullptr) return std::nullopt;
   // Phones show a channel of high importance at once; a normal desktop notification does.
   lib_->urgency(n, NOTIFY_URGENCY_NORMAL);
   lib_->hint(n, "desktop-entry", "triptych");
@@ -115,10 +118,35 @@ bool DesktopNotifier::Show(const Notification& notification) {
                  (error != nullptr ? error->message : "unknown error"));
     if (error != nullptr) lib_->freeError(error);
     lib_->unref(n);
-    return false;
+    return std::nullopt;
   }
   lib_->shown.push_back(n);
-  return true;
+  // The service's id, for a later process to withdraw it by.
+  gint id = 0;
+  lib_->get(n, "id", &id, nullptr);
+  return id > 0 ? static_cast<std::uint32_t>(id) : 0;
+}
+
+void DesktopNotifier::Close(std::uint32_t id) {
+  if (id == 0 || id > std::uint32_t(G_MAXINT32) || !Load()) return;
+  // A notification of this process with that id is withdrawn and forgotten at once.
+  for (auto it = lib_->shown.begin(); it != lib_->shown.end(); ++it) {
+    gint own = 0;
+    lib_->get(*it, "id", &own, nullptr);
+    if (static_cast<std::uint32_t>(own) != id) continue;
+    GError* error = nullptr;
+    if (!lib_->close(*it, &error) && error != nullptr) lib_->freeError(error);
+    lib_->unref(*it);
+    lib_->shown.erase(it);
+    return;
+  }
+  // Another process's: a stand-in object that carries only the id asks the service.
+  NotifyNotification* n = lib_->make("", nullptr, nullptr);
+  if (n == nullptr) return;
+  lib_->set(n, "id", static_cast<gint>(id), nullptr);
+  GError* error = nullptr;
+  if (!lib_->close(n, &error) && error != nullptr) lib_->freeError(error);
+  lib_->unref(n);
 }
 
 void DesktopNotifier::CloseShown() {

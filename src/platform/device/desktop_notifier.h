@@ -21,8 +21,9 @@ class DesktopNotifier : public Notifier {
 
   void RegisterChannel(const std::string& id, const std::string& name,
                        const std::string& description) override;
-  bool Show(const Notification& notification) override;
+  std::optional<std::uint32_t> Show(const Notification& notification) override;
   void CloseShown() override;
+  void Close(std::uint32_t id) override;
   bool Available() override;
 
  private:
