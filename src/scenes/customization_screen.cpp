@@ -13,7 +13,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/meta_screens.h"
 #include "scenes/meta_ui.h"
@@ -172,33 +171,23 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
 
 CustomizationWindow& BuildCustomizationScreen(Scene& scene, Transform* canvas, Transform* windows) {
   (void)windows;
-  engine::Image& bg =
-      ui::Box(scene, canvas, "CustomizationScreen", {540, 960}, {1080, 1920}, Color::Hex(0xEDE6F6));
-  bg.raycastTarget = true;
-  GameObject& root = bg.gameObject();
-  GameObject& content = scene.CreateObject("Content", &root.transform());
-  content.transform().localPosition = {-540, -960};
-  Transform* c = &content.transform();
+  const meta_ui::Screen screen = meta_ui::MakeScreen(scene, canvas, "CustomizationScreen");
+  GameObject& root = *screen.root;
+  Transform* c = screen.content;
   auto& window = root.AddComponent<CustomizationWindow>();
   meta_ui::Header(scene, c, "Tile styles", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   GameObject& listView = scene.CreateObject("List", c);
   window.main = listView.handle();
-  engine::Image& viewport =
-      ui::Box(scene, &listView.transform(), "Styles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
-  viewport.raycastTarget = true;
-  auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
-  GameObject& list = scene.CreateObject("Content", &viewport.gameObject().transform());
-  list.transform().localPosition = {-540, -860};
-  list.transform().pivot = {0, 0};
-  scroll.content = list.handle();
+  Transform& list =
+      meta_ui::ScrollList(scene, &listView.transform(), "Styles", {540, 1060}, {1080, 1720});
   const PictureCategory styles[] = {PictureCategory::DEFAULT, PictureCategory::ANIMALS,
                                     PictureCategory::LANDSCAPES, PictureCategory::CLASSIC,
                                     PictureCategory::INTERIORS};
   constexpr float kFirst = 210, kPitch = 380;  // the cells' centres
   for (int i = 0; i < 5; ++i)
-    window.cells.push_back(&BuildStyleCell(scene, &list.transform(), styles[i],
-                                           {540, kFirst + kPitch * float(i)}, window));
-  list.transform().size = {1080, kFirst + kPitch * 4 + kCellSize.y / 2 + meta_ui::kBarClearance};
+    window.cells.push_back(
+        &BuildStyleCell(scene, &list, styles[i], {540, kFirst + kPitch * float(i)}, window));
+  list.size = {1080, kFirst + kPitch * 4 + kCellSize.y / 2 + meta_ui::kBarClearance};
   window.inside = &BuildInside(scene, c, window);
   root.SetActive(false);
   return window;

@@ -19,7 +19,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
 #include "scenes/meta_screens.h"
@@ -35,8 +34,6 @@ using engine::GameObject;
 using engine::Scene;
 using engine::Transform;
 using engine::Vec2;
-
-constexpr Color kBackground = Color::Hex(0xEDE6F6);
 
 PrettyFiller& Bar(Scene& scene, Transform* parent, Vec2 at, float width) {
   engine::Image& back = ui::Box(scene, parent, "Bar", at, {width, 44}, Color::Hex(0xD9CFEA), 22);
@@ -224,32 +221,20 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   categories.gallery = &gallery;
   GalleryCategories* g = &categories;
   // The cards scroll under the header and the bar.
-  engine::Image& viewport =
-      ui::Box(scene, v, "Cards", {540, 1150}, {1080, 1540}, Color(0, 0, 0, 0));
-  viewport.raycastTarget = true;
-  auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
-  GameObject& content = scene.CreateObject("Content", &viewport.gameObject().transform());
-  content.transform().localPosition = {0, -770};
-  content.transform().size = {1080, 3200};
-  content.transform().pivot = {0.5f, 0};
-  scroll.content = content.handle();
-  categories.handler = content.handle();
+  Transform& cards = meta_ui::ScrollList(scene, v, "Cards", {540, 1150}, {1080, 1540}, 0.5f);
+  categories.handler = cards.gameObject().handle();
   categories.bottomRoom = meta_ui::kBarClearance;
   categories.makeCard = [&scene, g](Transform* parent, Vec2 at) -> Picture& {
     return BuildCard(scene, parent, at, *g);
   };
 
-  engine::Image& band = ui::Box(scene, v, "HeaderBand", {540, 100}, {1080, 200}, ui::kHeader);
-  engine::Text& title = ui::Label(scene, v, "", {540, 110}, {640, 110}, 72);
-  title.wrap = false;
-  (void)band;
-  categories.HeaderText = engine::Handle<engine::Text>(&title);
-  meta_ui::IconButton(scene, v, "Back", "ui/close", {980, 110}, 110, [g] { g->Back(); });
-  ui::Box(scene, v, "StarsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
-  categories.StarsIcon =
-      ui::Picture(scene, v, "StarsIcon", "ui/star", {110, 110}, {76, 76}).gameObject().handle();
-  engine::Text& stars = ui::Label(scene, v, "0", {200, 110}, {110, 80}, 44);
-  categories.StarsAmount = engine::Handle<engine::Text>(&stars);
+  // The category's name is set when it opens; the cross goes back to the tiles.
+  categories.HeaderText =
+      engine::Handle<engine::Text>(&meta_ui::Header(scene, v, "", [g] { g->Back(); }));
+  const meta_ui::Counter stars =
+      meta_ui::HeaderCounter(scene, v, "StarsChip", "StarsIcon", "ui/star", 76);
+  categories.StarsIcon = stars.icon->handle();
+  categories.StarsAmount = engine::Handle<engine::Text>(stars.amount);
   // Progress, chest and easel; in a preview the price instead.
   ui::Box(scene, v, "RewardsBand", {540, 300}, {1080, 200}, Color::White().WithAlpha(0.85f));
   GameObject& rewards = scene.CreateObject("Rewards", v);
@@ -337,13 +322,9 @@ GalleryPopup& BuildUnlockPopup(Scene& scene, Transform* windows) {
 }  // namespace
 
 Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows) {
-  engine::Image& bg =
-      ui::Box(scene, canvas, "GalleryScreen", {540, 960}, {1080, 1920}, kBackground);
-  bg.raycastTarget = true;
-  GameObject& root = bg.gameObject();
-  GameObject& content = scene.CreateObject("Content", &root.transform());
-  content.transform().localPosition = {-540, -960};
-  Transform* c = &content.transform();
+  const meta_ui::Screen screen = meta_ui::MakeScreen(scene, canvas, "GalleryScreen");
+  GameObject& root = *screen.root;
+  Transform* c = screen.content;
   auto& gallery = root.AddComponent<Gallery>();
   GameObject& list = scene.CreateObject("List", c);
   gallery.list = list.handle();
@@ -355,24 +336,16 @@ Gallery& BuildGalleryScreen(Scene& scene, Transform* canvas, Transform* windows)
   header.text = engine::Handle<engine::Text>(&heading);
   header.animation = easel.gameObject().handle();
   gallery.header = &header;
-  ui::Box(scene, l, "StarsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
-  gallery.starsIcon =
-      ui::Picture(scene, l, "StarsIcon", "ui/star", {110, 110}, {76, 76}).gameObject().handle();
-  engine::Text& stars = ui::Label(scene, l, "0", {200, 110}, {110, 80}, 44);
-  gallery.starsText = engine::Handle<engine::Text>(&stars);
-  engine::Image& viewport =
-      ui::Box(scene, l, "Tiles", {540, 1060}, {1080, 1720}, Color(0, 0, 0, 0));
-  viewport.raycastTarget = true;
-  auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
-  GameObject& tiles = scene.CreateObject("Content", &viewport.gameObject().transform());
-  tiles.transform().localPosition = {-540, -860};
-  tiles.transform().pivot = {0, 0};
-  scroll.content = tiles.handle();
+  const meta_ui::Counter stars =
+      meta_ui::HeaderCounter(scene, l, "StarsChip", "StarsIcon", "ui/star", 76);
+  gallery.starsIcon = stars.icon->handle();
+  gallery.starsText = engine::Handle<engine::Text>(stars.amount);
+  Transform& tiles = meta_ui::ScrollList(scene, l, "Tiles", {540, 1060}, {1080, 1720});
   const auto& categories = PictureCatalogue::Instance().categories();
   for (size_t i = 0; i < categories.size(); ++i)
-    gallery.cells.push_back(&BuildCell(scene, &tiles.transform(), categories[i],
-                                       {540, 200 + 370.0f * float(i)}, gallery));
-  tiles.transform().size = {1080, 370.0f * float(categories.size()) + meta_ui::kBarClearance};
+    gallery.cells.push_back(
+        &BuildCell(scene, &tiles, categories[i], {540, 200 + 370.0f * float(i)}, gallery));
+  tiles.size = {1080, 370.0f * float(categories.size()) + meta_ui::kBarClearance};
   gallery.category = &BuildView(scene, c, windows, gallery);
   gallery.popup = &BuildUnlockPopup(scene, windows);
   gallery.category->galleryPopup = gallery.popup;  // the view opens its category with it too

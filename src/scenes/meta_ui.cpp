@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_blocker.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenes/fit_text.h"
 #include "scenes/ui_parts.h"
@@ -75,6 +76,28 @@ Popup MakePopup(engine::Scene& scene, engine::Transform* parent, const char* nam
   return {&dim.gameObject(), &panel.gameObject(), body};
 }
 
+Screen MakeScreen(engine::Scene& scene, engine::Transform* canvas, const char* name) {
+  engine::Image& bg =
+      ui::Box(scene, canvas, name, {540, 960}, {1080, 1920}, engine::Color::Hex(0xEDE6F6));
+  bg.raycastTarget = true;
+  engine::GameObject& content = scene.CreateObject("Content", &bg.gameObject().transform());
+  content.transform().localPosition = {-540, -960};
+  return {&bg.gameObject(), &content.transform()};
+}
+
+engine::Transform& ScrollList(engine::Scene& scene, engine::Transform* parent, const char* name,
+                              engine::Vec2 at, engine::Vec2 size, float pivotX) {
+  engine::Image& viewport = ui::Box(scene, parent, name, at, size, engine::Color(0, 0, 0, 0));
+  viewport.raycastTarget = true;
+  auto& scroll = viewport.gameObject().AddComponent<engine::ScrollView>();
+  engine::GameObject& content = scene.CreateObject("Content", &viewport.gameObject().transform());
+  content.transform().localPosition = {size.x * (pivotX - 0.5f), -size.y / 2};
+  content.transform().size = size;
+  content.transform().pivot = {pivotX, 0};
+  scroll.content = content.handle();
+  return content.transform();
+}
+
 engine::Text& Header(engine::Scene& scene, engine::Transform* parent, const std::string& titleCode,
                      std::function<void()> onClose) {
   ui::Box(scene, parent, "HeaderBand", {540, 100}, {1080, 200}, ui::kHeader);
@@ -82,6 +105,15 @@ engine::Text& Header(engine::Scene& scene, engine::Transform* parent, const std:
   title.wrap = false;
   IconButton(scene, parent, "Close", "ui/close", {980, 110}, 110, std::move(onClose));
   return title;
+}
+
+Counter HeaderCounter(engine::Scene& scene, engine::Transform* parent, const char* chipName,
+                      const char* iconName, const std::string& sprite, float iconSide) {
+  ui::Box(scene, parent, chipName, {170, 110}, {210, 96}, engine::Color::Hex(0x4E3490), 48);
+  engine::Image& icon =
+      ui::Picture(scene, parent, iconName, sprite, {110, 110}, {iconSide, iconSide});
+  engine::Text& amount = ui::Label(scene, parent, "0", {200, 110}, {110, 80}, 44);
+  return {&icon.gameObject(), &amount};
 }
 
 }  // namespace triptych::meta_ui

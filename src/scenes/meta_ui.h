@@ -47,8 +47,32 @@ struct Popup {
 Popup MakePopup(engine::Scene& scene, engine::Transform* parent, const char* name,
                 const std::string& titleCode, engine::Vec2 at, engine::Vec2 size);
 
-// The screen header: a purple band with a title and a close cross at the right.
+// A section screen over `canvas`: the full-screen background `name`, which takes the taps,
+// and its "Content", laid out in canvas pixels from the screen's top-left corner.
+struct Screen {
+  engine::GameObject* root;
+  engine::Transform* content;
+};
+Screen MakeScreen(engine::Scene& scene, engine::Transform* canvas, const char* name);
+
+// A list that scrolls: the clear viewport `name` (centre `at`, `size`), which takes the
+// drags, and its "Content", hung from the viewport's top edge at its left corner (`pivotX` 0)
+// or its middle (0.5). The caller gives the content its height.
+engine::Transform& ScrollList(engine::Scene& scene, engine::Transform* parent, const char* name,
+                              engine::Vec2 at, engine::Vec2 size, float pivotX = 0);
+
+// The screen header: a purple band with a title and a close cross ("Close") at the right. An
+// empty `titleCode` leaves the title's text to the caller.
 engine::Text& Header(engine::Scene& scene, engine::Transform* parent, const std::string& titleCode,
                      std::function<void()> onClose);
+
+// The counter at the header's left: a dark chip `chipName` with the icon `iconName` (`sprite`,
+// `iconSide` pixels square) and the amount.
+struct Counter {
+  engine::GameObject* icon;
+  engine::Text* amount;
+};
+Counter HeaderCounter(engine::Scene& scene, engine::Transform* parent, const char* chipName,
+                      const char* iconName, const std::string& sprite, float iconSide);
 
 }  // namespace triptych::meta_ui

@@ -32,7 +32,6 @@ using engine::Scene;
 using engine::Transform;
 using engine::Vec2;
 
-constexpr Color kBackground = Color::Hex(0xEDE6F6);
 constexpr Color kWood = Color::Hex(0x9B6A45);
 constexpr Color kWoodDark = Color::Hex(0x6E4529);
 
@@ -165,25 +164,18 @@ EndOfPaints& BuildEnd(Scene& scene, Transform* windows, Draw& draw) {
 }  // namespace
 
 Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
-  engine::Image& bg =
-      ui::Box(scene, canvas, "PaintingScreen", {540, 960}, {1080, 1920}, kBackground);
-  bg.raycastTarget = true;
-  GameObject& root = bg.gameObject();
+  const meta_ui::Screen screen = meta_ui::MakeScreen(scene, canvas, "PaintingScreen");
+  GameObject& root = *screen.root;
   Transform* r = &root.transform();
-  // Children are laid out in canvas pixels from the screen's top-left corner.
-  GameObject& content = scene.CreateObject("Content", r);
-  content.transform().localPosition = {-540, -960};
-  Transform* c = &content.transform();
+  Transform* c = screen.content;
   auto& draw = root.AddComponent<Draw>();
   draw.mainBG = root.handle();
   engine::Text& title =
       meta_ui::Header(scene, c, "", [] { SectionLinks::Call(SectionLinks::OpenMain); });
   draw.TitleText = engine::Handle<engine::Text>(&title);
   // The paints the player holds.
-  ui::Box(scene, c, "PaintsChip", {170, 110}, {210, 96}, Color::Hex(0x4E3490), 48);
-  ui::Picture(scene, c, "PaintsIcon", "ui/paint", {110, 110}, {84, 84});
-  engine::Text& paints = ui::Label(scene, c, "0", {200, 110}, {110, 80}, 44);
-  draw.PaintsText = engine::Handle<engine::Text>(&paints);
+  draw.PaintsText = engine::Handle<engine::Text>(
+      meta_ui::HeaderCounter(scene, c, "PaintsChip", "PaintsIcon", "ui/paint", 84).amount);
 
   // The easel: legs behind a wooden board, the picture on it.
   ui::Box(scene, c, "LegLeft", {250, 1050}, {40, 520}, kWoodDark, 16)

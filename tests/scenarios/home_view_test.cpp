@@ -5,7 +5,10 @@
 #include <filesystem>
 
 #include "core/game_manager.h"
+#include "gallery/gallery.h"
+#include "gallery/gallery_categories.h"
 #include "headless_game.h"
+#include "painting/section_links.h"
 #include "platform/backend/screenshot.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -210,6 +213,7 @@ TEST_F(HomeViewTest, ChoosingALanguageChangesEveryLabelAtOnce) {
 
 TEST_F(HomeViewTest, EscClosesTheWindowPausesTheLevelOrAsksBeforeQuitting) {
   ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  store->SetInt(GalleryTutorial::PASSED_KEY, 1);  // no lesson dialogue over the gallery
   StartWindowOf(12);
   // The home view: a question first.
   Escape();
@@ -227,10 +231,16 @@ TEST_F(HomeViewTest, EscClosesTheWindowPausesTheLevelOrAsksBeforeQuitting) {
   EXPECT_TRUE(game->quitRequested());
   ui().HideWindow(Find("Windows/QuitWindow"), false);
   Run(0.5);
-  // A section: back home.
+  // A section: back home; from a category's cards, back to the gallery's tiles first.
   TapObject(*Find("Sections/LowerButtons/Gallery/Button"));
   Run(0.5);
   ASSERT_EQ(LowerButtons::Instance()->currentSection, CurrentSection::GALLERY);
+  SectionLinks::OpenCertain(PictureCategory::ANIMALS);
+  Run(0.5);
+  ASSERT_TRUE(Gallery::instance->category->gameObject().activeInHierarchy());
+  Escape();
+  EXPECT_FALSE(Gallery::instance->category->gameObject().activeInHierarchy());
+  EXPECT_EQ(LowerButtons::Instance()->currentSection, CurrentSection::GALLERY);
   Escape();
   EXPECT_EQ(LowerButtons::Instance()->currentSection, CurrentSection::HOME);
   EXPECT_FALSE(Shown("Windows/QuitWindow"));
