@@ -84,17 +84,9 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
   // Locked: how far the paintings have come, and the way to them.
   GameObject& progress = scene.CreateObject("Progress", t);
   cell.progressHandler = progress.handle();
-  engine::Image& back = ui::Box(scene, &progress.transform(), "Bar", {-190, 120}, {520, 48},
-                                Color::Hex(0xD9CFEA), 24);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {508, 36},
-                                Color::Hex(0x43B581), 18);
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.fillOrigin = engine::FillOrigin::Left;
-  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
-  filler.fill = engine::Handle<engine::Image>(&fill);
-  cell.progress = &filler;
+  cell.progress = &meta_ui::ProgressBar(scene, &progress.transform(), {-190, 120}, {520, 48});
   engine::Text& amount =
-      ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 44}, 34);
+      ui::Label(scene, &cell.progress->transform(), "0/24", {0, 0}, {300, 44}, 34);
   cell.progressText = engine::Handle<engine::Text>(&amount);
   cell.galleryButton = meta_ui::Button(
                            scene, t, "Gallery", "ui/button_purple", "Gallery", {290, 120},
@@ -139,17 +131,9 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
   }
   GameObject& progress = scene.CreateObject("Progress", p);
   inside.progressHandler = progress.handle();
-  engine::Image& back =
-      ui::Box(scene, &progress.transform(), "Bar", {0, 410}, {700, 56}, Color::Hex(0xD9CFEA), 28);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0}, {688, 44},
-                                Color::Hex(0x43B581), 22);
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.fillOrigin = engine::FillOrigin::Left;
-  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
-  filler.fill = engine::Handle<engine::Image>(&fill);
-  inside.progress = &filler;
+  inside.progress = &meta_ui::ProgressBar(scene, &progress.transform(), {0, 410}, {700, 56});
   engine::Text& amount =
-      ui::Label(scene, &back.gameObject().transform(), "0/24", {0, 0}, {300, 50}, 38);
+      ui::Label(scene, &inside.progress->transform(), "0/24", {0, 0}, {300, 50}, 38);
   inside.text = engine::Handle<engine::Text>(&amount);
   meta_ui::Localized(scene, &progress.transform(), "Paint pictures to unlock", {0, 480}, {860, 70},
                      42, ui::kInk, 0);

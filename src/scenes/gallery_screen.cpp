@@ -35,17 +35,6 @@ using engine::Scene;
 using engine::Transform;
 using engine::Vec2;
 
-PrettyFiller& Bar(Scene& scene, Transform* parent, Vec2 at, float width) {
-  engine::Image& back = ui::Box(scene, parent, "Bar", at, {width, 44}, Color::Hex(0xD9CFEA), 22);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0},
-                                {width - 10, 34}, Color::Hex(0x43B581), 17);
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.fillOrigin = engine::FillOrigin::Left;
-  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
-  filler.fill = engine::Handle<engine::Image>(&fill);
-  return filler;
-}
-
 // A reward icon: a round plate with the icon, a glow while earned, a check once claimed.
 // The tooltip over a reward icon: what earns it and what it holds.
 RewardTooltip& Tooltip(Scene& scene, Transform* parent, Vec2 at, const std::string& code,
@@ -148,7 +137,7 @@ GalleryCell& BuildCell(Scene& scene, Transform* parent, const CategoryInfo& info
     cover.sprite = SpriteSource::Get(scene, row.front()->PaintPrefab->main());
   meta_ui::Localized(scene, t, CategoryName(info.category), {60, -100}, {420, 80}, 54, ui::kInk, 0)
       .wrap = false;
-  cell.Slider = &Bar(scene, t, {60, 0}, 400);
+  cell.Slider = &meta_ui::ProgressBar(scene, t, {60, 0}, {400, 44}, 10);
   engine::Text& amount = ui::Label(scene, t, "0/0", {60, 0}, {300, 44}, 34);
   cell.AmountText = engine::Handle<engine::Text>(&amount);
   GalleryCell* c = &cell;
@@ -239,7 +228,7 @@ GalleryCategories& BuildView(Scene& scene, Transform* root, Transform* windows, 
   ui::Box(scene, v, "RewardsBand", {540, 300}, {1080, 200}, Color::White().WithAlpha(0.85f));
   GameObject& rewards = scene.CreateObject("Rewards", v);
   Transform* r = &rewards.transform();
-  categories.prettyFiller = &Bar(scene, r, {360, 300}, 520);
+  categories.prettyFiller = &meta_ui::ProgressBar(scene, r, {360, 300}, {520, 44}, 10);
   engine::Text& progress = ui::Label(scene, r, "0/0", {360, 300}, {300, 44}, 34);
   categories.progressText = engine::Handle<engine::Text>(&progress);
   categories.chestReward = &ChestIcon(scene, r, {760, 300}, [g] { g->ClaimChest(); });

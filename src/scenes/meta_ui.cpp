@@ -2,6 +2,7 @@
 
 #include "scenes/meta_ui.h"
 
+#include "painting/pretty_filler.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
@@ -83,6 +84,20 @@ Screen MakeScreen(engine::Scene& scene, engine::Transform* canvas, const char* n
   engine::GameObject& content = scene.CreateObject("Content", &bg.gameObject().transform());
   content.transform().localPosition = {-540, -960};
   return {&bg.gameObject(), &content.transform()};
+}
+
+PrettyFiller& ProgressBar(engine::Scene& scene, engine::Transform* parent, engine::Vec2 at,
+                          engine::Vec2 size, float inset) {
+  engine::Image& back =
+      ui::Box(scene, parent, "Bar", at, size, engine::Color::Hex(0xD9CFEA), size.y / 2);
+  engine::Image& fill =
+      ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0},
+              {size.x - inset, size.y - inset}, engine::Color::Hex(0x43B581), (size.y - inset) / 2);
+  fill.fillMethod = engine::FillMethod::Horizontal;
+  fill.fillOrigin = engine::FillOrigin::Left;
+  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
+  filler.fill = engine::Handle<engine::Image>(&fill);
+  return filler;
 }
 
 engine::Transform& ScrollList(engine::Scene& scene, engine::Transform* parent, const char* name,

@@ -16,6 +16,10 @@ class Text;
 class Transform;
 }  // namespace engine
 
+namespace triptych {
+class PrettyFiller;
+}
+
 namespace triptych::meta_ui {
 
 // The navigation bar's band covers the canvas below y 1690; a list that scrolls under it
@@ -54,6 +58,11 @@ struct Screen {
   engine::Transform* content;
 };
 Screen MakeScreen(engine::Scene& scene, engine::Transform* canvas, const char* name);
+
+// A progress bar: a light rounded track "Bar" of `size` and its green "Fill", `inset` pixels
+// smaller each way, moved by the PrettyFiller on the track.
+PrettyFiller& ProgressBar(engine::Scene& scene, engine::Transform* parent, engine::Vec2 at,
+                          engine::Vec2 size, float inset = 12);
 
 // A list that scrolls: the clear viewport `name` (centre `at`, `size`), which takes the
 // drags, and its "Content", hung from the viewport's top edge at its left corner (`pivotX` 0)

@@ -49,20 +49,14 @@ GalleryReward& RewardIcon(Scene& scene, Transform* parent, Vec2 at) {
   return reward;
 }
 
-// A bar of `width` with a green fill and a round cap on its end.
-PrettyFiller& ProgressBar(Scene& scene, Transform* parent, Vec2 at, float width) {
-  engine::Image& back = ui::Box(scene, parent, "Bar", at, {width, 48}, Color::Hex(0xD9CFEA), 24);
-  engine::Image& fill = ui::Box(scene, &back.gameObject().transform(), "Fill", {0, 0},
-                                {width - 12, 36}, Color::Hex(0x43B581), 18);
-  fill.fillMethod = engine::FillMethod::Horizontal;
-  fill.fillOrigin = engine::FillOrigin::Left;
-  auto& filler = back.gameObject().AddComponent<PrettyFiller>();
-  engine::Image& cap = ui::Picture(scene, &back.gameObject().transform(), "Cap", "ui/star",
-                                   {-width / 2, 0}, {64, 64});
+// A bar of `width` with a green fill and a star cap on its end.
+PrettyFiller& StarBar(Scene& scene, Transform* parent, Vec2 at, float width) {
+  PrettyFiller& filler = meta_ui::ProgressBar(scene, parent, at, {width, 48});
+  engine::Image& cap =
+      ui::Picture(scene, &filler.transform(), "Cap", "ui/star", {-width / 2, 0}, {64, 64});
   filler.startPoint = {-width / 2 + 6, 0};
   filler.endPoint = {width / 2 - 6, 0};
   filler.bar = cap.gameObject().handle();
-  filler.fill = engine::Handle<engine::Image>(&fill);
   return filler;
 }
 
@@ -113,7 +107,7 @@ PaintComplete& BuildComplete(Scene& scene, Transform* windows, Draw& draw) {
   complete.CoinsText = engine::Handle<engine::Text>(&coinsText);
   engine::Image& badge = ui::Picture(scene, body, "Badge", "", {-340, 480}, {96, 96});
   complete.FillerImage = engine::Handle<engine::Image>(&badge);
-  complete.prettyFiller = &ProgressBar(scene, body, {40, 480}, 520);
+  complete.prettyFiller = &StarBar(scene, body, {40, 480}, 520);
   engine::Text& progress =
       ui::Label(scene, body, "0/0", {40, 480}, {300, 60}, 38, Color::White(), 3);
   complete.progressText = engine::Handle<engine::Text>(&progress);
