@@ -48,7 +48,7 @@ const FullInfo& LargestStage() {
   static const FullInfo largest = [] {
     std::vector<ExportInfo> levels;
     for (int n = 1;; ++n) {
-      std::ifstream in(std::string(TRIPTYCH_ASSETS) + "/Data/base" + std::to_string(n) + ".level",
+      std::ifstream in(std::string(TRIPTYCH_LEVELS) + "/Data/base" + std::to_string(n) + ".level",
                        std::ios::binary);
       if (!in) break;
       const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

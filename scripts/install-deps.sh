@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libhowardhinnant-date-dev libcli11-dev libnotify-dev
-  librsvg2-dev libcairo2-dev fonts-dejavu-core libvorbis-dev
+  librsvg2-dev libcairo2-dev fonts-dejavu-core libvorbis-dev liblzma-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   mono-mcs mono-runtime libcpp-httplib-dev
   help2man desktop-file-utils appstream dpkg-dev chromium-headless-shell

@@ -2,33 +2,30 @@
 
 #include "app/level_folder.h"
 
-#include <filesystem>
-
+#include "core/level_files.h"
 #include "formats/format.h"
-#include "platform/io/file_io.h"
 #include "platform/log.h"
 
 namespace triptych::app {
 
 std::vector<ExportInfo> ReadLevelFolder(const std::string& dir, int count, const std::string& who) {
-  namespace fs = std::filesystem;
-  fs::path data = fs::path(dir) / "Data";
-  if (!fs::is_directory(data)) data = dir;
+  LevelFiles::Set set = LevelFiles::ReadAll(LevelFiles::DataOf(dir));
+  for (const std::string& e : set.errors) engine::log::Warning(who + ": " + e);
+  if (count > 0 && static_cast<int>(set.files.size()) > count)
+    set.files.resize(static_cast<std::size_t>(count));
   std::vector<ExportInfo> levels;
-  for (int n = 1; count <= 0 || n <= count; ++n) {
-    const fs::path file = data / ("base" + std::to_string(n) + ".level");
-    if (!fs::exists(file)) break;
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
     ExportInfo info;
     std::string error;
-    const engine::FileRead read = engine::ReadFile(file);
-    if (!read || !Format::TryFromByteArray<ExportInfo>(read.bytes, info, &error)) {
-      engine::log::Warning(who + ": base" + std::to_string(n) +
-                           ".level does not decode: " + (read ? error : read.error));
+    if (!set.files[i].error.empty()) {
+      engine::log::Warning(who + ": " + set.files[i].error);
+    } else if (!Format::TryFromByteArray<ExportInfo>(set.files[i].bytes, info, &error)) {
+      engine::log::Warning(who + ": " + LevelFiles::FileName(static_cast<int>(i) + 1) +
+                           " does not decode: " + error);
       info = ExportInfo{};
     }
     levels.push_back(std::move(info));
   }
-  if (levels.empty()) engine::log::Warning(who + ": no level files in " + data.string());
   return levels;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Reading a folder of level files for the level tools: base1.level, base2.level ... until the
-// first missing number.
+// Reading a folder of level files for the level tools: base1.level, base2.level ..., loose
+// or packed (core/level_files.h).
 
 #include <string>
 #include <vector>

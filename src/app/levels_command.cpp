@@ -13,6 +13,7 @@
 #include "app/command_registry.h"
 #include "app/global_options.h"
 #include "app/level_folder.h"
+#include "core/level_files.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_preview.h"
 #include "core/levelgen/choice_record.h"
@@ -25,6 +26,7 @@
 #include "core/levelgen/stage_solver.h"
 #include "formats/format.h"
 #include "platform/io/file_io.h"
+#include "platform/io/pack_writer.h"
 #include "platform/log.h"
 #include "startup/cloud_publisher.h"
 
@@ -69,7 +71,34 @@ struct GenerateArgs {
   std::string report;
   std::string choices;       // calibration record to rebuild from
   std::string writeChoices;  // where to write the choices made
+  std::string pack;          // also pack the level files into this file
 };
+
+// Every level file into one pack at `path`. Loose level files beside the pack (an older
+// content folder) are removed: a folder is read from its pack, and they would only ship
+// twice.
+bool WritePack(const fs::path& path, const std::vector<std::vector<std::uint8_t>>& files) {
+  engine::PackWriter pack;
+  std::string error;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!pack.Add(LevelFiles::FileName(static_cast<int>(i) + 1), files[i], &error)) {
+      engine::log::Warning("levels generate: " + error);
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (!pack.Finish(path, &error)) {
+    engine::log::Warning("levels generate: " + error);
+    return false;
+  }
+  for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("base", 0) == 0 && entry.path().extension() == ".level")
+      fs::remove(entry.path(), ec);
+  }
+  return true;
+}
 
 int RunGenerate(const GenerateArgs& a) {
   std::string text, error;
@@ -128,6 +157,7 @@ int RunGenerate(const GenerateArgs& a) {
   }
   nlohmann::json versions = nlohmann::json::array();
   nlohmann::json report = nlohmann::json::array();
+  std::vector<std::vector<std::uint8_t>> packed;
   for (const GeneratedLevel& g : levels) {
     if (g.info.FinalInfos.empty()) {
       engine::log::Warning("levels generate: level " + std::to_string(g.number) +
@@ -140,6 +170,7 @@ int RunGenerate(const GenerateArgs& a) {
       engine::log::Warning("levels generate: cannot write level " + std::to_string(g.number));
       return 1;
     }
+    if (!a.pack.empty()) packed.push_back(bytes);
     versions.push_back(plan.version);
     nlohmann::json vs = nlohmann::json::array();
     for (std::size_t i = 0; i < g.variants.size(); ++i) {
@@ -167,6 +198,10 @@ int RunGenerate(const GenerateArgs& a) {
   const std::string vtext = nlohmann::json{{"version", versions}}.dump();
   if (!WriteFile(version / "version.json", vtext.data(), vtext.size())) {
     engine::log::Warning("levels generate: cannot write version.json");
+    return 1;
+  }
+  if (!a.pack.empty() && !WritePack(a.pack, packed)) {
+    engine::log::Warning("levels generate: cannot write the pack " + a.pack);
     return 1;
   }
   if (!a.report.empty()) {
@@ -397,6 +432,8 @@ const CommandRegistrar registrar{
       g->add_option("--choices", gen->choices,
                     "Calibration record: rebuild its chosen boards instead of measuring");
       g->add_option("--write-choices", gen->writeChoices, "Write the calibration record");
+      g->add_option("--pack", gen->pack,
+                    "Also pack the level files into this file (the content's Data/levels.pack)");
       CLI::App* s = cmd.add_subcommand(
           "solve", "Find a winning order of taps for the stages of a level file");
       s->add_option("file", solve->file, "Level file")->required();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <new>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "bot/statistic_book.h"
 #include "core/core_random.h"
 #include "core/game_manager.h"
+#include "core/level_files.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/level_plan.h"
 #include "economy/get_time.h"
@@ -55,17 +57,29 @@ std::uint64_t LevelSeed(std::uint64_t seed, int level) {
   return z != 0 ? z : 1;
 }
 
-// A player folder with the level files, as the first start leaves it.
+// A player folder with the level files, as the first start leaves it (a plain copy: the
+// folder is the bot's own scratch, no crash can hurt a player there).
 bool PrepareFolder(const fs::path& folder, const std::string& assets) {
   std::error_code ec;
   fs::remove_all(folder, ec);
-  fs::create_directories(folder, ec);
-  for (const char* part : {"Data", "Version"}) {
-    fs::copy(fs::path(assets) / part, folder / part,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      engine::log::Warning("bot: cannot copy " + (fs::path(assets) / part).string() + ": " +
-                           ec.message());
+  fs::create_directories(folder / "Data", ec);
+  fs::copy(fs::path(assets) / "Version", folder / "Version",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    engine::log::Warning("bot: cannot copy " + (fs::path(assets) / "Version").string() + ": " +
+                         ec.message());
+    return false;
+  }
+  LevelFiles::Set set = LevelFiles::ReadAll(LevelFiles::DataOf(assets));
+  for (const std::string& e : set.errors) engine::log::Warning("bot: " + e);
+  if (!set.errors.empty()) return false;
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
+    std::ofstream out(folder / "Data" / LevelFiles::FileName(static_cast<int>(i) + 1),
+                      std::ios::binary);
+    out.write(reinterpret_cast<const char*>(set.files[i].bytes.data()),
+              static_cast<std::streamsize>(set.files[i].bytes.size()));
+    if (!out) {
+      engine::log::Warning("bot: cannot write the level files into " + folder.string());
       return false;
     }
   }

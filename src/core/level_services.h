@@ -30,8 +30,8 @@ class LevelServices {
 
   // The player's data folder (level files lie in its "Data" folder).
   virtual std::string DataFolder() { return "."; }
-  // The shipped content folder, whose "Data" holds the packaged level files a broken one
-  // of the player's is replaced from ("" for none).
+  // The shipped content folder, whose "Data" holds the packaged level files (its
+  // levels.pack, or loose files) a broken one of the player's is replaced from ("" for none).
   virtual std::string ContentFolder() { return ""; }
 
   // The chosen tile style: 0 classic, 1 landscapes, 2 animals, 3 interiors, other: default.

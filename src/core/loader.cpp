@@ -9,6 +9,7 @@
 #include "core/cards_creator.h"
 #include "core/core_random.h"
 #include "core/game_manager.h"
+#include "core/level_files.h"
 #include "core/level_services.h"
 #include "core/map_creator.h"
 #include "formats/format.h"
@@ -70,10 +71,8 @@ bool Loader::Choose(const ExportInfo& level) {
 
 namespace {
 
-// The level in a file, or nothing with the reason in *problem; *bytes (if given) gets the
-// file's bytes.
-std::optional<ExportInfo> ReadLevel(const std::string& path, std::string* problem,
-                                    std::vector<std::uint8_t>* bytes = nullptr) {
+// The level in a file, or nothing with the reason in *problem.
+std::optional<ExportInfo> ReadLevel(const std::string& path, std::string* problem) {
   engine::FileRead read = engine::ReadFile(path);
   if (!read) {
     *problem = read.error;
@@ -85,7 +84,6 @@ std::optional<ExportInfo> ReadLevel(const std::string& path, std::string* proble
     *problem = "level file " + path + " is unreadable: " + error;
     return std::nullopt;
   }
-  if (bytes != nullptr) *bytes = std::move(read.bytes);
   return level;
 }
 
@@ -102,13 +100,21 @@ bool Loader::Load() {
   // gives way to the packaged one, which is also put back for the next time.
   const std::string content = services_ != nullptr ? services_->ContentFolder() : "";
   if (content.empty()) return false;
-  const std::string packaged = LevelPath(content, number);
   std::string packagedProblem;
-  std::vector<std::uint8_t> bytes;
-  std::optional<ExportInfo> level = ReadLevel(packaged, &packagedProblem, &bytes);
-  if (!level) return false;  // no such level shipped either (or it is broken too)
+  std::optional<std::vector<std::uint8_t>> bytes =
+      LevelFiles::ReadOne(std::filesystem::path(content) / "Data", number, &packagedProblem);
+  std::optional<ExportInfo> level;
+  if (bytes) {
+    level.emplace();
+    if (!Format::TryFromByteArray<ExportInfo>(*bytes, *level, &packagedProblem)) level.reset();
+  }
+  if (!level) {
+    // No such level shipped either, or it is broken too.
+    engine::log::Warning("no packaged level " + std::to_string(number) + ": " + packagedProblem);
+    return false;
+  }
   std::string error;
-  if (engine::WriteFileAtomic(path, bytes, &error)) {
+  if (engine::WriteFileAtomic(path, *bytes, &error)) {
     engine::log::Warning("level file " + path + " replaced with the packaged level " +
                          std::to_string(number));
   } else {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/level_files.h"
 #include "platform/io/file_io.h"
 #include "startup/level_check.h"
 #include "startup/level_name.h"
@@ -15,22 +16,21 @@ namespace fs = std::filesystem;
 CloudPublisher::Report CloudPublisher::Publish(const fs::path& source, const fs::path& out) {
   Report report;
   std::error_code ec;
-  const fs::path from = fs::is_directory(source / DATA_FOLDER, ec) ? source / DATA_FOLDER : source;
+  LevelFiles::Set set = LevelFiles::ReadAll(LevelFiles::DataOf(source));
+  report.problems = set.errors;
   std::vector<std::vector<std::uint8_t>> files;
-  for (int n = 1; n <= int(Version::kMaxLevels); ++n) {
-    const fs::path file = from / LevelName{n}.Text();
-    if (!fs::exists(file, ec)) break;
-    engine::FileRead read = engine::ReadFile(file);
+  for (std::size_t i = 0; i < set.files.size(); ++i) {
+    LevelFiles::File& file = set.files[i];
     std::string why;
-    if (!read) {
-      report.problems.push_back(read.error);
-    } else if (!LevelCheck::Decode(read.bytes, &why)) {
-      report.problems.push_back(file.string() + ": " + why);
+    if (!file.error.empty()) {
+      report.problems.push_back(file.error);
+    } else if (!LevelCheck::Decode(file.bytes, &why)) {
+      report.problems.push_back((set.data / LevelName{int(i) + 1}.Text()).string() + ": " + why);
     }
-    files.push_back(std::move(read.bytes));
+    files.push_back(std::move(file.bytes));
   }
-  if (files.empty())
-    report.problems.push_back("no level files (base1.level, ...) in " + from.string());
+  if (files.size() > Version::kMaxLevels)
+    report.problems.push_back("more than " + std::to_string(Version::kMaxLevels) + " level files");
   if (!report.Ok()) return report;
 
   Version version;

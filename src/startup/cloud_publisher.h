@@ -19,9 +19,10 @@ class CloudPublisher {
     bool Ok() const { return problems.empty(); }
   };
 
-  // `source` holds Data/base{n}.level (or is that Data folder itself), numbered from 1
-  // without gaps. Every file must be a level the game would play, or nothing is written.
-  // The version record is written last, after every changed level file.
+  // `source` holds Data/base{n}.level, numbered from 1 without gaps, or the content's
+  // Data/levels.pack (or is that Data folder itself). Every file must be a level the game would
+  // play, or nothing is written. The version record is written last, after every changed level
+  // file.
   static Report Publish(const std::filesystem::path& source, const std::filesystem::path& out);
 };
 

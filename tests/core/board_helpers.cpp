@@ -72,7 +72,7 @@ FullInfo Row(const std::string& faces, int maxRow) {
 }
 
 std::vector<std::uint8_t> ShippedLevel(int number) {
-  const auto baked = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+  const auto baked = std::filesystem::path(TRIPTYCH_LEVELS) / "Data" /
                      ("base" + std::to_string(number) + ".level");
   if (std::filesystem::exists(baked)) {
     std::ifstream in(baked, std::ios::binary);

@@ -262,7 +262,7 @@ TEST_F(LevelScreenTest, ShippedLevelIsReadableAtRestWithPairsAndWhileReshuffling
 // buffer's slots, the tray or the booster bar below them, and none is drawn narrower than
 // 110 px of the 1080 canvas (37 px on a 360-wide phone). A tile's picture is its body sprite.
 TEST_F(LevelScreenTest, EveryShippedBoardFitsBetweenHeaderAndTray) {
-  const std::filesystem::path data = std::filesystem::path(TRIPTYCH_ASSETS) / "Data";
+  const std::filesystem::path data = std::filesystem::path(TRIPTYCH_LEVELS) / "Data";
   if (!std::filesystem::exists(data / "base1.level")) GTEST_SKIP() << "no baked level files";
   constexpr float kHeaderBottom = 235 + 8;
   int stages = 0;

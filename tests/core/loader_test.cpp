@@ -9,6 +9,7 @@
 
 #include "board_helpers.h"
 #include "formats/format.h"
+#include "platform/io/pack_writer.h"
 
 namespace triptych::testing {
 namespace {
@@ -143,16 +144,39 @@ TEST_F(LoaderTest, ABrokenLevelFileIsReplacedFromThePackagedOne) {
       {"an endless device", [&] { fs::create_symlink("/dev/zero", path); }, true},
       {"a folder", [&] { fs::create_directory(path); }, false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(path);
-    c.make();
-    board->loader.StartGame();
-    EXPECT_TRUE(board->loader.Loaded());
-    if (c.replaced) {
-      EXPECT_EQ(slurp(), packaged);
+  // The content as shipped holds its level files in one pack; an older one, loose.
+  for (bool packed : {false, true}) {
+    if (packed) {
+      fs::remove(Loader::LevelPath(content.string(), 9));
+      engine::PackWriter pack;
+      ASSERT_TRUE(pack.Add("base8.level", Format::ToByteArray(Variants({1, 2, 3})), nullptr));
+      ASSERT_TRUE(pack.Add("base9.level", packaged, nullptr));
+      ASSERT_TRUE(pack.Finish(content / "Data" / "levels.pack", nullptr));
+    }
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (packed ? ", from the pack" : ", from a loose file"));
+      fs::remove_all(path);
+      c.make();
+      board->loader.StartGame();
+      EXPECT_TRUE(board->loader.Loaded());
+      if (c.replaced) {
+        EXPECT_EQ(slurp(), packaged);
+      }
     }
   }
+  // A pack broken too: the level does not start, and the player's file stays as it was.
+  {
+    std::ifstream in(content / "Data" / "levels.pack", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(content / "Data" / "levels.pack", std::ios::binary | std::ios::trunc)
+        << whole.substr(0, whole.size() / 2);
+  }
+  fs::remove_all(path);
+  Write(9, {packaged.begin(), packaged.begin() + 30});
+  board->loader.StartGame();
+  EXPECT_FALSE(board->loader.Loaded());
+  EXPECT_EQ(slurp(), std::vector<std::uint8_t>(packaged.begin(), packaged.begin() + 30));
+
   fs::remove_all(path);
   const std::vector<std::uint8_t> downloaded = Format::ToByteArray(Variants({1, 2}));
   Write(9, downloaded);

@@ -15,8 +15,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
 expected=(
   bin/triptych
   share/triptych/content/Version/version.json
-  share/triptych/content/Data/base1.level
-  share/triptych/content/Data/base500.level
+  share/triptych/content/Data/levels.pack
   share/triptych/content/sprites/tiles.png
   share/triptych/content/texts/texts.json
   share/triptych/content/icon.png
@@ -32,6 +31,10 @@ for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 [ -x "$prefix/bin/triptych" ] || fail "bin/triptych is not executable"
+# The level files ship packed, not also loose.
+if find "$prefix/share/triptych/content/Data" -name 'base*.level' | grep -q .; then
+  fail "loose level files were installed beside the pack"
+fi
 # Nothing of the build's own bookkeeping is shipped.
 if find "$prefix" -name '.*' | grep -q .; then
   find "$prefix" -name '.*' >&2

@@ -1,4 +1,5 @@
-// The shipped level set: every file decodes, keeps the data limits and is fair. The deal
+// The shipped level set, read from the content's pack: every file decodes, keeps the data
+// limits and is fair. The deal
 // sample is small here; `triptych levels validate` runs the large one.
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 TEST(ShippedLevels, EveryFileIsValidAndFair) {
   const std::filesystem::path root = TRIPTYCH_ASSETS;
-  if (!std::filesystem::exists(root / "Data" / "base1.level")) {
+  if (!std::filesystem::exists(root / "Data" / "levels.pack")) {
     GTEST_SKIP() << "no baked level files in " << root << " (configure with TRIPTYCH_BAKE=ON)";
   }
   ValidateOptions o;

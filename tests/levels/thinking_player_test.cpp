@@ -62,7 +62,7 @@ TEST(ThinkingPlayer, CompletesTriplesAndKeepsTheTrayFromFilling) {
 }
 
 TEST(ThinkingPlayer, WinsMostWinnableDealsOfTheShippedSmallStages) {
-  const std::filesystem::path data = std::filesystem::path(TRIPTYCH_ASSETS) / "Data";
+  const std::filesystem::path data = std::filesystem::path(TRIPTYCH_LEVELS) / "Data";
   std::vector<ExportInfo> levels;
   for (int n = 1; n <= 60; ++n) {
     std::ifstream in(data / ("base" + std::to_string(n) + ".level"), std::ios::binary);

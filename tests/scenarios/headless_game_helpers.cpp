@@ -41,7 +41,7 @@ void HeadlessGame::SetUp() {
   // crash-safe one syncs every file and is tested on its own), so the start-up goes
   // straight on and the levels a test writes are the ones played.
   for (const char* part : {"Data", "Version"}) {
-    std::filesystem::copy(std::filesystem::path(TRIPTYCH_ASSETS) / part, folder / part,
+    std::filesystem::copy(std::filesystem::path(TRIPTYCH_LEVELS) / part, folder / part,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
   }
@@ -215,7 +215,7 @@ ExportInfo OneStageLevel(const FullInfo& stage) {
 }
 
 std::vector<std::uint8_t> ShippedLevelBytes(int number) {
-  const auto path = std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+  const auto path = std::filesystem::path(TRIPTYCH_LEVELS) / "Data" /
                     ("base" + std::to_string(number) + ".level");
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};

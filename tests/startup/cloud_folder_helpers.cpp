@@ -67,7 +67,7 @@ int CloudFolder::Requests(const std::string& path) const {
 }
 
 std::vector<std::uint8_t> ShippedLevel(int n) {
-  return ReadBytes(std::filesystem::path(TRIPTYCH_ASSETS) / "Data" /
+  return ReadBytes(std::filesystem::path(TRIPTYCH_LEVELS) / "Data" /
                    ("base" + std::to_string(n) + ".level"));
 }
 

@@ -14,6 +14,7 @@
 
 #include "cloud_folder.h"
 #include "platform/io/folder.h"
+#include "platform/io/pack_writer.h"
 #include "platform/log.h"
 
 namespace {
@@ -117,9 +118,98 @@ TEST_F(Copy, AFullDiskLeavesNoPartialFileAndTheNextStartCompletesTheSet) {
   }
 }
 
+// The content as it ships: the level files in one pack. A pack that is gone, cut short,
+// damaged or something else ends the copy with an error in the log; the player's own files
+// (a downloaded level, notes, the version record's other entries) stay exactly as they
+// were, and every level file the copy did write is whole.
+TEST_F(Copy, ABrokenPackLosesNothingAndDoesNotCountAsDone) {
+  engine::PackWriter writer;
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(writer.Add("base" + std::to_string(n) + ".level", ShippedLevel(n), nullptr));
+    std::filesystem::remove(Shipped("Data/base" + std::to_string(n) + ".level"));
+  }
+  const std::filesystem::path pack = Shipped("Data/levels.pack");
+  ASSERT_TRUE(writer.Finish(pack, nullptr));
+  const std::vector<std::uint8_t> good = ReadBytes(pack);
+  EXPECT_TRUE(RunCopy());  // whole, the pack gives every file
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(ReadBytes(Held("Data/base" + std::to_string(n) + ".level")), ShippedLevel(n));
+
+  auto bytes = [](std::vector<std::uint8_t> b) { return std::string(b.begin(), b.end()); };
+  const struct {
+    const char* what;
+    std::string pack;  // empty: no pack at all
+  } cases[] = {
+      {"missing", ""},
+      {"cut in half", bytes({good.begin(), good.begin() + long(good.size() / 2)})},
+      {"cut by one byte", bytes({good.begin(), good.end() - 1})},
+      {"a byte flipped", bytes([&] {
+         std::vector<std::uint8_t> b = good;
+         b[b.size() / 3] ^= 0x21;
+         return b;
+       }())},
+      {"a text file", "not a pack at all, just some words\n"},
+  };
+  const auto downloaded = ShippedLevel(5);
+  const std::filesystem::path log = data.Path() / "copy.log";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Held("Data"));
+    WriteFile(Held("Data/base2.level"), downloaded);
+    WriteFile(Held("Data/notes.txt"), std::string("mine"));
+    WriteFile(Held("Version/version.json"), std::string(R"({"version":[1,4,7]})"));
+    std::filesystem::remove(pack);
+    if (!c.pack.empty()) WriteFile(pack, c.pack);
+    std::filesystem::remove(log);
+    engine::log::SetFile(log.string());
+    EXPECT_FALSE(RunCopy());
+    engine::log::SetFile("");
+    EXPECT_NE(ReadText(log).find("[error] LOAD_ERROR_ANDROID: "), std::string::npos)
+        << ReadText(log);
+    EXPECT_EQ(ReadBytes(Held("Data/base2.level")), downloaded);
+    EXPECT_EQ(ReadText(Held("Data/notes.txt")), "mine");
+    for (int n : {1, 3}) {
+      const auto file = Held("Data/base" + std::to_string(n) + ".level");
+      if (std::filesystem::exists(file)) {
+        EXPECT_EQ(ReadBytes(file), ShippedLevel(n)) << file;
+      }
+    }
+    // Level 2 keeps its downloaded version; only a file the copy wrote takes the shipped one.
+    const std::string version = ReadText(Held("Version/version.json"));
+    EXPECT_NE(version.find(",4,"), std::string::npos) << version;
+  }
+}
+
 }  // namespace
 
 namespace {
+
+// The first start from the content as built: the pack unpacks, one file a step, into level
+// files byte for byte the same as the loose ones the level tools wrote.
+TEST(CopyFromTheShippedPack, GivesTheLooseLevelFilesByteForByte) {
+  engine::log::SetQuiet(true);
+  const std::filesystem::path shipped = TRIPTYCH_ASSETS, loose = TRIPTYCH_LEVELS;
+  if (!std::filesystem::exists(shipped / "Data/levels.pack")) GTEST_SKIP() << "content not baked";
+  EXPECT_FALSE(std::filesystem::exists(shipped / "Data/base1.level")) << "shipped twice";
+  startuptest::Scratch data;
+  Folder from(shipped, Folder::Access::ReadOnly), to(data.Path(), Folder::Access::ReadWrite);
+  PackagedCopy copy(from, to);
+  copy.Begin();
+  int steps = 0;
+  while (copy.Step(std::chrono::milliseconds(0))) ++steps;
+  EXPECT_TRUE(copy.Finish());
+  ASSERT_GE(copy.Count(), 200);
+  EXPECT_EQ(steps, copy.Count() - 1);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(loose / "Data")) {
+    const std::string name = "Data/" + entry.path().filename().string();
+    EXPECT_EQ(ReadBytes(data.Path() / name), ReadBytes(entry.path())) << name;
+    ++files;
+  }
+  EXPECT_EQ(files, copy.Count());
+  EXPECT_EQ(ReadText(data.Path() / "Version/version.json"),
+            ReadText(shipped / "Version/version.json"));
+}
 
 // A copy killed at any moment leaves each level file missing or whole, never cut short.
 TEST(CopyKilled, EveryFileIsMissingOrWhole) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "core/level_files.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/face_deal.h"
 #include "core/levelgen/lesson_limits.h"
@@ -202,28 +203,13 @@ double SetCheck::LowestShare() const {
 
 SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
   SetCheck out;
-  fs::path data = fs::path(root) / "Data";
-  fs::path version = fs::path(root) / "Version" / "version.json";
-  std::error_code ec;
-  if (!fs::is_directory(data, ec)) {
-    data = fs::path(root);
-    // "Data/" names the folder itself: its parent, not itself, holds Version.
-    if (!data.has_filename()) data = data.parent_path();
-    version = data.parent_path() / "Version" / "version.json";
-  }
-  int count = 0;
-  for (const auto& entry : fs::directory_iterator(data, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("base", 0) == 0 && entry.path().extension() == ".level") ++count;
-  }
-  if (ec || count == 0) {
-    out.errors.push_back("no level files in " + data.string());
-    return out;
-  }
-  for (int n = 1; n <= count; ++n) {
-    if (!fs::exists(data / ("base" + std::to_string(n) + ".level"))) {
-      out.errors.push_back("base" + std::to_string(n) + ".level is missing");
-    }
+  LevelFiles::Set set = LevelFiles::ReadAll(LevelFiles::DataOf(root));
+  const fs::path version = set.data.parent_path() / "Version" / "version.json";
+  out.errors = set.errors;
+  if (set.files.empty()) return out;
+  const int count = static_cast<int>(set.files.size());
+  for (const LevelFiles::File& f : set.files) {
+    if (!f.error.empty() && !set.packed) out.errors.push_back(f.error);
   }
   if (engine::FileRead vf = engine::ReadFile(version); !vf) {
     out.errors.push_back(vf.error);
@@ -247,14 +233,13 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < count; i = next++) {
-      const fs::path file = data / ("base" + std::to_string(i + 1) + ".level");
-      engine::FileRead read = engine::ReadFile(file);
-      if (!read) {
+      const LevelFiles::File& file = set.files[static_cast<std::size_t>(i)];
+      if (!file.error.empty()) {
         out.levels[i].level = i + 1;
-        out.levels[i].errors.push_back(read.error);
+        out.levels[i].errors.push_back(file.error);
         continue;
       }
-      out.levels[i] = CheckLevelBytes(i + 1, read.bytes, o);
+      out.levels[i] = CheckLevelBytes(i + 1, file.bytes, o);
     }
   };
   const unsigned hw = std::max(1U, std::thread::hardware_concurrency());

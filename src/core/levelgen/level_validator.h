@@ -53,7 +53,8 @@ struct SetCheck {
   double LowestShare() const;
 };
 
-// `root` holds "Data/base{n}.level" and "Version/version.json" (or is the Data folder).
+// `root` holds "Data/base{n}.level" (or "Data/levels.pack") and "Version/version.json", or
+// is the Data folder.
 SetCheck CheckDirectory(const std::string& root, const ValidateOptions& options);
 
 }  // namespace triptych::levelgen
