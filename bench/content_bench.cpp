@@ -117,8 +117,8 @@ void LevelCopy(int rounds) {
     std::printf("level copy: no baked level files (configure with TRIPTYCH_BAKE=ON)\n");
     return;
   }
-  const fs::path scratch = fs::temp_directory_path() / ("triptych_content_bench_" +
-                                                       std::to_string(::getpid()));
+  const fs::path scratch =
+      fs::temp_directory_path() / ("triptych_content_bench_" + std::to_string(::getpid()));
   double copy[2] = {1e12, 1e12}, read[2] = {1e12, 1e12};
   std::size_t files = 0;
   for (int r = 0; r < rounds; ++r) {
@@ -129,19 +129,19 @@ void LevelCopy(int rounds) {
       bool ok = true;
       copy[mode] = std::min(copy[mode], Ms([&] { ok = Copy(content, scratch); }));
       if (!ok) std::printf("level copy from %s did not finish\n", content.c_str());
-      read[mode] = std::min(read[mode], Ms([&] {
-                              if (mode == 1) {
-                                engine::PackReader pack(triptych::LevelFiles::PackOf(content / "Data"));
-                                std::size_t n = 0;
-                                while (pack.Next()) ++n;
-                                files = n;
-                              } else {
-                                for (int n = 1; engine::ReadFile(content / "Data" /
-                                                                 triptych::LevelFiles::FileName(n));
-                                     ++n) {
-                                }
-                              }
-                            }));
+      read[mode] = std::min(
+          read[mode], Ms([&] {
+            if (mode == 1) {
+              engine::PackReader pack(triptych::LevelFiles::PackOf(content / "Data"));
+              std::size_t n = 0;
+              while (pack.Next()) ++n;
+              files = n;
+            } else {
+              for (int n = 1;
+                   engine::ReadFile(content / "Data" / triptych::LevelFiles::FileName(n)); ++n) {
+              }
+            }
+          }));
     }
   }
   fs::remove_all(scratch);
@@ -156,8 +156,8 @@ void LevelCopy(int rounds) {
 
 void SpriteDecode(int rounds) {
   const fs::path sprites = fs::path(TRIPTYCH_ASSETS) / "sprites";
-  const fs::path scratch = fs::temp_directory_path() / ("triptych_sprite_bench_" +
-                                                       std::to_string(::getpid()));
+  const fs::path scratch =
+      fs::temp_directory_path() / ("triptych_sprite_bench_" + std::to_string(::getpid()));
   fs::remove_all(scratch);
   fs::create_directories(scratch);
   std::vector<std::pair<fs::path, fs::path>> files;  // shipped, at libpng's defaults
@@ -189,8 +189,8 @@ void SpriteDecode(int rounds) {
   std::printf("decoding %zu sprite images, best of %d:\n", files.size(), rounds);
   std::printf("  libpng defaults      (%7.0f KB): %8.1f ms\n", double(defaultBytes) / 1024,
               best[0]);
-  std::printf("  as baked, level 9, unfiltered (%7.0f KB): %8.1f ms\n",
-              double(shippedBytes) / 1024, best[1]);
+  std::printf("  as baked, level 9, unfiltered (%7.0f KB): %8.1f ms\n", double(shippedBytes) / 1024,
+              best[1]);
   std::printf("  ratio baked / defaults: size %.2fx, decoding %.2fx\n",
               double(shippedBytes) / double(defaultBytes), best[1] / best[0]);
 }

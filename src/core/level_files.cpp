@@ -61,7 +61,8 @@ LevelFiles::Set LevelFiles::ReadAll(const fs::path& data) {
 std::optional<std::vector<std::uint8_t>> LevelFiles::ReadOne(const fs::path& data, int n,
                                                              std::string* error) {
   std::error_code ec;
-  if (fs::exists(PackOf(data), ec)) return engine::PackReader::Find(PackOf(data), FileName(n), error);
+  if (fs::exists(PackOf(data), ec))
+    return engine::PackReader::Find(PackOf(data), FileName(n), error);
   engine::FileRead read = engine::ReadFile(data / FileName(n));
   if (!read) {
     if (error) *error = read.error;

@@ -31,7 +31,9 @@ class LevelFiles {
   static std::string FileName(int n);
   // `dir`/Data when that is a folder, else `dir` itself (a trailing '/' dropped).
   static std::filesystem::path DataOf(const std::filesystem::path& dir);
-  static std::filesystem::path PackOf(const std::filesystem::path& data) { return data / kPackName; }
+  static std::filesystem::path PackOf(const std::filesystem::path& data) {
+    return data / kPackName;
+  }
 
   // Every level file of the Data folder `data`: the pack's files in order, or the loose
   // files numbered 1 up to the number of loose level files there (a gap is a missing file).

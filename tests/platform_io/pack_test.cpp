@@ -1,8 +1,6 @@
 // File packs: what goes in comes out in order, byte for byte; a pack cut short, damaged or
 // foreign ends early with a reason, and never hands out a file it could not check.
 
-#include "platform/io/pack_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "platform/io/file_io.h"
 #include "platform/io/pack_format.h"
+#include "platform/io/pack_reader.h"
 #include "platform/io/pack_writer.h"
 #include "platform/log.h"
 #include "temp_dir.h"
@@ -21,7 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Repetitive(std::size_t size, std::uint8_t seed) {
   Bytes b(size);
-  for (std::size_t i = 0; i < size; ++i) b[i] = static_cast<std::uint8_t>((i % 97) * seed + i / 4096);
+  for (std::size_t i = 0; i < size; ++i)
+    b[i] = static_cast<std::uint8_t>((i % 97) * seed + i / 4096);
   return b;
 }
 
@@ -95,7 +95,9 @@ TEST_F(PackTest, FilesComeBackInOrderByteForByteAndOneCanBeFound) {
 TEST_F(PackTest, ADamagedPackEndsEarlyWithAReasonAndHandsOutOnlyCheckedFiles) {
   const Bytes packed = Slurp(Good());
   const Bytes stream = writer.Stream();
-  auto raw = [&](Bytes b) { return [b](const fs::path& p) { iotest::WriteRaw(p, std::string(b.begin(), b.end())); }; };
+  auto raw = [&](Bytes b) {
+    return [b](const fs::path& p) { iotest::WriteRaw(p, std::string(b.begin(), b.end())); };
+  };
   auto unpacked = [&](std::function<void(Bytes&)> edit) {
     return [stream, edit](const fs::path& p) {
       Bytes s = stream;
@@ -116,19 +118,19 @@ TEST_F(PackTest, ADamagedPackEndsEarlyWithAReasonAndHandsOutOnlyCheckedFiles) {
       {"a text file", raw([] {
          const std::string text = "level files, not packed\n";
          return Bytes(text.begin(), text.end());
-       }()), "not an xz stream"},
+       }()),
+       "not an xz stream"},
       {"cut after the header", raw(Bytes(packed.begin(), packed.begin() + 40)), "cut short"},
-      {"cut in half", raw(Bytes(packed.begin(), packed.begin() + long(packed.size() / 2))), "cut short"},
+      {"cut in half", raw(Bytes(packed.begin(), packed.begin() + long(packed.size() / 2))),
+       "cut short"},
       {"last byte missing", raw(Bytes(packed.begin(), packed.end() - 1)), "cut short"},
-      {"a byte flipped in the middle",
-       raw([&] {
+      {"a byte flipped in the middle", raw([&] {
          Bytes b = packed;
          b[b.size() / 2] ^= 0x5A;
          return b;
        }()),
        "damaged"},
-      {"bytes after its end",
-       raw([&] {
+      {"bytes after its end", raw([&] {
          Bytes b = packed;
          b.insert(b.end(), {1, 2, 3, 4});
          return b;
@@ -137,15 +139,16 @@ TEST_F(PackTest, ADamagedPackEndsEarlyWithAReasonAndHandsOutOnlyCheckedFiles) {
       {"another magic", unpacked([](Bytes& s) { s[0] = 'X'; }), "not a file pack"},
       {"a later layout", unpacked([](Bytes& s) { s[4] = 9; }), "has layout 9"},
       {"more files announced", unpacked([](Bytes& s) { s[8] = 5; }), "ends early"},
-      {"fewer files announced", unpacked([](Bytes& s) { s[8] = 3; }), "holds more than the 3 files"},
+      {"fewer files announced", unpacked([](Bytes& s) { s[8] = 3; }),
+       "holds more than the 3 files"},
       {"a file's bytes changed", unpacked([&](Bytes& s) { s[firstBytes + 100] ^= 1; }),
        "base1.level does not match its checksum"},
-      {"a name leaving the folder",
-       unpacked([&](Bytes& s) { std::memcpy(&s[engine::pack::kHeaderBytes + 2], "../e1.level", 11); }),
+      {"a name leaving the folder", unpacked([&](Bytes& s) {
+         std::memcpy(&s[engine::pack::kHeaderBytes + 2], "../e1.level", 11);
+       }),
        "unusable name"},
       {"a size over the limit",
-       unpacked([&](Bytes& s) { s[engine::pack::kHeaderBytes + 2 + 11 + 3] = 0x7F; }),
-       "claims"},
+       unpacked([&](Bytes& s) { s[engine::pack::kHeaderBytes + 2 + 11 + 3] = 0x7F; }), "claims"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -118,7 +118,8 @@ std::optional<PackEntry> PackReader::Next() {
     stream_->lzma.next_out = &extra;
     stream_->lzma.avail_out = 1;
     lzma_ret ret = LZMA_OK;
-    while (ret == LZMA_OK && stream_->lzma.avail_out == 1) ret = lzma_code(&stream_->lzma, LZMA_FINISH);
+    while (ret == LZMA_OK && stream_->lzma.avail_out == 1)
+      ret = lzma_code(&stream_->lzma, LZMA_FINISH);
     if (stream_->lzma.avail_out == 0) {
       Fail("holds more than the " + std::to_string(count_) + " files its header names");
     } else if (ret != LZMA_STREAM_END) {

@@ -43,8 +43,7 @@ class PackReader {
   // One file of a pack by name, reading up to it; nothing (with the reason in *error) when
   // the pack lacks it or breaks before it.
   static std::optional<std::vector<std::uint8_t>> Find(const std::filesystem::path& path,
-                                                       const std::string& name,
-                                                       std::string* error);
+                                                       const std::string& name, std::string* error);
 
  private:
   struct Stream;

@@ -47,7 +47,8 @@ bool PackWriter::Add(std::string_view name, std::span<const std::uint8_t> bytes,
   stream_.insert(stream_.end(), bytes.begin(), bytes.end());
   ++count_;
   for (int i = 0; i < 4; ++i)
-    stream_[8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((count_ >> (8 * i)) & 0xFF);
+    stream_[8 + static_cast<std::size_t>(i)] =
+        static_cast<std::uint8_t>((count_ >> (8 * i)) & 0xFF);
   return true;
 }
 
