@@ -53,9 +53,11 @@ test-asan: build
 
 # The threaded code (the web client's worker, the analytics sender, the level tools' and
 # the calibration's worker threads) under ThreadSanitizer: the programs that test it.
+# Built at -O1 with line tables only (-g1): reports keep their file and line, and the
+# build takes about half the time of -O2 -g, which counts on a two-core CI machine.
 TSAN_TESTS := test_levels test_platform_io test_services
 test-tsan: build
-	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIPTYCH_TSAN=ON -DTRIPTYCH_WERROR=$(WERROR) \
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DTRIPTYCH_TSAN=ON -DTRIPTYCH_WERROR=$(WERROR) \
 	  -DTRIPTYCH_BENCH=OFF -DTRIPTYCH_BAKE=OFF -DTRIPTYCH_ASSETS_OUT=$(abspath $(BUILD))/assets >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(TSAN_BUILD)/tests && for t in $(TSAN_TESTS); do \
