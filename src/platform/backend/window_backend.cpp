@@ -37,10 +37,21 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
   Engine* e = engine.get();
   SdlWindow* window = window_.get();
   WindowEvents events;
-  events.pointerDown = [e](float x, float y) { e->service<Input>()->InjectPointerDown({x, y}); };
-  events.pointerMove = [e](float x, float y) { e->service<Input>()->InjectPointerMove({x, y}); };
-  events.pointerUp = [e](float x, float y) { e->service<Input>()->InjectPointerUp({x, y}); };
-  events.key = [e](Key key, bool down) {
+  DrawPacer* pacer = &pacer_;
+  events.pointerDown = [e, pacer](float x, float y) {
+    pacer->Input(e->clock().Seconds());
+    e->service<Input>()->InjectPointerDown({x, y});
+  };
+  events.pointerMove = [e, pacer](float x, float y) {
+    pacer->Input(e->clock().Seconds());
+    e->service<Input>()->InjectPointerMove({x, y});
+  };
+  events.pointerUp = [e, pacer](float x, float y) {
+    pacer->Input(e->clock().Seconds());
+    e->service<Input>()->InjectPointerUp({x, y});
+  };
+  events.key = [e, pacer](Key key, bool down) {
+    pacer->Input(e->clock().Seconds());
     Keyboard& k = e->service<Input>()->keyboard();
     if (down) {
       k.Press(key);
@@ -68,7 +79,8 @@ void WindowBackend::DrawFrame(Engine& engine) {
   const bool damaged = window_->TakeDamage();
   drawn_ = false;
   if (!window_->visible()) return;
-  if (!damaged && list.SameAs(onScreen_)) return;
+  const FrameChange change = damaged ? FrameChange::Some : list.ChangeFrom(onScreen_);
+  if (!pacer_.ShouldDraw(change, engine.clock().Seconds())) return;
   Uint64 start = SDL_GetPerformanceCounter();
   window_->Present(list);
   onScreen_ = list;

@@ -2,13 +2,16 @@
 // The desktop window: "Triptych", 540x960, resizable, letterboxing the engine's canvas,
 // vsync, the wall clock; mouse and touch as the pointer, focus changes sent to the game.
 // A frame equal to the one on screen is not drawn again, nor any while the window is
-// hidden or minimised; such frames (and a driver that does not wait for the display)
-// sleep until the next frame is due or an event arrives, so a still screen costs nothing.
+// hidden or minimised, and one that only moves ambient decoration is drawn at a low
+// cadence (DrawPacer); such frames (and a driver that does not wait for the display)
+// sleep until the next frame is due or an event arrives, so a still screen costs nothing
+// and a screen at rest little.
 
 #include <memory>
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/draw_pacer.h"
 #include "platform/backend/frame_cost_overlay.h"
 #include "platform/backend/sdl_session.h"
 #include "platform/backend/sdl_window.h"
@@ -37,6 +40,7 @@ class WindowBackend : public Backend {
   std::unique_ptr<SdlWindow> window_;
   DrawList onScreen_;
   bool drawn_ = false;  // the last frame was drawn (and presented)
+  DrawPacer pacer_;
   bool showCost_ = false;
   double costSince_ = 0;  // start of the period the frame cost log sums up
   double costSeconds_ = 0;

@@ -27,7 +27,13 @@ struct DrawCommand {
   std::optional<RectF> clip;
   int firstIndex = 0;  // into DrawList::indices (Triangles)
   int indexCount = 0;
+  bool ambient = false;  // drawn by an object whose motion is only decoration
 };
+
+// How a frame differs from another: not at all, only in the places, turns, colours or
+// pictures of ambient drawing (same commands in the same order otherwise), or in any
+// other way.
+enum class FrameChange { None, AmbientOnly, Some };
 
 class DrawList {
  public:
@@ -41,10 +47,15 @@ class DrawList {
   // Clip everything added until PopClip to this rectangle (nested clips intersect).
   void PushClip(RectF rect);
   void PopClip();
+  // Commands added from now on are ambient (or not).
+  void SetAmbient(bool ambient) { ambient_ = ambient; }
 
   // True when both lists draw exactly the same frame (same textures, places, colours,
   // clips and order), so a frame equal to the one on screen need not be drawn again.
-  bool SameAs(const DrawList& other) const;
+  bool SameAs(const DrawList& other) const { return ChangeFrom(other) == FrameChange::None; }
+  // How this frame differs from `shown`. A change counts as ambient only when the command
+  // is ambient in both frames; a command added, removed or reordered is a change of its own.
+  FrameChange ChangeFrom(const DrawList& shown) const;
 
   Rgba8 background() const { return background_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -58,6 +69,7 @@ class DrawList {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<RectF> clips_;
+  bool ambient_ = false;
 };
 
 }  // namespace engine

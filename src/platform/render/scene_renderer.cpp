@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/box_collider.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/render/camera.h"
 #include "platform/render/canvas.h"
 #include "platform/render/graphic.h"
@@ -16,6 +17,12 @@ namespace engine {
 namespace {
 
 bool Visible(const GameObject& g) { return g.activeInHierarchy() && !g.isDestroying(); }
+
+bool Ambient(const GameObject& g, bool underAmbient) {
+  if (underAmbient) return true;
+  const AmbientMotion* mark = g.GetComponent<AmbientMotion>();
+  return mark != nullptr && mark->enabled();
+}
 
 }  // namespace
 
@@ -48,9 +55,10 @@ GameObject* HitList::TopAt(Vec2 screen) const {
   return nullptr;
 }
 
-void SceneRenderer::CollectWorld(Transform& t) {
+void SceneRenderer::CollectWorld(Transform& t, bool ambient) {
   GameObject& g = t.gameObject();
   if (!Visible(g)) return;
+  ambient = Ambient(g, ambient);
   if (Canvas* canvas = g.GetComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
     canvases_.push_back(canvas);
     return;
@@ -59,27 +67,32 @@ void SceneRenderer::CollectWorld(Transform& t) {
   for (Graphic* graphic : g.GetComponents<Graphic>()) {
     if (!graphic->isActiveAndEnabled()) continue;
     order = graphic->sortingOrder;
-    world_.push_back({graphic->sortingOrder, int(world_.size()), graphic});
+    world_.push_back({graphic->sortingOrder, int(world_.size()), graphic, ambient});
   }
   for (BoxCollider* collider : g.GetComponents<BoxCollider>()) {
-    if (collider->isActiveAndEnabled()) world_.push_back({order, int(world_.size()), collider});
+    if (collider->isActiveAndEnabled())
+      world_.push_back({order, int(world_.size()), collider, ambient});
   }
-  for (Transform* child : t.children()) CollectWorld(*child);
+  for (Transform* child : t.children()) CollectWorld(*child, ambient);
 }
 
 void SceneRenderer::CollectScene(const Scene& scene) {
-  for (Transform* root : scene.rootTransforms()) CollectWorld(*root);
+  for (Transform* root : scene.rootTransforms()) CollectWorld(*root, false);
 }
 
-void SceneRenderer::DrawCanvasTree(Transform& t, DrawList* list, HitList* hits) {
+void SceneRenderer::DrawCanvasTree(Transform& t, DrawList* list, HitList* hits, bool ambient) {
   GameObject& g = t.gameObject();
   if (!Visible(g)) return;
+  ambient = Ambient(g, ambient);
   RenderSpace ui;
   std::optional<RectF> clip;
   if (!clips_.empty()) clip = clips_.back();
   for (Graphic* graphic : g.GetComponents<Graphic>()) {
     if (!graphic->isActiveAndEnabled()) continue;
-    if (list != nullptr) graphic->Draw(*list, ui);
+    if (list != nullptr) {
+      list->SetAmbient(ambient);
+      graphic->Draw(*list, ui);
+    }
     if (hits != nullptr && graphic->raycastTarget) {
       hits->Add(HitEntry{HitEntry::Kind::Graphic, graphic->handle(), std::nullopt, clip});
     }
@@ -96,7 +109,7 @@ void SceneRenderer::DrawCanvasTree(Transform& t, DrawList* list, HitList* hits) 
     clips_.push_back(r);
     if (list != nullptr) list->PushClip(r);
   }
-  for (Transform* child : t.children()) DrawCanvasTree(*child, list, hits);
+  for (Transform* child : t.children()) DrawCanvasTree(*child, list, hits, ambient);
   if (clipping) {
     clips_.pop_back();
     if (list != nullptr) list->PopClip();
@@ -123,7 +136,10 @@ void SceneRenderer::Build(SceneManager& scenes, DrawList* list, HitList* hits) {
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     for (const WorldItem& item : world_) {
       if (auto* graphic = dynamic_cast<Graphic*>(item.component)) {
-        if (list != nullptr) graphic->Draw(*list, space);
+        if (list != nullptr) {
+          list->SetAmbient(item.ambient);
+          graphic->Draw(*list, space);
+        }
         if (hits != nullptr && graphic->raycastTarget) {
           hits->Add(HitEntry{HitEntry::Kind::Graphic, graphic->handle(), view, std::nullopt});
         }
@@ -135,7 +151,8 @@ void SceneRenderer::Build(SceneManager& scenes, DrawList* list, HitList* hits) {
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
   });
-  for (Canvas* canvas : canvases_) DrawCanvasTree(canvas->transform(), list, hits);
+  for (Canvas* canvas : canvases_) DrawCanvasTree(canvas->transform(), list, hits, false);
+  if (list != nullptr) list->SetAmbient(false);
 }
 
 }  // namespace engine
