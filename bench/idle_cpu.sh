@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# CPU the game uses in a window while its board is at rest, against a bare SDL loop that
-# draws the same quads at 60 Hz, and while the window is minimised. Needs a display (an
+# CPU the game uses in a window while its home view and then its board are at rest, against
+# a bare SDL loop that draws the board's quads at 60 Hz, and while the window is minimised. Needs a display (an
 # Xvfb will do: `Xvfb :24 & DISPLAY=:24 bench/idle_cpu.sh`) and xdotool for the minimised
 # case. Prints CPU seconds over 10 s and the ratio.
 # Usage: bench/idle_cpu.sh [BUILD_DIR] [LEVEL]
@@ -39,10 +39,11 @@ win=""
 if command -v xdotool >/dev/null; then
   win=$(xdotool search --sync --pid "$game_pid" --name Triptych | head -1 || true)
 fi
+# From level 3 on the start window comes first: the home view, its path at rest.
+home=$(measure "$game_pid")
 if [ -n "$win" ]; then
-  # From level 3 on the start window comes first: its "Play", then the difficulty
-  # window's "Play" (540 x 960 window), and the board falls in and comes to rest.
-  sleep 4
+  # Its "Play", then the difficulty window's "Play" (540 x 960 window), and the board
+  # falls in and comes to rest.
   xdotool mousemove --window "$win" 270 800 click 1
   sleep 1.5
   xdotool mousemove --window "$win" 270 657 click 1
@@ -63,6 +64,7 @@ stop "$game_pid"
 
 echo "CPU seconds over ${SPAN} s (level $LEVEL):"
 echo "  bare SDL loop, same quads, 60 Hz: $bare"
+echo "  game, home view at rest:          $home  (ratio $(echo "scale=2; $home / $bare" | bc)x)"
 echo "  game, board at rest:              $rest  (ratio $(echo "scale=2; $rest / $bare" | bc)x)"
 echo "  game, pause window (still):       $paused"
 echo "  game, window hidden:              $hidden"

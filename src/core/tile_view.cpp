@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/tween_runner.h"
 #include "platform/input/box_collider.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -202,6 +203,7 @@ void TileView::SetFace(const std::string& sprite) {
 void TileView::StopPulse() {
   pulse_.Kill();
   if (root_) {
+    engine::AmbientMotion::Mark(glow_->gameObject(), false);
     glow_->gameObject().transform().localScale = {Card::shineScale.x * 1.6f,
                                                   Card::shineScale.y * 1.6f};
   }
@@ -224,6 +226,8 @@ void TileView::SetShine(bool outer, bool inner, bool pulse) {
   sequence.SetLoops(-1);
   sequence.SetLink(glow_->gameObject());
   pulse_ = sequence;
+  // The pulse is decoration: a board at rest shows it at a lower frame rate.
+  engine::AmbientMotion::Mark(glow_->gameObject(), true);
 }
 
 void TileView::SetVisible(bool visible) {

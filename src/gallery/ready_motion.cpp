@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 
 namespace triptych {
 
@@ -13,6 +14,7 @@ void RockWhileReady(engine::Engine& engine, engine::Transform& icon, bool ready)
   tweens.KillTweens(icon);
   icon.localScale = {1, 1};
   icon.localRotation = 0;
+  engine::AmbientMotion::Mark(icon.gameObject(), ready);
   if (!ready) return;
   icon.localRotation = -6;
   tweens.Rotate(icon, 6, 0.45f).SetEase(engine::Ease::InOutQuad).SetLoops(-1, true).SetUpdate(true);

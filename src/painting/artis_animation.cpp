@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 
 namespace triptych {
 
@@ -29,6 +30,7 @@ void ArtisAnimation::Stop() {
   transform().localPosition = rest_;
   transform().localScale = {1, 1};
   transform().localRotation = 0;
+  engine::AmbientMotion::Mark(gameObject(), false);
 }
 
 engine::Task<> ArtisAnimation::Greet(float delay) {
@@ -63,6 +65,7 @@ void ArtisAnimation::Idle() {
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, true)
       .SetUpdate(true);
+  engine::AmbientMotion::Mark(gameObject(), true);  // breathing is decoration
 }
 
 }  // namespace triptych

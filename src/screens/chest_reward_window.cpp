@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/music.h"
@@ -134,6 +135,7 @@ engine::Task<> ChestRewardWindow::ShowPaintChest() {
 engine::Task<> ChestRewardWindow::OpenChest(engine::Handle<engine::Image> chest, float openAt,
                                             bool boosterChest) {
   if (auto* b = claimButton.get()) b->SetActive(true);
+  if (auto* c = chest.get()) engine::AmbientMotion::Mark(c->gameObject(), false);
   PlayOpening(chest.get(), openAt, boosterChest);
   Music::Play("Open_Chest", openAt);
   StartRoutine(RevealButton());
@@ -146,6 +148,7 @@ engine::Task<> ChestRewardWindow::OpenChest(engine::Handle<engine::Image> chest,
         .SetLoops(-1, true)
         .SetUpdate(true)
         .SetEase(engine::Ease::InOutQuad);
+    engine::AmbientMotion::Mark(a->gameObject(), true);  // the chest at rest breathes
   }
 }
 

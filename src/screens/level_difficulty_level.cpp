@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/ui/text.h"
 #include "screens/level_reward1.h"
 #include "services/localizer.h"
@@ -33,6 +34,7 @@ engine::Task<> LevelDifficultyLevel::Animate() {
   auto& tweens = engine().tweens();
   tweens.KillTweens(emblem->transform());
   clip_ = "intro";
+  engine::AmbientMotion::Mark(*emblem, false);
   emblem->transform().localScale = {0.4f, 0.4f};
   tweens.Scale(emblem->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutBack).SetUpdate(true);
   co_await engine::Delay(delay + 500);
@@ -42,6 +44,7 @@ engine::Task<> LevelDifficultyLevel::Animate() {
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, true)
       .SetUpdate(true);
+  engine::AmbientMotion::Mark(*emblem, true);
 }
 
 }  // namespace triptych

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "services/localizer.h"
@@ -22,6 +23,7 @@ void VictoryWindow::OnEnable() {
         .SetLoops(-1)
         .SetUpdate(true)
         .SetEase(engine::Ease::Linear);
+    engine::AmbientMotion::Mark(shine->gameObject(), true);
   }
   if (dressed_) return;
   dressed_ = true;

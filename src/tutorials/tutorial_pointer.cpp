@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/render/ambient_motion.h"
 
 namespace triptych {
 
@@ -32,6 +33,8 @@ void TutorialPointer::PointTo(engine::Vec2 at, engine::Transform* pulse, bool fr
   if (pulse != nullptr) {
     pulseTarget_ = pulse->gameObject().handle();
     pulseTime_ = 0;
+    // The breathing is decoration: a window at rest shows it at a lower frame rate.
+    engine::AmbientMotion::Mark(pulse->gameObject(), true);
   }
 }
 
@@ -43,7 +46,10 @@ void TutorialPointer::Hide() {
 bool TutorialPointer::Shown() const { return gameObject().activeSelf(); }
 
 void TutorialPointer::StopPulse() {
-  if (auto* target = pulseTarget_.get()) target->transform().localScale = {1, 1};
+  if (auto* target = pulseTarget_.get()) {
+    target->transform().localScale = {1, 1};
+    engine::AmbientMotion::Mark(*target, false);
+  }
   pulseTarget_ = {};
 }
 

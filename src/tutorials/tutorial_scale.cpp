@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
+#include "platform/render/ambient_motion.h"
 
 namespace triptych {
 
@@ -25,6 +26,8 @@ engine::Task<> ScaleTo(engine::Handle<engine::GameObject> target, float to, floa
 }
 
 engine::Task<> PulseOnce(engine::Handle<engine::GameObject> target, float scale, float step) {
+  // A breath is decoration: a window at rest shows it at a lower frame rate.
+  const engine::AmbientMotion::Scope ambient(target);
   engine::Task<> grow = ScaleTo(target, scale, step);
   co_await grow;
   co_await engine::WaitForSecondsRealtime(step);

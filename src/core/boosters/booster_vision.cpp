@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/tween_runner.h"
+#include "platform/render/ambient_motion.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -78,6 +79,8 @@ void BoosterVision::SetPremium() {
   if (auto* image = MainImage.get(); image != nullptr && GoldCircle != nullptr)
     image->sprite = GoldCircle;
   ShowGlow();
+  // The glow's pulse is decoration: a board at rest shows it at a lower frame rate.
+  if (auto* glow = Glow.get()) engine::AmbientMotion::Mark(*glow, true);
   if (!scaleGlow_) {
     scaleGlow_ = true;
     glowTime_ = 0;
@@ -89,7 +92,10 @@ void BoosterVision::SetBasic() {
     image->sprite = NormalCircle;
   HideGlow();
   scaleGlow_ = false;
-  if (auto* glow = Glow.get()) glow->transform().localScale = {1, 1};
+  if (auto* glow = Glow.get()) {
+    glow->transform().localScale = {1, 1};
+    engine::AmbientMotion::Mark(*glow, false);
+  }
 }
 
 void BoosterVision::ShowGlow() {
