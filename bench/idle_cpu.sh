@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# CPU the game uses in a window while its home view and then its board are at rest, against
-# a bare SDL loop that draws the board's quads at 60 Hz, and while the window is minimised. Needs a display (an
+# CPU the game uses in a window while its home view and then its board are at rest, each
+# against a bare SDL loop that draws the same quads at 60 Hz, and while the window is
+# minimised. Needs a display (an
 # Xvfb will do: `Xvfb :24 & DISPLAY=:24 bench/idle_cpu.sh`) and xdotool for the minimised
 # case. Prints CPU seconds over 10 s and the ratio.
 # Usage: bench/idle_cpu.sh [BUILD_DIR] [LEVEL]
@@ -31,8 +32,15 @@ bare_pid=$!
 bare=$(measure "$bare_pid")
 stop "$bare_pid"
 
-# The data folder is filled first (the first start unpacks the level files).
-"$GAME" play --headless --data-dir "$tmp/rest" --level "$LEVEL" --seconds 8 >/dev/null 2>&1
+# The data folder is filled first (the first start unpacks the level files); that run
+# ends on the home view and keeps its frame for a bare loop of the same quads.
+"$GAME" play --headless --data-dir "$tmp/rest" --level "$LEVEL" --seconds 8 \
+  --record-frame "$tmp/home" >/dev/null 2>&1
+"$BARE" --bare-loop --frame "$tmp/home" >/dev/null 2>&1 &
+bare_pid=$!
+bare_home=$(measure "$bare_pid")
+stop "$bare_pid"
+
 "$GAME" play --data-dir "$tmp/rest" --level "$LEVEL" --seed 7 >/dev/null 2>&1 &
 game_pid=$!
 win=""
@@ -63,8 +71,9 @@ fi
 stop "$game_pid"
 
 echo "CPU seconds over ${SPAN} s (level $LEVEL):"
-echo "  bare SDL loop, same quads, 60 Hz: $bare"
-echo "  game, home view at rest:          $home  (ratio $(echo "scale=2; $home / $bare" | bc)x)"
-echo "  game, board at rest:              $rest  (ratio $(echo "scale=2; $rest / $bare" | bc)x)"
-echo "  game, pause window (still):       $paused"
-echo "  game, window hidden:              $hidden"
+echo "  bare SDL loop at 60 Hz, the bench's recorded level-$LEVEL frame: $bare"
+echo "  bare SDL loop at 60 Hz, the home view's quads at rest:   $bare_home"
+echo "  game, home view at rest:           $home  (ratio $(echo "scale=2; $home / $bare_home" | bc)x to its quads, $(echo "scale=2; $home / $bare" | bc)x to the recorded frame)"
+echo "  game, board at rest:               $rest  (ratio $(echo "scale=2; $rest / $bare" | bc)x)"
+echo "  game, pause window (still):        $paused"
+echo "  game, window hidden:               $hidden"
