@@ -77,7 +77,8 @@ TEST(AmbientFrames, AMarkFlagsWhatItsObjectAndChildrenDraw) {
   });
   auto flags = [&] {
     std::vector<bool> out;
-    for (const DrawCommand& c : game.engine().service<FrameRenderer>()->Build(game.engine()).commands())
+    for (const DrawCommand& c :
+         game.engine().service<FrameRenderer>()->Build(game.engine()).commands())
       out.push_back(c.ambient);
     return out;
   };
