@@ -58,6 +58,27 @@ TEST(DrawList, ChangeFromTellsAmbientChangesFromRealOnes) {
   record(next, Turn);
   record(shown, Flag);
   EXPECT_EQ(next.ChangeFrom(shown), FrameChange::None) << "the flag alone draws nothing new";
+
+  // A screen drawn over the rays: a turn under a solid, opaque rectangle is no change.
+  struct Cover {
+    RectF rect;
+    std::uint8_t alpha;
+    FrameChange expected;
+    const char* what;
+  };
+  const Cover covers[] = {
+      {{0, 0, 1080, 1920}, 255, FrameChange::None, "a screen over the rays"},
+      {{0, 0, 1080, 1920}, 254, FrameChange::AmbientOnly, "a see-through dim"},
+      {{100, 100, 300, 300}, 255, FrameChange::AmbientOnly, "the turned corners stick out"},
+      {{50, 50, 400, 400}, 255, FrameChange::None, "covering the turned rays too"},
+  };
+  for (const Cover& c : covers) {
+    record(shown, Nothing);
+    record(next, Turn);
+    shown.AddRect(c.rect, {0, 0, 0, c.alpha});
+    next.AddRect(c.rect, {0, 0, 0, c.alpha});
+    EXPECT_EQ(next.ChangeFrom(shown), c.expected) << c.what;
+  }
 }
 
 TEST(AmbientFrames, AMarkFlagsWhatItsObjectAndChildrenDraw) {

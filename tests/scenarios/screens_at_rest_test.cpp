@@ -1,6 +1,7 @@
 // The screens a player sits on, left at rest: from one frame to the next only ambient
 // decoration moves (the current level's rays, a pulsing glow), so a window shows them at a
-// low frame rate; the clocks in the header change once a second and are drawn at once.
+// low frame rate, and not at all where a screen covers them; the clocks in the header
+// change once a second and are drawn at once.
 
 #include <gtest/gtest.h>
 
@@ -52,33 +53,35 @@ class ScreensAtRest : public HeadlessGame {
 TEST_F(ScreensAtRest, OnlyDecorationMovesBetweenTheClocksTicks) {
   ASSERT_FALSE(ShippedLevelBytes(40).empty()) << "content not baked";
   StartWindowOf(40);
+  constexpr int kAny = 1000;
   struct Screen {
     const char* name;
     std::function<void()> open;
-    bool decorated;  // has ambient motion of its own at rest
+    int fewestAmbient, mostAmbient;  // frames with ambient changes only, over 180 frames
   };
   const Screen screens[] = {
-      {"home view", [] {}, true},
-      {"gallery", [] { SectionLinks::Call(SectionLinks::OpenGallery); }, false},
-      {"easel", [] { SectionLinks::Call(SectionLinks::OpenCreate); }, false},
-      {"tile styles", [] { SectionLinks::Call(SectionLinks::OpenCustomise); }, false},
-      {"home view again", [] { SectionLinks::Call(SectionLinks::OpenMain); }, true},
-      {"endless panel",
+      {"home view (the rays turn)", [] {}, 100, kAny},
+      {"gallery (over the home view's rays)", [] { SectionLinks::Call(SectionLinks::OpenGallery); },
+       0, 0},
+      {"easel (the painter breathes)", [] { SectionLinks::Call(SectionLinks::OpenCreate); }, 1,
+       kAny},
+      {"tile styles", [] { SectionLinks::Call(SectionLinks::OpenCustomise); }, 0, 0},
+      {"home view again", [] { SectionLinks::Call(SectionLinks::OpenMain); }, 100, kAny},
+      {"endless panel (the rays show through its dim)",
        [this] {
          auto* shower = game->scenes().activeScene().FindComponent<EndlessShower>(true);
          ASSERT_NE(shower, nullptr);
          shower->Open();
        },
-       false},
+       100, kAny},
   };
   for (const Screen& screen : screens) {
     screen.open();
     Run(6);  // windows slide in, flowers open, counters count up, the painter waves
     const Changes changes = Watch(3);
     EXPECT_LE(changes.real, 3) << screen.name << ": at most the clocks' ticks, once a second";
-    if (screen.decorated) {
-      EXPECT_GT(changes.ambient, 100) << screen.name << ": the rays turn";
-    }
+    EXPECT_GE(changes.ambient, screen.fewestAmbient) << screen.name;
+    EXPECT_LE(changes.ambient, screen.mostAmbient) << screen.name;
   }
 }
 

@@ -1,6 +1,10 @@
 // DrawList: recording of draw commands.
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 namespace engine {
 
 void DrawList::Clear(Rgba8 background) {
@@ -82,6 +86,42 @@ bool SameCommand(const DrawCommand& a, const DrawCommand& b, const std::vector<V
          a.flipX == b.flipX && a.flipY == b.flipY;
 }
 
+// The canvas rectangle a command can touch (its clip left aside).
+RectF Bounds(const DrawCommand& c, const std::vector<Vertex>& vertices,
+             const std::vector<int>& indices) {
+  if (c.kind == DrawCommand::Kind::Triangles) {
+    float l = 1e30f, t = 1e30f, r = -1e30f, b = -1e30f;
+    for (int i = c.firstIndex; i < c.firstIndex + c.indexCount; ++i) {
+      const Vertex& v = vertices[static_cast<std::size_t>(indices[static_cast<std::size_t>(i)])];
+      l = std::min(l, v.x);
+      t = std::min(t, v.y);
+      r = std::max(r, v.x);
+      b = std::max(b, v.y);
+    }
+    return {l, t, r - l, b - t};
+  }
+  if (c.angle == 0) return c.dest;
+  const float turn = c.angle * std::numbers::pi_v<float> / 180.0f;
+  const float cs = std::abs(std::cos(turn)), sn = std::abs(std::sin(turn));
+  const float w = c.dest.w * cs + c.dest.h * sn, h = c.dest.w * sn + c.dest.h * cs;
+  return {c.dest.x + (c.dest.w - w) / 2, c.dest.y + (c.dest.h - h) / 2, w, h};
+}
+
+// Whether a solid, opaque, unturned rectangle drawn after command `after` hides all of
+// `area` (a section screen's background over the home view).
+bool HiddenLater(const std::vector<DrawCommand>& commands, std::size_t after, const RectF& area) {
+  for (std::size_t k = after + 1; k < commands.size(); ++k) {
+    const DrawCommand& c = commands[k];
+    if (c.kind != DrawCommand::Kind::Quad || c.textureId != 0 || c.color.a != 255 || c.angle != 0)
+      continue;
+    const RectF cover = c.clip ? c.dest.Intersect(*c.clip) : c.dest;
+    if (area.x >= cover.x && area.y >= cover.y && area.x + area.w <= cover.x + cover.w &&
+        area.y + area.h <= cover.y + cover.h)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FrameChange DrawList::ChangeFrom(const DrawList& shown) const {
@@ -95,6 +135,9 @@ FrameChange DrawList::ChangeFrom(const DrawList& shown) const {
     const DrawCommand& b = shown.commands_[i];
     if (SameCommand(a, b, vertices_, shown.vertices_, indices_)) continue;
     if (!a.ambient || !b.ambient || a.kind != b.kind) return FrameChange::Some;
+    if (HiddenLater(commands_, i, Bounds(a, vertices_, indices_)) &&
+        HiddenLater(shown.commands_, i, Bounds(b, shown.vertices_, indices_)))
+      continue;  // moves where nobody sees it
     change = FrameChange::AmbientOnly;
   }
   return change;

@@ -50,11 +50,14 @@ class DrawList {
   // Commands added from now on are ambient (or not).
   void SetAmbient(bool ambient) { ambient_ = ambient; }
 
-  // True when both lists draw exactly the same frame (same textures, places, colours,
-  // clips and order), so a frame equal to the one on screen need not be drawn again.
+  // True when both lists draw the same picture (same textures, places, colours, clips and
+  // order, or ambient drawing that differs only where it is hidden), so a frame equal to
+  // the one on screen need not be drawn again.
   bool SameAs(const DrawList& other) const { return ChangeFrom(other) == FrameChange::None; }
   // How this frame differs from `shown`. A change counts as ambient only when the command
   // is ambient in both frames; a command added, removed or reordered is a change of its own.
+  // An ambient change hidden in both frames under a solid, opaque rectangle drawn later is
+  // no change at all.
   FrameChange ChangeFrom(const DrawList& shown) const;
 
   Rgba8 background() const { return background_; }
