@@ -170,8 +170,8 @@ TEST(RenderDevice, PagesGrowAndReuseTheSpaceOfTexturesThatAreGone) {
   EXPECT_LE(device->stats().drawCalls, 1);
 }
 
-// An atlas far too big for a page: its frames go in one by one, as they are drawn, and the
-// decoded file lets its pixels go once no new frame of it came for a while.
+// An atlas far too big for a page: its frames go in one by one, as they are drawn, only
+// those frames are decoded, and their pixels go as soon as the page holds the copies.
 TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
   testing::ScratchDir dir("frames");
   const std::string png = (dir.path() / "atlas.png").string();
@@ -209,12 +209,69 @@ TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
   EXPECT_EQ(device->pages()->pageCount(), 1);
   EXPECT_EQ(device->PixelAt(50, 50), 0xFF0000FFu);
   EXPECT_EQ(device->PixelAt(150, 50), 0x0000FFFFu) << "part of a frame, from its page copy";
-  frame(200);
-  EXPECT_FALSE(atlas->decoded()) << "the pages hold what is drawn; the file has the rest";
-  frame(-1);  // a frame never drawn before: decoded again
+  EXPECT_FALSE(atlas->holdsPixels()) << "the pages hold what is drawn; the file has the rest";
+  EXPECT_FALSE(atlas->decoded()) << "never decoded whole";
+  frame(-1);  // a frame never drawn before: decoded again, alone
+  EXPECT_EQ(device->stats().uploads, 1);
   EXPECT_EQ(device->stats().drawCalls, 1);
   EXPECT_EQ(device->PixelAt(250, 50), 0x00FF00FFu);
   EXPECT_EQ(device->PixelAt(50, 50), 0xFF0000FFu);
+  EXPECT_FALSE(atlas->holdsPixels());
+  // The page is big enough for what is drawn, not for the atlas.
+  EXPECT_LT(device->pages()->bytes(), std::size_t{2048} * 512 * 4);
+}
+
+// A full page is repacked by copying from the old page: the images already in it are not
+// decoded again, the copies of images no longer drawn are left out, and every image still
+// draws its own pixels.
+TEST(RenderDevice, ARepackedPageKeepsWhatIsDrawnWithoutDecodingItAgain) {
+  testing::ScratchDir dir("repack");
+  const std::string png = (dir.path() / "face.png").string();
+  {
+    std::vector<std::uint8_t> px(std::size_t{64} * 64 * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+      px[i] = static_cast<std::uint8_t>(i / 4 % 64 * 4);  // a ramp from left to right
+      px[i + 1] = 30;
+      px[i + 2] = static_cast<std::uint8_t>(i / 4 / 64 * 4);  // and from top to bottom
+      px[i + 3] = 255;
+    }
+    ASSERT_TRUE(Texture::FromPixels(64, 64, px)->SavePng(png));
+  }
+  auto face = Texture::Open(png);
+  auto device = RenderDevice::CreateSoftware(300, 100);
+  device->SetBatching(true);
+  DrawList list;
+  auto draw = [&](const Texture* big, const Texture* other) {
+    list.Clear({0, 0, 0, 255});
+    list.AddQuad(face.get(), {0, 0, 64, 64}, {0, 0, 64, 64}, {255, 255, 255, 255});
+    if (big != nullptr)
+      list.AddQuad(big, {0, 0, 2000, 500}, {100, 0, 64, 64}, {255, 255, 255, 255});
+    if (other != nullptr)
+      list.AddQuad(other, {0, 0, 2000, 500}, {200, 0, 64, 64}, {255, 255, 255, 255});
+    device->Render(list);
+  };
+  auto first = Texture::Solid(2000, 500, 0, 200, 0, 255);
+  draw(first.get(), nullptr);
+  const std::uint32_t corner = device->PixelAt(63, 63);
+  EXPECT_EQ(corner, 0xFC1EFCFFu);
+  EXPECT_FALSE(face->holdsPixels());
+  // Wide images, one after another, each a frame of its own: the page fills and is
+  // repacked, and those no longer drawn make room for the new ones.
+  std::shared_ptr<Texture> previous = first;
+  for (int i = 0; i < 12; ++i) {
+    auto next = Texture::Solid(2000, 500, static_cast<std::uint8_t>(20 * i), 0, 200, 255);
+    draw(previous.get(), next.get());
+    ASSERT_EQ(device->PixelAt(63, 63), corner) << i;
+    ASSERT_EQ(device->PixelAt(0, 0), 0x001E00FFu) << i;
+    ASSERT_EQ(device->PixelAt(230, 30), (std::uint32_t(20 * i) << 24) | 0x0000C8FFu) << i;
+    ASSERT_FALSE(face->holdsPixels()) << "moved from page to page, not decoded again";
+    previous = next;
+  }
+  EXPECT_GE(device->pages()->repackCount(), 2);
+  EXPECT_EQ(device->pages()->pageCount(), 1);
+  EXPECT_LE(device->pages()->bytes(), std::size_t{2048} * 2048 * 4)
+      << "only what is drawn now stays in the page";
+  EXPECT_EQ(device->stats().drawCalls, 1);
 }
 
 // The frame benchmark replays a recorded frame: an atlas comes back with its frames, so the

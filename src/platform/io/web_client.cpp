@@ -74,9 +74,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 class WebClient::Worker {
  public:
-  Worker() {
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  }
+  Worker() = default;
   ~Worker() { Stop(); }
 
   RequestId Send(WebRequest request, Callback done) {
@@ -187,6 +185,9 @@ class WebClient::Worker {
   // False when no worker can run; the caller then answers the request as failed.
   bool StartLocked() {
     if (thread_.joinable()) return true;
+    // At the first request, not at start: setting up TLS costs time and memory that a game
+    // played offline never needs.
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     multi_ = curl_multi_init();
     if (!multi_) return false;
     thread_ = std::thread([this] { Run(); });

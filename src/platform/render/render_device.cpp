@@ -80,17 +80,6 @@ void RenderDevice::SweepTextures() {
   if (++frames_since_sweep_ < 60) return;
   frames_since_sweep_ = 0;
   if (pages_) pages_->Sweep();
-  // An image whose frames have all been copied for a while lets its decoded pixels go
-  // (decoded again should a new frame of it be drawn).
-  for (auto it = placedFrom_.begin(); it != placedFrom_.end();) {
-    auto texture = it->second.alive.lock();
-    if (texture == nullptr || frame_ - it->second.frame > kKeepPixelsFrames) {
-      if (texture != nullptr) texture->ReleasePixels();
-      it = placedFrom_.erase(it);
-    } else {
-      ++it;
-    }
-  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.alive.expired()) {
       SDL_DestroyTexture(it->second.texture);
@@ -194,26 +183,33 @@ int RenderDevice::RegionOf(const DrawList& list, const DrawCommand& c) const {
   return c.texture->RegionOf(u0 * tw, v0 * th, (u1 - u0) * tw, (v1 - v0) * th);
 }
 
-void RenderDevice::RenderBatched(const DrawList& list) {
+void RenderDevice::PlaceNew(const DrawList& list) {
   const auto& commands = list.commands();
   regions_.resize(commands.size());
   for (std::size_t i = 0; i < commands.size(); ++i) regions_[i] = RegionOf(list, commands[i]);
-  // Images not yet in a page decode side by side, each on a worker thread.
-  for (std::size_t i = 0; i < commands.size(); ++i) {
-    const Texture* t = commands[i].texture;
-    if (t != nullptr && !t->decoded() && !pages_->Find(*t, regions_[i])) t->Prefetch();
-  }
-  // Everything new goes into the pages first: a repack may move what was placed before.
+  std::vector<TexturePages::Item> fresh;
+  std::unordered_map<const Texture*, std::vector<int>> wanted;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     const Texture* t = commands[i].texture;
     if (t == nullptr || pages_->Find(*t, regions_[i])) continue;
-    if (pages_->Place(*t, regions_[i])) {
-      ++stats_.uploads;
-      placedFrom_[t->id()] = PlacedFrom{t->weak_from_this(), frame_};
-    } else {
-      Upload(t);
+    if (!pages_->Fits(*t, regions_[i])) {
+      if (textures_.count(t->id()) == 0) t->Prefetch();
+      continue;
     }
+    fresh.push_back(TexturePages::Item{t, regions_[i]});
+    wanted[t].push_back(regions_[i]);
   }
+  if (fresh.empty()) return;
+  // Images decode side by side, each on a worker thread, and only the frames drawn.
+  for (auto& [t, regions] : wanted) t->PrefetchRegions(regions);
+  stats_.uploads += pages_->Place(std::move(fresh));
+  // The pages hold the copies now; the decoded pixels go (decoded again should another
+  // frame of the image be drawn).
+  for (auto& [t, regions] : wanted) t->ReleasePixels();
+}
+
+void RenderDevice::RenderBatched(const DrawList& list) {
+  const auto& commands = list.commands();
   const std::optional<TexturePages::Placement> white = pages_->White();
   const SDL_FPoint whiteUv =
       white ? SDL_FPoint{white->x / white->pageWidth, white->y / white->pageHeight}
@@ -316,16 +312,21 @@ void RenderDevice::RenderBatched(const DrawList& list) {
 }
 
 void RenderDevice::Render(const DrawList& list) {
+  stats_ = FrameStats{};
+  const bool batched = batching_ && pages_;
+  if (batched) {
+    // Before the frame is begun: placing may draw into the pages.
+    pages_->NextFrame();
+    PlaceNew(list);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
   Rgba8 bg = list.background();
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  stats_ = FrameStats{};
-  ++frame_;
   stats_.commands = static_cast<int>(list.commands().size());
   lastTexture_ = nullptr;
-  if (batching_ && pages_) {
+  if (batched) {
     RenderBatched(list);
   } else {
     for (const DrawCommand& c : list.commands()) {

@@ -65,6 +65,7 @@ class RenderDevice {
   void SetClip(const DrawCommand& c);
   void DrawQuad(const DrawCommand& c);
   void DrawTriangles(const DrawList& list, const DrawCommand& c);
+  void PlaceNew(const DrawList& list);
   void RenderBatched(const DrawList& list);
   int RegionOf(const DrawList& list, const DrawCommand& c) const;
   void Count(SDL_Texture* texture);
@@ -81,14 +82,6 @@ class RenderDevice {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<int> regions_;  // of each command of the frame being drawn
-  // Images with frames copied into pages lately, and the frame of the last copy.
-  struct PlacedFrom {
-    std::weak_ptr<const Texture> alive;
-    long frame = 0;
-  };
-  std::unordered_map<std::uint64_t, PlacedFrom> placedFrom_;
-  long frame_ = 0;
-  static constexpr long kKeepPixelsFrames = 120;
 };
 
 }  // namespace engine

@@ -4,12 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
 
 #include "platform/log.h"
+#include "platform/render/png_rows.h"
 
 namespace engine {
 namespace {
@@ -56,25 +58,74 @@ Texture::Texture(std::string path, int width, int height)
 
 Texture::~Texture() {
   if (prefetch_.valid()) prefetch_.wait();
+  if (regionPrefetch_.valid()) regionPrefetch_.wait();
   SDL_FreeSurface(surface_);
 }
 
 void Texture::Decode() const {
-  SDL_Surface* s = ToRgba32(IMG_Load(path_.c_str()));
-  if (s != nullptr && (s->w != width_ || s->h != height_)) {
-    log::Warning("image " + path_ + " changed its size while the game ran; drawing it blank");
-    SDL_FreeSurface(s);
-    s = nullptr;
-  } else if (s == nullptr) {
-    log::Warning("cannot decode image " + path_ + ": " + IMG_GetError() + "; drawing it blank");
-  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (s == nullptr) {
-    // Blank pixels of the promised size keep every user of the texture safe.
-    s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr) SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    log::Warning("no memory to decode image " + path_ + "; drawing it blank");
+  } else {
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    std::string error;
+    int rows = 0;
+    const bool ok = ReadPngRows(
+        path_, width_, height_, height_ - 1,
+        [&](int y, const std::uint8_t* rgba) {
+          std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba,
+                      static_cast<std::size_t>(width_) * 4);
+          ++rows;
+        },
+        error);
+    if (!ok || rows != height_) {
+      // Blank pixels of the promised size keep every user of the texture safe.
+      Blank(error);
+      std::memset(s->pixels, 0, static_cast<std::size_t>(s->pitch) * height_);
+    }
   }
   surface_ = s;
   decoded_ = true;
+}
+
+void Texture::Blank(const std::string& error) const {
+  log::Warning("cannot decode image " + path_ + ": " + error + "; drawing it blank");
+}
+
+void Texture::DecodeRegions(const std::vector<int>& wanted) const {
+  struct Cut {
+    Region r;
+    std::uint8_t* out;
+  };
+  std::vector<Cut> cuts;
+  int last = -1;
+  for (int index : wanted) {
+    if (regionPixels_.count(index) != 0) continue;
+    const Region r = region(index);
+    std::vector<std::uint8_t>& px = regionPixels_[index];
+    px.assign(static_cast<std::size_t>(r.w) * r.h * 4, 0);
+    cuts.push_back(Cut{r, px.data()});
+    last = std::max(last, r.y + r.h - 1);
+  }
+  if (cuts.empty()) return;
+  std::string error;
+  int rows = 0;
+  const bool ok = ReadPngRows(
+      path_, width_, height_, last,
+      [&](int y, const std::uint8_t* rgba) {
+        ++rows;
+        for (const Cut& c : cuts) {
+          if (y < c.r.y || y >= c.r.y + c.r.h) continue;
+          std::memcpy(c.out + static_cast<std::size_t>(y - c.r.y) * c.r.w * 4,
+                      rgba + static_cast<std::size_t>(c.r.x) * 4,
+                      static_cast<std::size_t>(c.r.w) * 4);
+        }
+      },
+      error);
+  if (!ok || rows != last + 1) {
+    Blank(error);
+    for (const Cut& c : cuts) std::memset(c.out, 0, static_cast<std::size_t>(c.r.w) * c.r.h * 4);
+  }
 }
 
 SDL_Surface* Texture::surface() const {
@@ -85,19 +136,62 @@ SDL_Surface* Texture::surface() const {
   return surface_;
 }
 
+Texture::Pixels Texture::RegionPixels(int index) const {
+  const Region r = region(index);
+  if (decoded_ || regions_.empty() || index < 0) {
+    const SDL_Surface* s = surface();
+    return Pixels{static_cast<const std::uint8_t*>(s->pixels) + r.y * s->pitch + r.x * 4, s->pitch};
+  }
+  if (regionPrefetch_.valid()) regionPrefetch_.wait();
+  std::lock_guard lock(decodeLock_);
+  if (decoded_) {  // decoded whole meanwhile
+    return Pixels{
+        static_cast<const std::uint8_t*>(surface_->pixels) + r.y * surface_->pitch + r.x * 4,
+        surface_->pitch};
+  }
+  DecodeRegions({index});
+  return Pixels{regionPixels_[index].data(), r.w * 4};
+}
+
+void Texture::PrefetchRegions(std::vector<int> wanted) const {
+  if (regions_.empty() || path_.empty() ||
+      std::any_of(wanted.begin(), wanted.end(), [](int index) { return index < 0; })) {
+    Prefetch();
+    return;
+  }
+  if (decoded_ || prefetch_.valid() || regionPrefetch_.valid()) return;
+  std::erase_if(wanted, [this](int index) {
+    return index >= regionCount() || regionPixels_.count(index) != 0;
+  });
+  if (wanted.empty()) return;
+  regionPrefetch_ = std::async(std::launch::async, [this, wanted = std::move(wanted)] {
+    std::lock_guard lock(decodeLock_);
+    if (!decoded_) DecodeRegions(wanted);
+  });
+}
+
 void Texture::ReleasePixels() const {
-  if (path_.empty() || !decoded_) return;
-  if (prefetch_.valid()) {
-    prefetch_.wait();
-    prefetch_ = {};  // a later prefetch decodes anew
+  if (path_.empty()) return;
+  for (std::future<void>* f : {&prefetch_, &regionPrefetch_}) {
+    if (f->valid()) {
+      f->wait();
+      *f = {};  // a later prefetch decodes anew
+    }
   }
   std::lock_guard lock(decodeLock_);
   SDL_FreeSurface(surface_);
   surface_ = nullptr;
   decoded_ = false;
+  regionPixels_.clear();
 }
 
 bool Texture::decoded() const { return decoded_; }
+
+bool Texture::holdsPixels() const {
+  if (decoded_) return true;
+  std::lock_guard lock(decodeLock_);
+  return !regionPixels_.empty();
+}
 
 int Texture::RegionOf(float x, float y, float w, float h) const {
   const int n = static_cast<int>(regions_.size());
@@ -121,8 +215,7 @@ Texture::Region Texture::region(int index) const {
 }
 
 void Texture::Prefetch() const {
-  if (decoded_ || prefetch_.valid()) return;
-  IMG_Init(IMG_INIT_PNG);  // once, here on the caller's thread, not racing in the workers
+  if (decoded_ || prefetch_.valid() || path_.empty()) return;
   prefetch_ = std::async(std::launch::async, [this] { static_cast<void>(surface()); });
 }
 

@@ -5,7 +5,8 @@
 // someone first needs them (a device drawing it, a pixel read), or in the background
 // after Prefetch: a run that never draws an atlas never pays for decoding it.
 // An atlas knows the rectangles of its frames (regions), so a device can copy only the
-// frames it draws rather than the whole image.
+// frames it draws rather than the whole image, and decode only those: the rows below the
+// lowest of them are not even inflated, and only their own pixels are kept.
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Surface;
@@ -36,8 +38,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static void Warm(const std::string& path);
   // Starts decoding on a worker thread (no-op once decoded or started).
   void Prefetch() const;
-  // A texture opened from a file may let its decoded pixels go once a GPU holds a copy;
-  // they are decoded again if anyone asks for them later. No-op for other textures.
+  // Starts decoding only these regions on a worker thread (the whole image if it has no
+  // regions); no-op once decoded or started.
+  void PrefetchRegions(std::vector<int> regions) const;
+  // A texture opened from a file may let its decoded pixels (whole or regions) go once a
+  // GPU holds a copy; they are decoded again if anyone asks for them later. No-op for
+  // other textures.
   void ReleasePixels() const;
   // Pixels are row-major RGBA, 4 bytes each, width*height*4 bytes in all.
   static std::shared_ptr<Texture> FromPixels(int width, int height,
@@ -69,17 +75,31 @@ class Texture : public std::enable_shared_from_this<Texture> {
   std::uint64_t id() const { return id_; }
   // The pixels (decoded now if they were not yet). Never null.
   SDL_Surface* surface() const;
+  // Where the pixels of a region lie (RGBA, rows `pitch` bytes apart): in the decoded image
+  // when there is one, else in a decode of the region alone (the one under way, or one made
+  // now). Valid until ReleasePixels.
+  struct Pixels {
+    const std::uint8_t* first = nullptr;
+    int pitch = 0;
+  };
+  Pixels RegionPixels(int region) const;
+  // Whether the whole image is decoded; and whether any of its pixels are held at all.
   bool decoded() const;
+  bool holdsPixels() const;
 
  private:
   explicit Texture(SDL_Surface* surface);
   Texture(std::string path, int width, int height);
   void Decode() const;
+  void DecodeRegions(const std::vector<int>& regions) const;  // under decodeLock_
+  void Blank(const std::string& error) const;  // warns that the pixels are drawn blank
   mutable SDL_Surface* surface_ = nullptr;
   std::string path_;  // the file of a texture opened undecoded
   mutable std::mutex decodeLock_;
   mutable std::atomic<bool> decoded_{false};
   mutable std::future<void> prefetch_;
+  mutable std::future<void> regionPrefetch_;
+  mutable std::unordered_map<int, std::vector<std::uint8_t>> regionPixels_;  // by region
   std::vector<Region> regions_;
   mutable int lastRegion_ = 0;  // where the last lookup found its rectangle
   int width_ = 0;
