@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# How long the game takes from its start to its first drawn frame and to the level screen's
-# first frame, in a window, against a bare SDL window drawing its first frame; and how long
-# a headless run of one frame and of 300 frames takes; and the peak memory of the game's
-# window over 300 frames against the bare SDL window's. Runs alternate, medians of RUNS.
+# How long the game takes from its start to its first drawn frame and to the home view's
+# first frame (the second scene), in a window, against a bare SDL window drawing its first
+# frame; how long a headless run of one frame and of 300 frames takes; and the peak memory
+# of the game against bare SDL in the same run: in a window over 300 frames of the home view,
+# in a window played on to level 260's board (with xdotool), and headless over 300 frames
+# (against SDL's software renderer drawing one frame). Runs alternate, medians of RUNS.
 # Needs a display for the window figures (an Xvfb will do).
 # Usage: bench/startup_time.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -13,13 +15,29 @@ BARE="$BUILD/bench/window_frame_bench"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
+ratio() { echo "scale=2; $1 / $2" | bc; }
 
 # The data folder is filled once (the first start copies the level files).
 "$GAME" play --headless --data-dir "$tmp/data" --level 260 --seconds 8 >/dev/null 2>&1
 
-: >"$tmp/bare"; : >"$tmp/first"; : >"$tmp/level"; : >"$tmp/h1"; : >"$tmp/h300"
-: >"$tmp/bare_mem"; : >"$tmp/mem"
+for f in bare first level h1 h300 bare_mem mem board_mem bare_hmem hmem; do : >"$tmp/$f"; done
 peak() { /usr/bin/time -f 'peak %M' "$@" 2>&1 >/dev/null | awk '/^peak/ {print $2}'; }
+# Peak memory of the game played from the home view into level 260's board: "Play", then the
+# difficulty window's "Play" (540 x 960 window), and the board falls in.
+board_peak() {
+  /usr/bin/time -f 'peak %M' -o "$tmp/board_time" \
+    "$GAME" play --data-dir "$tmp/data" --level 260 --seed 7 --seconds 12 >/dev/null 2>&1 &
+  local pid=$! win=""
+  win=$(xdotool search --sync --onlyvisible --name '^Triptych$' 2>/dev/null | head -1 || true)
+  if [ -n "$win" ]; then
+    sleep 4
+    xdotool mousemove --window "$win" 270 800 click 1
+    sleep 1.5
+    xdotool mousemove --window "$win" 270 657 click 1
+  fi
+  wait "$pid" || true
+  awk '/^peak/ {print $2}' "$tmp/board_time"
+}
 for _ in $(seq "$RUNS"); do
   if [ -n "${DISPLAY:-}" ]; then
     "$BARE" --first-frame | awk '{print $6}' >>"$tmp/bare"
@@ -28,7 +46,12 @@ for _ in $(seq "$RUNS"); do
     if [ -x /usr/bin/time ]; then
       peak "$BARE" --first-frame >>"$tmp/bare_mem"
       peak "$GAME" play --data-dir "$tmp/data" --level 260 --seed 7 --frames 300 >>"$tmp/mem"
+      if command -v xdotool >/dev/null; then board_peak >>"$tmp/board_mem"; fi
     fi
+  fi
+  if [ -x /usr/bin/time ]; then
+    peak "$BARE" --first-frame-headless >>"$tmp/bare_hmem"
+    peak "$GAME" play --headless --data-dir "$tmp/data" --level 260 --seed 7 --frames 300 >>"$tmp/hmem"
   fi
   for n in 1 300; do
     s=$(date +%s%N)
@@ -40,14 +63,24 @@ if [ -n "${DISPLAY:-}" ]; then
   bare=$(median <"$tmp/bare"); first=$(median <"$tmp/first"); level=$(median <"$tmp/level")
   echo "window, ms from the start (median of $RUNS):"
   echo "  bare SDL window, first frame: $bare"
-  echo "  game, first frame:            $first  (ratio $(echo "scale=2; $first / $bare" | bc)x)"
-  echo "  game, level screen's first:   $level"
+  echo "  game, first frame:            $first  (ratio $(ratio "$first" "$bare")x)"
+  echo "  game, home view's first:      $level  (ratio $(ratio "$level" "$bare")x)"
   if [ -s "$tmp/mem" ]; then
     bare_mem=$(median <"$tmp/bare_mem"); mem=$(median <"$tmp/mem")
     echo "window, peak memory in KB (median of $RUNS):"
-    echo "  bare SDL window:   $bare_mem"
-    echo "  game, 300 frames:  $mem  (ratio $(echo "scale=2; $mem / $bare_mem" | bc)x)"
+    echo "  bare SDL window:         $bare_mem"
+    echo "  game, home view:         $mem  (ratio $(ratio "$mem" "$bare_mem")x)"
+    if [ -s "$tmp/board_mem" ]; then
+      board=$(median <"$tmp/board_mem")
+      echo "  game, on level 260:      $board  (ratio $(ratio "$board" "$bare_mem")x)"
+    fi
   fi
+fi
+if [ -s "$tmp/hmem" ]; then
+  bare_hmem=$(median <"$tmp/bare_hmem"); hmem=$(median <"$tmp/hmem")
+  echo "headless, peak memory in KB (median of $RUNS):"
+  echo "  bare SDL software frame: $bare_hmem"
+  echo "  game, 300 frames:        $hmem  (ratio $(ratio "$hmem" "$bare_hmem")x)"
 fi
 echo "headless, ms for the whole run (median of $RUNS):"
 echo "  1 frame:    $(median <"$tmp/h1")"

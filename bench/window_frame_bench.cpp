@@ -9,7 +9,10 @@
 // `--first-frame` prints how long a bare SDL GL window takes from the program's start to
 // its first drawn frame, the baseline of bench/startup_time.sh.
 //
-// Usage: window_frame_bench [--frame DIR] [--rounds N] | --bare-loop [--frame DIR] | --first-frame
+// `--first-frame-headless` does the same on SDL's software renderer without a display.
+//
+// Usage: window_frame_bench [--frame DIR] [--rounds N] | --bare-loop [--frame DIR] |
+//        --first-frame | --first-frame-headless
 
 #include <SDL.h>
 
@@ -48,6 +51,31 @@ int FirstFrame() {
       "bare SDL window first drawn %.1f ms after the start\n",
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
           .count());
+  SDL_Quit();
+  return 0;
+}
+
+// The same without a display: SDL's software renderer drawing one quad into a 1080 x 1920
+// image, what a headless run of any SDL game pays (the baseline of its peak memory).
+int FirstFrameHeadless() {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  if (SDL_Init(0) != 0) return 1;
+  SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+  if (renderer == nullptr) return 1;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
+  SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderFlush(renderer);
+  std::printf(
+      "bare SDL headless frame drawn %.1f ms after the start\n",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+          .count());
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(canvas);
   SDL_Quit();
   return 0;
 }
@@ -160,6 +188,7 @@ int main(int argc, char** argv) {
   int rounds = 5;
   bool bareLoop = false, gameLoop = false;
   if (argc > 1 && std::string(argv[1]) == "--first-frame") return FirstFrame();
+  if (argc > 1 && std::string(argv[1]) == "--first-frame-headless") return FirstFrameHeadless();
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--frame" && i + 1 < argc)

@@ -190,7 +190,8 @@ TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
     ASSERT_TRUE(Texture::FromPixels(2040, 3000, px)->SavePng(png));
   }
   auto atlas = Texture::Open(png);
-  atlas->SetRegions({{0, 0, 100, 100}, {1900, 2800, 100, 100}, {1000, 1500, 100, 100}});
+  atlas->SetRegions(
+      {{0, 0, 100, 100}, {1900, 2800, 100, 100}, {1000, 1500, 100, 100}, {1000, 1400, 100, 100}});
   auto device = RenderDevice::CreateSoftware(400, 200);
   device->SetBatching(true);
   DrawList list;
@@ -219,6 +220,17 @@ TEST(RenderDevice, OnlyTheDrawnFramesOfAnAtlasGoIntoThePage) {
   EXPECT_FALSE(atlas->holdsPixels());
   // The page is big enough for what is drawn, not for the atlas.
   EXPECT_LT(device->pages()->bytes(), std::size_t{2048} * 512 * 4);
+
+  // Decoded whole (as the first screens' atlas is, while the window opens), the atlas
+  // serves the frames of the next screen without another decode, then lets go too.
+  EXPECT_EQ(atlas->PixelAt(1050, 1550), 0x00FF00FFu);
+  list.AddQuad(atlas.get(), {1000, 1400, 100, 100}, {300, 0, 100, 100}, {255, 255, 255, 255});
+  device->Render(list);
+  EXPECT_EQ(device->stats().uploads, 1);
+  EXPECT_EQ(device->PixelAt(350, 50), 0x000000FFu) << "the atlas is transparent there";
+  EXPECT_TRUE(atlas->decoded()) << "kept a few frames for the next screen";
+  for (int i = 0; i < 40; ++i) device->Render(list);
+  EXPECT_FALSE(atlas->holdsPixels());
 }
 
 // A full page is repacked by copying from the old page: the images already in it are not

@@ -204,8 +204,27 @@ void RenderDevice::PlaceNew(const DrawList& list) {
   for (auto& [t, regions] : wanted) t->PrefetchRegions(regions);
   stats_.uploads += pages_->Place(std::move(fresh));
   // The pages hold the copies now; the decoded pixels go (decoded again should another
-  // frame of the image be drawn).
-  for (auto& [t, regions] : wanted) t->ReleasePixels();
+  // frame of the image be drawn). An image decoded whole (warmed for the first screens)
+  // stays a few frames more: the next screen's frames come from it without a decode.
+  for (auto& [t, regions] : wanted) {
+    if (t->decoded() && t->regionCount() > 0) {
+      wholeSince_[t->id()] = WholeImage{t->weak_from_this(), frames_};
+    } else {
+      t->ReleasePixels();
+    }
+  }
+}
+
+void RenderDevice::ReleaseWholeImages() {
+  for (auto it = wholeSince_.begin(); it != wholeSince_.end();) {
+    auto texture = it->second.alive.lock();
+    if (texture == nullptr || frames_ - it->second.frame > kKeepWholeFrames) {
+      if (texture != nullptr) texture->ReleasePixels();
+      it = wholeSince_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void RenderDevice::RenderBatched(const DrawList& list) {
@@ -316,8 +335,10 @@ void RenderDevice::Render(const DrawList& list) {
   const bool batched = batching_ && pages_;
   if (batched) {
     // Before the frame is begun: placing may draw into the pages.
+    ++frames_;
     pages_->NextFrame();
     PlaceNew(list);
+    ReleaseWholeImages();
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
   Rgba8 bg = list.background();

@@ -66,6 +66,7 @@ class RenderDevice {
   void DrawQuad(const DrawCommand& c);
   void DrawTriangles(const DrawList& list, const DrawCommand& c);
   void PlaceNew(const DrawList& list);
+  void ReleaseWholeImages();
   void RenderBatched(const DrawList& list);
   int RegionOf(const DrawList& list, const DrawCommand& c) const;
   void Count(SDL_Texture* texture);
@@ -82,6 +83,14 @@ class RenderDevice {
   std::vector<SDL_Vertex> batchVertices_;
   std::vector<int> batchIndices_;
   std::vector<int> regions_;  // of each command of the frame being drawn
+  // Images decoded whole with frames copied lately, and the frame of the last copy.
+  struct WholeImage {
+    std::weak_ptr<const Texture> alive;
+    long frame = 0;
+  };
+  std::unordered_map<std::uint64_t, WholeImage> wholeSince_;
+  long frames_ = 0;
+  static constexpr long kKeepWholeFrames = 30;
 };
 
 }  // namespace engine
