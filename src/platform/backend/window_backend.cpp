@@ -68,6 +68,11 @@ std::unique_ptr<Engine> WindowBackend::CreateEngine() {
 }
 
 void WindowBackend::DrawFrame(Engine& engine) {
+  // A scene loaded during this frame is drawn before its parts have started (they start at
+  // the next frame): it counts as first drawn from its next frame on.
+  const int scene = engine.scenes().activeSceneIndex();
+  const bool started = scene == lastFrameScene_ || lastFrameScene_ < 0;
+  lastFrameScene_ = scene;
   window_->SetCanvasSize(engine.canvasSize());
   const DrawList* built = &engine.service<FrameRenderer>()->Build(engine);
   if (showCost_) {
@@ -85,8 +90,7 @@ void WindowBackend::DrawFrame(Engine& engine) {
   window_->Present(list);
   onScreen_ = list;
   drawn_ = true;
-  const int scene = engine.scenes().activeSceneIndex();
-  if (showCost_ && scene != firstDrawnScene_) {
+  if (showCost_ && started && scene != firstDrawnScene_) {
     firstDrawnScene_ = scene;
     char line[120];
     std::snprintf(line, sizeof line, "scene %d first drawn %.1f ms after the start", scene,

@@ -46,6 +46,7 @@ class WindowBackend : public Backend {
   double costSeconds_ = 0;
   long costFrames_ = 0, costDrawn_ = 0;
   int firstDrawnScene_ = -1;  // the scene of the last "first drawn" report
+  int lastFrameScene_ = -1;   // the active scene of the last frame
   FrameCostOverlay overlay_;
   DrawList withCost_;  // the frame with the overlay on top (--dev)
 };
