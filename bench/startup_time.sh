@@ -59,28 +59,27 @@ for _ in $(seq "$RUNS"); do
     echo $(( ($(date +%s%N) - s) / 1000000 )) >>"$tmp/h$n"
   done
 done
+# One line of figures: what, the median, and its ratio to a baseline's median.
+line() { printf '  %-30s %s' "$1:" "$2"; [ -n "${3:-}" ] && printf '  (ratio %sx)' "$(ratio "$2" "$3")"; echo; }
 if [ -n "${DISPLAY:-}" ]; then
-  bare=$(median <"$tmp/bare"); first=$(median <"$tmp/first"); level=$(median <"$tmp/level")
+  bare=$(median <"$tmp/bare")
   echo "window, ms from the start (median of $RUNS):"
-  echo "  bare SDL window, first frame: $bare"
-  echo "  game, first frame:            $first  (ratio $(ratio "$first" "$bare")x)"
-  echo "  game, home view's first:      $level  (ratio $(ratio "$level" "$bare")x)"
+  line "bare SDL window, first frame" "$bare"
+  line "game, first frame" "$(median <"$tmp/first")" "$bare"
+  line "game, home view's first" "$(median <"$tmp/level")" "$bare"
   if [ -s "$tmp/mem" ]; then
-    bare_mem=$(median <"$tmp/bare_mem"); mem=$(median <"$tmp/mem")
+    bare_mem=$(median <"$tmp/bare_mem")
     echo "window, peak memory in KB (median of $RUNS):"
-    echo "  bare SDL window:         $bare_mem"
-    echo "  game, home view:         $mem  (ratio $(ratio "$mem" "$bare_mem")x)"
-    if [ -s "$tmp/board_mem" ]; then
-      board=$(median <"$tmp/board_mem")
-      echo "  game, on level 260:      $board  (ratio $(ratio "$board" "$bare_mem")x)"
-    fi
+    line "bare SDL window" "$bare_mem"
+    line "game, home view" "$(median <"$tmp/mem")" "$bare_mem"
+    [ -s "$tmp/board_mem" ] && line "game, on level 260" "$(median <"$tmp/board_mem")" "$bare_mem"
   fi
 fi
 if [ -s "$tmp/hmem" ]; then
-  bare_hmem=$(median <"$tmp/bare_hmem"); hmem=$(median <"$tmp/hmem")
+  bare_hmem=$(median <"$tmp/bare_hmem")
   echo "headless, peak memory in KB (median of $RUNS):"
-  echo "  bare SDL software frame: $bare_hmem"
-  echo "  game, 300 frames:        $hmem  (ratio $(ratio "$hmem" "$bare_hmem")x)"
+  line "bare SDL software frame" "$bare_hmem"
+  line "game, 300 frames" "$(median <"$tmp/hmem")" "$bare_hmem"
 fi
 echo "headless, ms for the whole run (median of $RUNS):"
 echo "  1 frame:    $(median <"$tmp/h1")"

@@ -31,6 +31,22 @@ namespace {
 
 const auto kProgramStart = std::chrono::steady_clock::now();
 
+// One textured quad drawn by the renderer, and the ms since the start once it is out.
+void DrawOneQuad(SDL_Renderer* renderer, const char* what) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+  std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
+  SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+  std::printf(
+      "bare SDL %s first drawn %.1f ms after the start\n", what,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
+          .count());
+  SDL_DestroyTexture(texture);
+}
+
 // A window, a renderer, one textured quad drawn and presented: what any SDL game pays.
 int FirstFrame() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
@@ -40,17 +56,7 @@ int FirstFrame() {
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
              : nullptr;
   if (renderer == nullptr) return 1;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
-  std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
-  SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
-  std::printf(
-      "bare SDL window first drawn %.1f ms after the start\n",
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
-          .count());
+  DrawOneQuad(renderer, "window");
   SDL_Quit();
   return 0;
 }
@@ -63,17 +69,7 @@ int FirstFrameHeadless() {
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
   if (renderer == nullptr) return 1;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
-  std::vector<Uint32> px(64 * 64, 0xFFF0E8E0u);
-  SDL_UpdateTexture(texture, nullptr, px.data(), 64 * 4);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderFlush(renderer);
-  std::printf(
-      "bare SDL headless frame drawn %.1f ms after the start\n",
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProgramStart)
-          .count());
+  DrawOneQuad(renderer, "headless frame");
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(canvas);
   SDL_Quit();
