@@ -33,7 +33,7 @@ void Unpremultiply(uint32_t pixel, png_byte* out, bool withAlpha) {
   const uint32_t a = pixel >> 24;
   for (int c = 0; c < 3; ++c) {
     const uint32_t v = (pixel >> (16 - 8 * c)) & 0xFF;
-    out[c] = a == 0 ? 0 : static_cast<png_byte>((v * 255 + a / 2) / a);
+    out[c] = static_cast<png_byte>(a == 0 ? 0 : (v * 255 + a / 2) / a);
   }
   if (withAlpha) out[3] = static_cast<png_byte>(a);
 }
