@@ -147,12 +147,16 @@ SDL_Texture* TexturePages::NewPageTexture(int height) {
     return nullptr;
   }
   SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-  DrawInto into(renderer_, page);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  const SDL_Rect white{kPadding, kPadding, kWhiteSize, kWhiteSize};
-  SDL_RenderFillRect(renderer_, &white);
+  {
+    DrawInto into(renderer_, page);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+  }
+  // The white block goes up as pixels: a drawn rectangle would cost a software GL one more
+  // shader to build before the first frame.
+  const std::vector<std::uint32_t> white(kWhiteSize * kWhiteSize, 0xFFFFFFFFu);
+  const SDL_Rect at{kPadding, kPadding, kWhiteSize, kWhiteSize};
+  SDL_UpdateTexture(page, &at, white.data(), kWhiteSize * 4);
   return page;
 }
 
