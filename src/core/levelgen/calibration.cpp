@@ -3,13 +3,12 @@
 #include "core/levelgen/calibration.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <map>
-#include <thread>
 
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/board_playout.h"
+#include "core/levelgen/job_pool.h"
 #include "core/levelgen/level_generator.h"
 #include "core/levelgen/rng.h"
 
@@ -30,42 +29,34 @@ const char* DifficultyName(LevelDifficulty d) {
 std::vector<LevelRates> Calibrate(const LevelPlan& plan, const std::vector<ExportInfo>& levels,
                                   const CalibrateOptions& o) {
   std::vector<LevelRates> out(levels.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t i = next++; i < levels.size(); i = next++) {
-      LevelRates& r = out[i];
-      r.level = static_cast<int>(i) + 1;
-      r.difficulty = DifficultyOf(r.level);
-      r.target = TargetRate(plan, r.level);
-      if (!levels[i].FinalInfos.empty()) {
-        for (const FullInfo& s : levels[i].FinalInfos[0].finalInfo) r.tiles += TileCount(s);
-      }
-      for (std::size_t v = 0; v < levels[i].FinalInfos.size(); ++v) {
-        const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
-        if (o.onBoard) {
-          const int vi = static_cast<int>(v);
-          r.variants.push_back(
-              {BoardWinRate(levels[i], r.level, vi, MovePolicy::BestTile, o.attempts, seed),
-               BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
-        } else {
-          r.variants.push_back(
-              {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, Player::BestTile),
-               EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, Player::Random)});
-        }
-        // The thinking player plays the stage model only (it reads the board as a person).
-        r.variants.back().thinking =
-            EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 2, Player::Thinking);
-      }
-    }
-  };
   // Each board keeps its state in its own level context, on its own random source: boards
   // play on every thread, and each level's numbers depend only on its seeds.
-  const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  const int threads = std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  RunJobs(static_cast<int>(levels.size()), o.threads, [&](int level) {
+    const auto i = static_cast<std::size_t>(level);
+    LevelRates& r = out[i];
+    r.level = static_cast<int>(i) + 1;
+    r.difficulty = DifficultyOf(r.level);
+    r.target = TargetRate(plan, r.level);
+    if (!levels[i].FinalInfos.empty()) {
+      for (const FullInfo& s : levels[i].FinalInfos[0].finalInfo) r.tiles += TileCount(s);
+    }
+    for (std::size_t v = 0; v < levels[i].FinalInfos.size(); ++v) {
+      const std::uint64_t seed = Rng::Mix(Rng::Mix(o.seed, i + 1), v);
+      if (o.onBoard) {
+        const int vi = static_cast<int>(v);
+        r.variants.push_back(
+            {BoardWinRate(levels[i], r.level, vi, MovePolicy::BestTile, o.attempts, seed),
+             BoardWinRate(levels[i], r.level, vi, MovePolicy::Random, o.attempts, seed + 1)});
+      } else {
+        r.variants.push_back(
+            {EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed, Player::BestTile),
+             EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 1, Player::Random)});
+      }
+      // The thinking player plays the stage model only (it reads the board as a person).
+      r.variants.back().thinking =
+          EstimateWinRate(levels[i].FinalInfos[v], o.attempts, seed + 2, Player::Thinking);
+    }
+  });
   return out;
 }
 

@@ -4,14 +4,13 @@
 #include "core/levelgen/level_generator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "core/game_manager.h"
 #include "core/levelgen/board_shapes.h"
 #include "core/levelgen/bot_playout.h"
 #include "core/levelgen/face_deal.h"
+#include "core/levelgen/job_pool.h"
 #include "core/levelgen/lesson_limits.h"
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
@@ -517,18 +516,8 @@ GeneratedLevel GenerateLevel(const LevelPlan& plan, int level, const GenerateOpt
 
 std::vector<GeneratedLevel> GenerateAll(const LevelPlan& plan, const GenerateOptions& options) {
   std::vector<GeneratedLevel> levels(plan.levels);
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < plan.levels; i = next++)
-      levels[i] = GenerateLevel(plan, i + 1, options);
-  };
-  const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  const int threads =
-      std::clamp(options.threads > 0 ? options.threads : static_cast<int>(hw), 1, 16);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+  RunJobs(plan.levels, options.threads,
+          [&](int i) { levels[i] = GenerateLevel(plan, i + 1, options); });
   return levels;
 }
 

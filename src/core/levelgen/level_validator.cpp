@@ -3,15 +3,14 @@
 #include "core/levelgen/level_validator.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "core/level_files.h"
 #include "core/levelgen/board_model.h"
 #include "core/levelgen/face_deal.h"
+#include "core/levelgen/job_pool.h"
 #include "core/levelgen/lesson_limits.h"
 #include "core/levelgen/rng.h"
 #include "core/levelgen/stage_solver.h"
@@ -230,24 +229,15 @@ SetCheck CheckDirectory(const std::string& root, const ValidateOptions& o) {
     }
   }
   out.levels.resize(count);
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) {
-      const LevelFiles::File& file = set.files[static_cast<std::size_t>(i)];
-      if (!file.error.empty()) {
-        out.levels[i].level = i + 1;
-        out.levels[i].errors.push_back(file.error);
-        continue;
-      }
-      out.levels[i] = CheckLevelBytes(i + 1, file.bytes, o);
+  RunJobs(count, o.threads, [&](int i) {
+    const LevelFiles::File& file = set.files[static_cast<std::size_t>(i)];
+    if (!file.error.empty()) {
+      out.levels[i].level = i + 1;
+      out.levels[i].errors.push_back(file.error);
+      return;
     }
-  };
-  const unsigned hw = std::max(1U, std::thread::hardware_concurrency());
-  const int threads = std::clamp(o.threads > 0 ? o.threads : static_cast<int>(hw), 1, 16);
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
+    out.levels[i] = CheckLevelBytes(i + 1, file.bytes, o);
+  });
   return out;
 }
 
