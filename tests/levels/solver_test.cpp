@@ -14,6 +14,7 @@ namespace triptych::levelgen {
 namespace {
 
 using testing::FixedStage;
+using testing::OpenRows;
 using testing::Stack;
 
 // Exhaustive search written from the rules directly: cells and layers recomputed on every
@@ -197,16 +198,9 @@ TEST(BoardModel, OpenTilesFollowCellsAndLayers) {
 TEST(BoardModel, TrayFullMeansLostUnlessTheTileCompletesATriple) {
   // Seven slots. Tiles 0-5: six faces; 6 and 7: two more BLUE 0; 8: RED 0.
   const CardColor B = CardColor::BLUE;
-  const FullInfo s = FixedStage({{0, 0, 0, B, 0},
-                                 {2, 0, 0, B, 1},
-                                 {4, 0, 0, B, 2},
-                                 {6, 0, 0, B, 3},
-                                 {8, 0, 0, B, 4},
-                                 {10, 0, 0, B, 5},
-                                 {0, 2, 0, B, 0},
-                                 {2, 2, 0, B, 0},
-                                 {4, 2, 0, CardColor::RED, 0}},
-                                14, 4);
+  const FullInfo s = OpenRows(
+      {{{B, 0}, {B, 1}, {B, 2}, {B, 3}, {B, 4}, {B, 5}}, {{B, 0}, {B, 0}, {CardColor::RED, 0}}}, 14,
+      4);
   BoardLayout layout;
   ASSERT_TRUE(BuildLayout(s, layout));
   const BoardModel model = MakeModel(layout, FixedFaces(s, layout));

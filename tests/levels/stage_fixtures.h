@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/levelgen/level_plan.h"
@@ -32,22 +33,42 @@ struct Tile {
   int index;
 };
 
+inline void AddTile(FullInfo& s, const Tile& t) {
+  CardInfo c;
+  c.index = static_cast<int>(s.cards.size());
+  c.layer = t.layer;
+  c.count = 1;
+  c.Xpos = t.x;
+  c.Ypos = t.y;
+  c.cardColor = {t.color};
+  c.colorNum = {t.index};
+  s.cards.push_back(c);
+}
+
 // A fixed-face stage of single tiles.
 inline FullInfo FixedStage(std::initializer_list<Tile> tiles, int width = 8, int height = 8,
                            int maxRow = 7) {
   FullInfo s;
   s.cardsType = 2;
   s.map = {maxRow, height, width};
-  for (const Tile& t : tiles) {
-    CardInfo c;
-    c.index = static_cast<int>(s.cards.size());
-    c.layer = t.layer;
-    c.count = 1;
-    c.Xpos = t.x;
-    c.Ypos = t.y;
-    c.cardColor = {t.color};
-    c.colorNum = {t.index};
-    s.cards.push_back(c);
+  for (const Tile& t : tiles) AddTile(s, t);
+  return s;
+}
+
+// A fixed-face stage of open tiles side by side in rows, two cells apart: the first row's
+// tiles are numbered first.
+inline FullInfo OpenRows(
+    std::initializer_list<std::initializer_list<std::pair<CardColor, int>>> rows, int width,
+    int height, int maxRow = 7) {
+  FullInfo s = FixedStage({}, width, height, maxRow);
+  int y = 0;
+  for (const auto& row : rows) {
+    int x = 0;
+    for (auto [color, index] : row) {
+      AddTile(s, {x, y, 0, color, index});
+      x += 2;
+    }
+    y += 2;
   }
   return s;
 }

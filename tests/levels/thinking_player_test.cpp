@@ -20,6 +20,7 @@ namespace triptych::levelgen {
 namespace {
 
 using testing::FixedStage;
+using testing::OpenRows;
 using testing::Stack;
 constexpr CardColor G = CardColor::GREEN, R = CardColor::RED, B = CardColor::BLUE;
 
@@ -42,16 +43,8 @@ TEST(ThinkingPlayer, SeesOpenTilesAndCoveredOnesWhoseEdgeShowsNeverHiddenOnes) {
 TEST(ThinkingPlayer, CompletesTriplesAndKeepsTheTrayFromFilling) {
   // A tray of four: two pairs leave one slot, so the safe order finishes each pair before
   // bringing a new face. A careless player dies on the third new face.
-  const FullInfo s = FixedStage({{0, 0, 0, G, 0},
-                                 {2, 0, 0, G, 0},
-                                 {4, 0, 0, R, 0},
-                                 {6, 0, 0, R, 0},
-                                 {8, 0, 0, B, 0},
-                                 {10, 0, 0, B, 0},
-                                 {0, 2, 0, G, 0},
-                                 {2, 2, 0, R, 0},
-                                 {4, 2, 0, B, 0}},
-                                12, 4, 4);
+  const FullInfo s = OpenRows(
+      {{{G, 0}, {G, 0}, {R, 0}, {R, 0}, {B, 0}, {B, 0}}, {{G, 0}, {R, 0}, {B, 0}}}, 12, 4, 4);
   BoardLayout layout;
   ASSERT_TRUE(BuildLayout(s, layout));
   const BoardModel model = MakeModel(layout, FixedFaces(s, layout));
