@@ -29,6 +29,21 @@ using engine::Vec2;
 
 constexpr Vec2 kCellSize = {960, 350};
 
+// One tile face of a style, with the lock it wears until it opens.
+CustomCard& BuildCard(Scene& scene, Transform* parent, Vec2 at) {
+  GameObject& holder = scene.CreateObject("Card", parent);
+  holder.transform().localPosition = at;
+  holder.transform().size = {104, 104};
+  auto& card = holder.AddComponent<CustomCard>();
+  engine::Image& face =
+      ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
+  card.image = engine::Handle<engine::Image>(&face);
+  engine::Image& lock =
+      ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
+  card.block = lock.gameObject().handle();
+  return card;
+}
+
 CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory category, Vec2 at,
                            CustomizationWindow& window) {
   engine::Image& plate =
@@ -56,19 +71,8 @@ CustomCell& BuildStyleCell(Scene& scene, Transform* parent, PictureCategory cate
   CustomCell* viewed = &cell;
   facesBox.gameObject().AddComponent<engine::Button>().onClick.Subscribe(
       [viewed] { viewed->ViewButton(); });
-  for (int i = 0; i < 8; ++i) {
-    GameObject& holder = scene.CreateObject("Card", t);
-    holder.transform().localPosition = {-385.0f + 110 * float(i), -10};
-    holder.transform().size = {104, 104};
-    auto& card = holder.AddComponent<CustomCard>();
-    engine::Image& face =
-        ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
-    card.image = engine::Handle<engine::Image>(&face);
-    engine::Image& lock =
-        ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
-    card.block = lock.gameObject().handle();
-    cell.cards.push_back(&card);
-  }
+  for (int i = 0; i < 8; ++i)
+    cell.cards.push_back(&BuildCard(scene, t, {-385.0f + 110 * float(i), -10}));
   engine::Image& plateBox =
       ui::Picture(scene, t, "Hint", "ui/panel", {0, -10}, {900, 122}, Color::Hex(0xFFF8EC), 30);
   plateBox.raycastTarget = true;
@@ -117,17 +121,8 @@ CustomInside& BuildInside(Scene& scene, Transform* parent, CustomizationWindow& 
       scene, p, "Back", "ui/button_purple", "Back", {-330, -620}, {240, 100},
       [w] { w->OpenMain(); }, 40);
   for (int i = 0; i < 64; ++i) {
-    GameObject& holder = scene.CreateObject("Card", p);
-    holder.transform().localPosition = {-385.0f + 110 * float(i % 8), -500.0f + 112 * float(i / 8)};
-    holder.transform().size = {104, 104};
-    auto& card = holder.AddComponent<CustomCard>();
-    engine::Image& face =
-        ui::Box(scene, &holder.transform(), "Face", {0, 0}, {104, 104}, Color::White());
-    card.image = engine::Handle<engine::Image>(&face);
-    engine::Image& lock =
-        ui::Picture(scene, &holder.transform(), "Lock", "ui/booster_lock", {26, 26}, {52, 52});
-    card.block = lock.gameObject().handle();
-    inside.cards.push_back(&card);
+    const Vec2 at = {-385.0f + 110 * float(i % 8), -500.0f + 112 * float(i / 8)};
+    inside.cards.push_back(&BuildCard(scene, p, at));
   }
   GameObject& progress = scene.CreateObject("Progress", p);
   inside.progressHandler = progress.handle();
