@@ -3,6 +3,8 @@
 
 #include "clips.h"
 
+#include <initializer_list>
+
 namespace triptych::synth {
 namespace {
 
@@ -16,6 +18,19 @@ Track Finish(Track t, double fade = 0.03) {
   t.FadeOut(fade);
   t.Normalise(kEffectLoudnessDb, kEffectPeakDb);
   return t;
+}
+
+// A run of notes, one every `step` seconds from `at`: marimba plucks or chimes.
+void Plucks(Track& t, double at, double step, std::initializer_list<double> notes, double length,
+            double gain, double brightness) {
+  int i = 0;
+  for (double note : notes) t.Pluck(at + step * i++, Hz(note), length, gain, brightness);
+}
+
+void Bells(Track& t, double at, double step, std::initializer_list<double> notes, double length,
+           double gain) {
+  int i = 0;
+  for (double note : notes) t.Bell(at + step * i++, Hz(note), length, gain);
 }
 
 Track MainTap() {
@@ -99,8 +114,7 @@ Track CoreBoosterr() {
 
 Track CoreLoose() {
   Track t(1.3);
-  const double notes[] = {67, 63, 60, 55};
-  for (int i = 0; i < 4; ++i) t.Pluck(0.22 * i, Hz(notes[i]), 0.6, 0.8, 0.25);
+  Plucks(t, 0, 0.22, {67, 63, 60, 55}, 0.6, 0.8, 0.25);
   t.Pad(0.66, Hz(48), 0.6, 0.4);
   return Finish(t, 0.2);
 }
@@ -122,8 +136,7 @@ Track CoreSurrender() {
 
 Track CoreWin() {  // the warm rising arpeggio
   Track t(1.6);
-  const double notes[] = {60, 64, 67, 72, 76};
-  for (int i = 0; i < 5; ++i) t.Pluck(0.1 * i, Hz(notes[i]), 0.7, 0.8, 0.3);
+  Plucks(t, 0, 0.1, {60, 64, 67, 72, 76}, 0.7, 0.8, 0.3);
   t.Bell(0.5, Hz(84), 1.0, 0.45);
   t.Pad(0.5, Hz(48), 1.0, 0.3);
   t.Pad(0.5, Hz(55), 1.0, 0.2);
@@ -149,7 +162,7 @@ Track HeartPurchase() {
 Track TileAppear() {
   Track t(0.8);
   t.Whoosh(0, 0.5, 2500, 500, 0.8);
-  for (int i = 0; i < 4; ++i) t.Pluck(0.25 + 0.09 * i, Hz(84 - 3 * i), 0.2, 0.35, 0.5);
+  Plucks(t, 0.25, 0.09, {84, 81, 78, 75}, 0.2, 0.35, 0.5);
   return Finish(t, 0.1);
 }
 
@@ -161,8 +174,7 @@ Track TileCollect() {
 
 Track TileWin() {
   Track t(1.0);
-  const double notes[] = {84, 88, 91, 96};
-  for (int i = 0; i < 4; ++i) t.Bell(0.06 * i, Hz(notes[i]), 0.6, 0.45);
+  Bells(t, 0, 0.06, {84, 88, 91, 96}, 0.6, 0.45);
   t.Whoosh(0, 0.5, 1500, 6000, 0.4);
   return Finish(t, 0.15);
 }
@@ -171,8 +183,7 @@ Track OpenChest() {
   Track t(1.3);
   t.Bonk(0, Hz(50), 0.25, 0.7);
   t.Click(0.02, 0.3, 1200);
-  const double notes[] = {79, 84, 88, 91, 96};
-  for (int i = 0; i < 5; ++i) t.Bell(0.2 + 0.07 * i, Hz(notes[i]), 0.8, 0.35);
+  Bells(t, 0.2, 0.07, {79, 84, 88, 91, 96}, 0.8, 0.35);
   return Finish(t, 0.2);
 }
 
@@ -217,8 +228,7 @@ Track Roulette() {
 
 Track SlotWin() {
   Track t(1.2);
-  const double notes[] = {72, 76, 79, 84, 88};
-  for (int i = 0; i < 5; ++i) t.Pluck(0.06 * i, Hz(notes[i]), 0.4, 0.7, 0.4);
+  Plucks(t, 0, 0.06, {72, 76, 79, 84, 88}, 0.4, 0.7, 0.4);
   t.Bell(0.32, Hz(91), 0.8, 0.5);
   t.Bell(0.4, Hz(96), 0.7, 0.35);
   return Finish(t, 0.2);
