@@ -1,16 +1,12 @@
 // Picture baking: the three whole renderings, one cut-out per part, and the part geometry.
 #include "picture_baker.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -34,51 +30,6 @@ std::string WithMonoStyle(const std::string& svg) {
   const size_t end = svg.rfind("</svg>");
   if (end == std::string::npos) return svg;
   return svg.substr(0, end) + kMonoStyle + svg.substr(end);
-}
-
-struct HandleDeleter {
-  void operator()(RsvgHandle* h) const { g_object_unref(h); }
-};
-using HandlePtr = std::unique_ptr<RsvgHandle, HandleDeleter>;
-
-HandlePtr Load(const std::string& svg, std::string* error) {
-  GError* err = nullptr;
-  RsvgHandle* handle =
-      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &err);
-  if (handle == nullptr) {
-    *error = err != nullptr ? err->message : "unreadable SVG";
-    if (err != nullptr) g_error_free(err);
-    return nullptr;
-  }
-  return HandlePtr(handle);
-}
-
-// Renders the whole document (layer empty) or one element ("#p3") at width x height.
-std::optional<Image> Render(RsvgHandle* handle, const std::string& layer, int width, int height,
-                            std::string* error) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, double(width), double(height)};
-  GError* err = nullptr;
-  const bool ok = layer.empty()
-                      ? rsvg_handle_render_document(handle, cr, &viewport, &err)
-                      : rsvg_handle_render_layer(handle, cr, layer.c_str(), &viewport, &err);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  std::optional<Image> result;
-  if (ok) {
-    Image image(width, height);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* src = cairo_image_surface_get_data(surface);
-    for (int row = 0; row < height; ++row)
-      std::memcpy(image.data() + size_t(row) * width, src + size_t(row) * stride, 4u * width);
-    result = std::move(image);
-  } else {
-    *error = err != nullptr ? err->message : "render failed";
-  }
-  if (err != nullptr) g_error_free(err);
-  cairo_surface_destroy(surface);
-  return result;
 }
 
 // Soft greys: luminance lifted towards white, so an unstarted picture reads as a hint.
@@ -274,11 +225,12 @@ BakedPicture BakePicture(const PictureSource& source, std::vector<std::string>& 
     problems.push_back(source.file.string() + ": " + what);
     return out;
   };
-  HandlePtr colour = Load(source.svg, &error);
-  HandlePtr mono = colour ? Load(WithMonoStyle(source.svg), &error) : nullptr;
+  const std::optional<SvgDocument> colour = SvgDocument::Parse(source.svg, &error);
+  const std::optional<SvgDocument> mono =
+      colour ? SvgDocument::Parse(WithMonoStyle(source.svg), &error) : std::nullopt;
   if (!colour || !mono) return fail(error);
-  auto full = Render(colour.get(), "", w, h, &error);
-  auto line = full ? Render(mono.get(), "", w, h, &error) : std::nullopt;
+  auto full = colour->Render("", w, h, &error);
+  auto line = full ? mono->Render("", w, h, &error) : std::nullopt;
   if (!full || !line) return fail(error);
   Image grey = Monochrome(*full);
   AddFrame(out, "full", std::move(*full));
@@ -289,7 +241,7 @@ BakedPicture BakePicture(const PictureSource& source, std::vector<std::string>& 
   std::vector<Image> parts(size_t(source.parts));
   std::vector<uint8_t> above(size_t(w) * h, 0);
   for (int i = source.parts - 1; i >= 0; --i) {
-    auto image = Render(mono.get(), "#p" + std::to_string(i), w, h, &error);
+    auto image = mono->Render("#p" + std::to_string(i), w, h, &error);
     if (!image) return fail("part p" + std::to_string(i) + ": " + error);
     Image visible = *image;
     CutOut(visible, above);

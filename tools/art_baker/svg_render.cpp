@@ -30,18 +30,24 @@ HandlePtr Load(std::string_view svg, std::string* error) {
 
 }  // namespace
 
-std::optional<Image> RenderSvg(std::string_view svg, int width, int height, std::string* error) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
-    if (error) *error = "size out of range";
-    return std::nullopt;
-  }
+std::optional<SvgDocument> SvgDocument::Parse(std::string_view svg, std::string* error) {
   HandlePtr handle = Load(svg, error);
   if (!handle) return std::nullopt;
+  SvgDocument doc;
+  doc.handle_ = std::shared_ptr<void>(handle.release(), [](void* h) { g_object_unref(h); });
+  return doc;
+}
+
+std::optional<Image> SvgDocument::Render(const std::string& layer, int width, int height,
+                                         std::string* error) const {
+  auto* handle = static_cast<RsvgHandle*>(handle_.get());
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
   const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
   GError* err = nullptr;
-  const bool ok = rsvg_handle_render_document(handle.get(), cr, &viewport, &err);
+  const bool ok = layer.empty()
+                      ? rsvg_handle_render_document(handle, cr, &viewport, &err)
+                      : rsvg_handle_render_layer(handle, cr, layer.c_str(), &viewport, &err);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   std::optional<Image> result;
@@ -60,6 +66,16 @@ std::optional<Image> RenderSvg(std::string_view svg, int width, int height, std:
   if (err) g_error_free(err);
   cairo_surface_destroy(surface);
   return result;
+}
+
+std::optional<Image> RenderSvg(std::string_view svg, int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
+    if (error) *error = "size out of range";
+    return std::nullopt;
+  }
+  const std::optional<SvgDocument> doc = SvgDocument::Parse(svg, error);
+  if (!doc) return std::nullopt;
+  return doc->Render("", width, height, error);
 }
 
 std::optional<PixelSize> SvgPixelSize(std::string_view svg, std::string* error) {

@@ -1,6 +1,7 @@
 #pragma once
 // Rendering SVG text into an Image with librsvg, and reading an SVG's own pixel size.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,20 @@ namespace triptych::art {
 struct PixelSize {
   int width = 0;
   int height = 0;
+};
+
+// A parsed SVG document, kept to render it more than once: whole, or one element at a time.
+class SvgDocument {
+ public:
+  // None, with the reason in `error`, when the text is not a usable SVG.
+  static std::optional<SvgDocument> Parse(std::string_view svg, std::string* error);
+
+  // The whole document (layer empty) or one element ("#p3"), scaled to fill width x height.
+  std::optional<Image> Render(const std::string& layer, int width, int height,
+                              std::string* error) const;
+
+ private:
+  std::shared_ptr<void> handle_;  // librsvg's handle, released with its last copy
 };
 
 // Renders the whole document scaled to fill width x height. `error` gets the reason when
