@@ -96,20 +96,10 @@ class Parser {
         case RecordType::MessageEnd:
           Finish();
           return;
-        case RecordType::ClassWithId:
-        case RecordType::SystemClassWithMembers:
-        case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-        case RecordType::BinaryObjectString:
-        case RecordType::BinaryArray:
-        case RecordType::ArraySinglePrimitive:
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString:
-          ReadObject(static_cast<RecordType>(record), at, 0);
-          break;
         default:
-          Fail(Describe(record) + " where an object or the end record belongs", at);
+          if (!StartsObject(static_cast<RecordType>(record)))
+            Fail(Describe(record) + " where an object or the end record belongs", at);
+          ReadObject(static_cast<RecordType>(record), at, 0);
       }
     }
   }
@@ -117,6 +107,25 @@ class Parser {
  private:
   [[noreturn, gnu::cold, gnu::noinline]] static void Fail(std::string message, std::size_t at) {
     throw Failure{std::move(message), at};
+  }
+
+  // The records that open an object: a class, a string or an array.
+  static bool StartsObject(RecordType record) {
+    switch (record) {
+      case RecordType::ClassWithId:
+      case RecordType::SystemClassWithMembers:
+      case RecordType::ClassWithMembers:
+      case RecordType::SystemClassWithMembersAndTypes:
+      case RecordType::ClassWithMembersAndTypes:
+      case RecordType::BinaryObjectString:
+      case RecordType::BinaryArray:
+      case RecordType::ArraySinglePrimitive:
+      case RecordType::ArraySingleObject:
+      case RecordType::ArraySingleString:
+        return true;
+      default:
+        return false;
+    }
   }
 
   static std::string Describe(std::uint8_t record) {
@@ -491,28 +500,14 @@ class Parser {
           v.offset = static_cast<std::uint32_t>(at);
           return v;
         }
-        case RecordType::ClassWithId:
-          if (InPlaceEnum(v)) return v;
-          [[fallthrough]];
-        case RecordType::SystemClassWithMembers:
-        case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes:
-        case RecordType::BinaryObjectString:
-        case RecordType::BinaryArray:
-        case RecordType::ArraySinglePrimitive:
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: {
-          const std::uint32_t index =
-              record == static_cast<std::uint8_t>(RecordType::ClassWithId)
-                  ? (CheckDepth(depth + 1, at), ReadClass(RecordType::ClassWithId, at, depth + 1))
-                  : ReadObject(static_cast<RecordType>(record), at, depth + 1);
+        default: {
+          const auto type = static_cast<RecordType>(record);
+          if (!StartsObject(type)) Fail(Describe(record) + " where a member value belongs", at);
+          if (type == RecordType::ClassWithId && InPlaceEnum(v)) return v;
           v.kind = ValueKind::Object;
-          v.bits = index;
+          v.bits = ReadObject(type, at, depth + 1);
           return v;
         }
-        default:
-          Fail(Describe(record) + " where a member value belongs", at);
       }
     }
   }
