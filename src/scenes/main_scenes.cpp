@@ -151,9 +151,11 @@ void BuildMain(Scene& scene, const AppContext& context) {
     m->StartPause();
   });
   engine::Transform& start = ui::MakeCanvas(scene, "Start", 5);
+  // The start window's own popups dim the perk button and the bar of sections (6) too.
+  engine::Transform& startWindows = ui::MakeCanvas(scene, "StartWindows", 7);
   engine::Transform& windows = ui::MakeCanvas(scene, "Windows", 10);
   engine::Transform& top = ui::MakeCanvas(scene, "Top", 11);
-  BuildStartScreen(scene, &start, manager, manager.preboosters);
+  BuildStartScreen(scene, &start, &startWindows, manager, manager.preboosters);
   BuildResourceBars(scene, &start, &top, manager);
   BuildLevelWindows(scene, &windows, manager);
   BuildEscapeKey(scene, &windows, manager);

@@ -16,9 +16,10 @@ class Preboosters;
 class UIManager;
 
 // On the start canvas: the start window (level title, painting progress, pre-level booster
-// toggles, start button, endless icon, settings) and the difficulty window over it.
-void BuildStartScreen(engine::Scene& scene, engine::Transform* canvas, UIManager& ui,
-                      Preboosters& preboosters);
+// toggles, start button, endless icon, settings); on `popups`, above the bar of sections, the
+// difficulty window and the endless news over it.
+void BuildStartScreen(engine::Scene& scene, engine::Transform* canvas, engine::Transform* popups,
+                      UIManager& ui, Preboosters& preboosters);
 
 // The coins / hearts / paints bar: on the start window (with the heart countdown and its
 // "+") and on the top canvas during play (shown when a window opens).

@@ -116,8 +116,8 @@ LevelDifficultyLevel& DifficultyPanel(Scene& scene, engine::Transform* parent, c
 
 }  // namespace
 
-void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
-                      Preboosters& preboosters) {
+void BuildStartScreen(Scene& scene, engine::Transform* canvas, engine::Transform* popups,
+                      UIManager& ui, Preboosters& preboosters) {
   UIManager* m = &ui;
   GameObject& start = Group(scene, canvas, "StartWindow");
   ui.StartWindow = start.handle();
@@ -213,7 +213,7 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   ui.HardStartButton = SpriteSource::Get(scene, "ui/button_red");
 
   // The difficulty window over the start window.
-  GameObject& difficulty = Group(scene, &start.transform(), "DifficultyWindow");
+  GameObject& difficulty = Group(scene, popups, "DifficultyWindow");
   auto& controller = difficulty.AddComponent<LevelDifficultyController>();
   engine::Image& bg = Dim(scene, &difficulty.transform(), "Background", 0.82f);
   controller.bg = engine::Handle<engine::Image>(&bg);
@@ -230,7 +230,7 @@ void BuildStartScreen(Scene& scene, engine::Transform* canvas, UIManager& ui,
   ui.levelDifficultyController = engine::Handle<LevelDifficultyController>(&controller);
 
   // The endless mode's news (after level 21's claim).
-  GameObject& news = Group(scene, &start.transform(), "EndlessHandler");
+  GameObject& news = Group(scene, popups, "EndlessHandler");
   Dim(scene, &news.transform(), "Dim", 0.6f);
   ui::Window w = ui::BuildWindow(scene, &news.transform(), "Endless", "Endless mode", {860, 720});
   w.root->SetActive(true);

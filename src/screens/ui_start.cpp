@@ -181,6 +181,7 @@ void UIManager::CloseStartWindow() {
   HideResources();
   if (auto* resources = StartResourcesHandler.get()) resources->SetActive(false);
   if (auto* difficulty = levelDifficultyController.get()) difficulty->gameObject().SetActive(false);
+  if (auto* news = EndlessHandler.get()) news->SetActive(false);
   if (auto* start = StartWindow.get()) start->SetActive(false);
   if (auto* sections = lowerButtonsHandler.get()) sections->SetActive(false);
   UpdateSettingsButton();

@@ -107,7 +107,17 @@ TEST_F(HomeViewTest, ThePathShowsThePlayersPlaceAndTheBarItsSections) {
   input->Tap(node);
   game->Step();
   Run(0.5);
-  EXPECT_TRUE(Shown("Start/StartWindow/DifficultyWindow"));
+  EXPECT_TRUE(Shown("StartWindows/DifficultyWindow"));
+  // Its dim covers the perk button and the bar: a tap there opens nothing behind it.
+  for (const char* below :
+       {"Start/StartWindow/PerkButton", "Sections/LowerButtons/Gallery/Button"}) {
+    input->Tap(Find(below)->transform().position());
+    game->Step();
+    Run(0.5);
+  }
+  EXPECT_EQ(bar.currentSection, CurrentSection::HOME);
+  EXPECT_FALSE(Shown("Windows/PerkWindow"));
+  EXPECT_TRUE(Shown("StartWindows/DifficultyWindow"));
 }
 
 TEST_F(HomeViewTest, TheFirstHomeViewShowsTheStartOfThePath) {

@@ -145,9 +145,9 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   const int before = hearts();
   TapObject(*Find("Start/StartWindow/BotHandler/StartButton"));
   Run(0.5);
-  ASSERT_TRUE(Shown("Start/StartWindow/DifficultyWindow/EasyLevel"));
-  EXPECT_EQ(TextOf("Start/StartWindow/DifficultyWindow/EasyLevel/Panel/Ribbon"), "LEVEL 4");
-  TapObject(*Find("Start/StartWindow/DifficultyWindow/EasyLevel/Panel/Play"));
+  ASSERT_TRUE(Shown("StartWindows/DifficultyWindow/EasyLevel"));
+  EXPECT_EQ(TextOf("StartWindows/DifficultyWindow/EasyLevel/Panel/Ribbon"), "LEVEL 4");
+  TapObject(*Find("StartWindows/DifficultyWindow/EasyLevel/Panel/Play"));
   ASSERT_TRUE(WaitForPlay());
   EXPECT_EQ(hearts(), before - 1) << "a start from the start window takes a heart";
   EXPECT_FALSE(Shown("Start/StartWindow"));
