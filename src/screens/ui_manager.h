@@ -291,6 +291,9 @@ class UIManager : public engine::Component {
   int filledCircles() const { return filled_; }
 
  private:
+  // The level header's title and stage circles lie where the counters show over a window's
+  // dim, so they go while the counters are up.
+  void ShowHeaderTitle(bool shown);
   engine::Task<> StartUp();
   void DirectStartSetUp();
   engine::Task<> DirectStart();

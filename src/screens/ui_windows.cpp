@@ -69,12 +69,20 @@ engine::Task<> UIManager::HideWindowRoutine(engine::Handle<engine::GameObject> w
 }
 
 void UIManager::ShowResources(bool forcibly) {
-  if (auto* top = TopHandler.get(); top != nullptr && (!settingsBehavour || forcibly))
+  if (auto* top = TopHandler.get(); top != nullptr && (!settingsBehavour || forcibly)) {
     top->SetActive(true);
+    ShowHeaderTitle(false);
+  }
 }
 
 void UIManager::HideResources() {
   if (auto* top = TopHandler.get()) top->SetActive(false);
+  ShowHeaderTitle(true);
+}
+
+void UIManager::ShowHeaderTitle(bool shown) {
+  if (auto* title = TopHeaderLevel.get()) title->gameObject().SetActive(shown);
+  if (auto* circles = circlesRoot.get()) circles->SetActive(shown && circleCount() >= 2);
 }
 
 void UIManager::UpdateSettingsButton() {

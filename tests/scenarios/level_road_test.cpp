@@ -167,6 +167,7 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   EXPECT_EQ(GameManager::GameState, State::Lost);
   EXPECT_EQ(TextOf("Windows/ChanceWindow/Panel/ContinueButton/Label"), "Continue");
   EXPECT_TRUE(Shown("Top/TopHandler")) << "the coins show beside the price";
+  EXPECT_FALSE(Shown("Canvas/LevelHeader/Label")) << "the counters cover the level's title";
   Shot("road_continue.png");
   TapObject(*Find("Windows/ChanceWindow/Panel/ContinueButton"));
   Run(1.0);
@@ -174,6 +175,8 @@ TEST_F(LevelRoadTest, FirstStartToAWonLevelFourThroughAContinue) {
   EXPECT_EQ(UIManager::Instance()->rebornCost, 100);
   EXPECT_EQ(GameManager::GameState, State::Playing);
   EXPECT_TRUE(metrics->sink().Sent("continue", "level", "4"));
+  EXPECT_TRUE(Shown("Canvas/LevelHeader/Label"));
+  EXPECT_FALSE(Shown("Canvas/LevelHeader/Circles")) << "a level of one stage shows no circles";
 
   ASSERT_TRUE(WinByTaps());
   EXPECT_EQ(hearts(), before) << "the won level gives its heart back";
