@@ -332,6 +332,7 @@ void BuildOverlays(Scene& scene, UIManager& ui) {
                  SpriteSource::Get(scene, "ui/booster_release"),
                  SpriteSource::Get(scene, "ui/booster_return"),
                  SpriteSource::Get(scene, "ui/booster_refresh")};
+  chest.paintIcon = SpriteSource::Get(scene, "ui/paint");
   ChestRewardWindow* c = &chest;
   GameObject& claim = ui::CodeButton(scene, w.panel, "Claim", "ui/button_green", "Claim", {0, 360},
                                      {520, 150}, [c] { c->Claim(); });

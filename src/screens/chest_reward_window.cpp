@@ -130,8 +130,8 @@ engine::Task<> ChestRewardWindow::ShowPaintChest() {
   return OpenChest(animation_paints, 2.0f, false);
 }
 
-// Both chests open the same way; the booster and coin chest swaps its lid and counts its
-// amounts up, the paints chest keeps its own picture.
+// Both chests open the same way and then show what they held; the booster and coin chest
+// swaps its lid, the paints chest keeps its own picture.
 engine::Task<> ChestRewardWindow::OpenChest(engine::Handle<engine::Image> chest, float openAt,
                                             bool boosterChest) {
   if (auto* b = claimButton.get()) b->SetActive(true);
@@ -139,7 +139,7 @@ engine::Task<> ChestRewardWindow::OpenChest(engine::Handle<engine::Image> chest,
   PlayOpening(chest.get(), openAt, boosterChest);
   Music::Play("Open_Chest", openAt);
   StartRoutine(RevealButton());
-  if (boosterChest) StartRoutine(RevealAmounts());
+  StartRoutine(RevealAmounts(!boosterChest));
   co_await engine::Delay(3600);
   if (auto* a = chest.get()) {
     engine()
@@ -161,24 +161,32 @@ engine::Task<> ChestRewardWindow::RevealButton() {
     engine().tweens().Scale(b->transform(), 1.0f, 0.2f).SetUpdate(true);
 }
 
-engine::Task<> ChestRewardWindow::RevealAmounts() {
+engine::Task<> ChestRewardWindow::RevealAmounts(bool paints) {
   co_await engine::WaitForSecondsRealtime(2);
+  // The paints chest says what it held on the middle label.
+  if (paints) {
+    ShowPoint(1, paintIcon, reward.Paints);
+    co_return;
+  }
   const auto labels = Labels(reward, nullptr, nullptr);
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    ChestRewardPoint* point = rewardPoints[i].get();
-    if (point == nullptr) continue;
     const Amount a = labels[i];
     const int value = a == Amount::Coins     ? reward.Coins
                       : a == Amount::Release ? reward.Release
                       : a == Amount::Return  ? reward.Return
                                              : reward.Refresh;
-    if (auto* t = point->text.get()) t->text = std::to_string(value);
-    if (auto* icon = point->icon.get(); icon != nullptr && icons[static_cast<std::size_t>(a)])
-      icon->sprite = icons[static_cast<std::size_t>(a)];
-    point->gameObject().SetActive(true);
-    point->transform().localScale = {0, 0};
-    engine().tweens().Scale(point->transform(), 1.0f, 0.2f).SetUpdate(true);
+    ShowPoint(i, icons[static_cast<std::size_t>(a)], value);
   }
+}
+
+void ChestRewardWindow::ShowPoint(std::size_t index, const engine::Sprite* icon, int value) {
+  ChestRewardPoint* point = rewardPoints[index].get();
+  if (point == nullptr) return;
+  if (auto* t = point->text.get()) t->text = std::to_string(value);
+  if (auto* image = point->icon.get(); image != nullptr && icon != nullptr) image->sprite = icon;
+  point->gameObject().SetActive(true);
+  point->transform().localScale = {0, 0};
+  engine().tweens().Scale(point->transform(), 1.0f, 0.2f).SetUpdate(true);
 }
 
 void ChestRewardWindow::Claim() {

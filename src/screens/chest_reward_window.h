@@ -42,6 +42,7 @@ class ChestRewardWindow : public engine::Component {
   const engine::Sprite* closedChest = nullptr;
   const engine::Sprite* openChest = nullptr;
   std::array<const engine::Sprite*, 4> icons{};  // by Amount
+  const engine::Sprite* paintIcon = nullptr;     // the paints chest's one label
 
   std::string currentAnimation;
   std::string idleAnimation;
@@ -64,7 +65,8 @@ class ChestRewardWindow : public engine::Component {
   engine::Task<> ShowPaintChest();
   engine::Task<> OpenChest(engine::Handle<engine::Image> chest, float openAt, bool boosterChest);
   engine::Task<> RevealButton();
-  engine::Task<> RevealAmounts();
+  engine::Task<> RevealAmounts(bool paints);
+  void ShowPoint(std::size_t index, const engine::Sprite* icon, int value);
   engine::Task<> CloseLater();
   void PlayOpening(engine::Image* chest, float openAt, bool lid);
 

@@ -11,6 +11,7 @@
 #include "headless_game.h"
 #include "platform/backend/screenshot.h"
 #include "platform/core/game_object.h"
+#include "platform/ui/text.h"
 #include "scenes/app_context.h"
 #include "screens/chest_reward_window.h"
 #include "screens/level_difficulty_controller.h"
@@ -35,6 +36,33 @@ class WindowShotsTest : public HeadlessGame {
   }
   UIManager& ui() const { return *UIManager::Instance(); }
   static constexpr const char* kLanguages[] = {"ru", "en", "de"};
+
+  // The start window of levels 5 and 10 opens its chest once; the chest shows what it held
+  // (its labels, left to right), waits for its claim and is then remembered under `key`.
+  void ExpectChestOf(int level, const char* key, const char* shot,
+                     const std::vector<std::string>& amounts) {
+    ASSERT_FALSE(ShippedLevelBytes(level).empty()) << "content not baked";
+    AppContext context;
+    context.assetsDir = TRIPTYCH_ASSETS;
+    context.headless = true;
+    context.level = level;
+    RegisterScenes(*game, context);
+    game->scenes().LoadSceneImmediate(0);
+    ASSERT_TRUE(RunUntil([this] { return Shown("ChestCanvas/ChestRewardWindow/Window"); }, 5));
+    Run(3.5);
+    std::vector<std::string> shown;
+    for (engine::Transform* point :
+         Find("ChestCanvas/ChestRewardWindow/Window/Main/Panel")->transform().children())
+      if (point->gameObject().name == "RewardPoint" && point->gameObject().activeSelf())
+        shown.push_back(point->gameObject().GetComponent<ChestRewardPoint>()->text->text);
+    EXPECT_EQ(shown, amounts);
+    Save(shot);
+    EXPECT_FALSE(ui().chestsChecked()) << "the start window waits for the chest";
+    TapObject(*Find("ChestCanvas/ChestRewardWindow/Window/Main/Panel/Claim"));
+    ASSERT_TRUE(RunUntil([this] { return ui().chestsChecked(); }, 3));
+    EXPECT_FALSE(Shown("ChestCanvas/ChestRewardWindow/Window"));
+    EXPECT_EQ(platform_access::GetInt(key, 0), 1);
+  }
 };
 
 TEST_F(WindowShotsTest, EveryWindowInEveryLanguage) {
@@ -99,26 +127,18 @@ TEST_F(WindowShotsTest, EveryWindowInEveryLanguage) {
   }
 }
 
+TEST_F(WindowShotsTest, TheLevelFiveChestShowsItsFivePaints) {
+  auto& r = ResourcesManager::Instance();
+  const int paints = r.PaintsAmount();
+  ExpectChestOf(5, "four_level_chest_taken", "chest_paints", {"5"});
+  EXPECT_EQ(r.PaintsAmount(), paints + 5);
+}
+
 TEST_F(WindowShotsTest, TheLevelTenChestShowsItsThreeBoosters) {
-  ASSERT_FALSE(ShippedLevelBytes(10).empty()) << "content not baked";
-  AppContext context;
-  context.assetsDir = TRIPTYCH_ASSETS;
-  context.headless = true;
-  context.level = 10;
-  RegisterScenes(*game, context);
-  game->scenes().LoadSceneImmediate(0);
-  ASSERT_TRUE(RunUntil([this] { return Shown("ChestCanvas/ChestRewardWindow/Window"); }, 5));
-  Run(3.5);
-  ChestRewardWindow& chest = *ui().chestWindow.get();
-  EXPECT_EQ(chest.variant(), 1);
+  ExpectChestOf(10, "nine_level_chest_taken", "chest_boosters", {"1", "1", "1"});
+  EXPECT_EQ(ui().chestWindow->variant(), 1);
   auto& r = ResourcesManager::Instance();
   EXPECT_EQ(r.ReleaseAmount() + r.ReleaseLastAmount() + r.RefreshAmount(), 3);
-  Save("chest_boosters");
-  EXPECT_FALSE(ui().chestsChecked()) << "the start window waits for the chest";
-  TapObject(*Find("ChestCanvas/ChestRewardWindow/Window/Main/Panel/Claim"));
-  ASSERT_TRUE(RunUntil([this] { return ui().chestsChecked(); }, 3));
-  EXPECT_FALSE(Shown("ChestCanvas/ChestRewardWindow/Window"));
-  EXPECT_EQ(platform_access::GetInt("nine_level_chest_taken", 0), 1);
 }
 
 }  // namespace
