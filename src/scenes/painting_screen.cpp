@@ -210,8 +210,8 @@ Draw& BuildPaintingScreen(Scene& scene, Transform* canvas, Transform* windows) {
   engine::Image& palette =
       ui::Picture(scene, &paintButton.transform(), "Palette", "ui/paint", {-230, -6}, {96, 96});
   draw.ButtonPaletteImage = palette.gameObject().handle();
-  engine::Text& buttonText =
-      ui::Label(scene, &paintButton.transform(), "", {20, -8}, {420, 110}, 54);
+  engine::Text& buttonText = ui::Label(scene, &paintButton.transform(), "", {44, -8}, {404, 110},
+                                       54);  // clear of the palette
   buttonText.wrap = false;
   buttonText.gameObject().AddComponent<FitText>(54.0f);
   draw.ButtonText = engine::Handle<engine::Text>(&buttonText);

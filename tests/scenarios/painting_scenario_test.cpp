@@ -30,6 +30,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
+#include "services/localizer.h"
 
 namespace triptych {
 namespace {
@@ -99,6 +100,25 @@ TEST_F(PaintingScenario, EachPartCostsOnePaintAndTheFinishedPicturePaysOnce) {
   EXPECT_FALSE(Shown("MetaWindows/PaintComplete"));
   CustomController::loaded = false;
   EXPECT_EQ(CustomController::Amount(PictureCategory::ANIMALS), int(picture->customSprites.size()));
+}
+
+// "Paint 1" is longest in Russian: in every language the words stay right of the palette
+// and inside the button.
+TEST_F(PaintingScenario, ThePaintButtonsWordsStayClearOfItsPalette) {
+  Play(3);
+  Draw& draw = OpenEasel();
+  const engine::Transform& button = draw.MainButton->transform();
+  const engine::Transform& palette = draw.ButtonPaletteImage->transform();
+  engine::Text& label = *draw.ButtonText;
+  for (int language : {0, 1, 2}) {
+    Localizer::Instance()->ChooseLanguage(language);
+    draw.UpdateButton(true, 1);
+    Run(0.1);
+    const float width = std::min(label.PreferredSize().x, label.transform().size.x);
+    const float left = label.transform().position().x - width / 2;
+    EXPECT_GE(left, palette.position().x + palette.size.x / 2) << language << ": " << label.text;
+    EXPECT_LE(left + width, button.position().x + button.size.x / 2) << language;
+  }
 }
 
 TEST_F(PaintingScenario, TheClaimFliesTheCoinsThenTheFacesAndLeadsOnToTheNextPicture) {
