@@ -73,6 +73,26 @@ void Gallery::UpdateStars() {
     t->text = std::to_string(ResourcesManager::Instance().StarsAmount());
 }
 
+void Gallery::FlashStars() {
+  engine::Text* counters[] = {starsText.get(),
+                              category != nullptr ? category->StarsAmount.get() : nullptr};
+  auto& tweens = engine().tweens();
+  for (engine::Text* t : counters) {
+    if (t == nullptr || !t->gameObject().activeInHierarchy()) continue;
+    tweens.KillTweens(static_cast<const void*>(t));
+    tweens.KillTweens(t->transform());
+    const engine::Color normal = engine::Color::White();
+    t->color = engine::Color::Hex(0xEB5757);
+    tweens.ColorTo(*t, normal, 0.33f)
+        .SetLoops(3)
+        .SetUpdate(true)
+        .OnComplete([h = engine::Handle<engine::Text>(t), normal] {
+          if (auto* text = h.get()) text->color = normal;
+        });
+    tweens.Shake(t->transform(), 0.3f, 6, 14).SetUpdate(true);
+  }
+}
+
 void Gallery::OpenCategory(GalleryCell* cell, bool preview) {
   if (cell == nullptr || category == nullptr) return;
   if (auto* l = list.get()) l->SetActive(false);

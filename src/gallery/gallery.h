@@ -49,6 +49,8 @@ class Gallery : public engine::Component, public WindowParent {
   void Init();
   void Close() override;
   void UpdateStars();
+  // The stars counters flash red and shake: a price the player cannot pay.
+  void FlashStars();
   void OpenCategory(GalleryCell* cell, bool preview);
   void CloseCategory();
   void OpenCertain(PictureCategory category);

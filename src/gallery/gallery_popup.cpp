@@ -4,6 +4,7 @@
 
 #include "core/sprite_source.h"
 #include "economy/resources_manager.h"
+#include "gallery/gallery.h"
 #include "gallery/gallery_categories.h"
 #include "gallery/gallery_cell.h"
 #include "painting/current_paint.h"
@@ -45,7 +46,11 @@ void GalleryPopup::InitInView(GalleryCategories* view, GalleryCell* target, bool
 void GalleryPopup::Accept() {
   Music::Play("main_tap (2)");
   Cancel();
-  if (cell == nullptr || ResourcesManager::Instance().StarsAmount() <= 0) return;
+  if (cell == nullptr) return;
+  if (ResourcesManager::Instance().StarsAmount() < cell->cost) {
+    if (cell->gallery != nullptr) cell->gallery->FlashStars();
+    return;
+  }
   if (galleryCategories == nullptr) {
     cell->Unlock(true);
     return;

@@ -102,6 +102,34 @@ TEST_F(GalleryScenario, OnlyTheStartedPictureCanBePaintedAndAFinishedOneLetsTheN
   EXPECT_EQ(Draw::instance->referencePaint, view.pictures[1]->pictureInfo->PaintPrefab);
 }
 
+// A price the player cannot pay: the category stays shut and the stars counter flashes red,
+// then comes back to white; with the star the same tap opens it.
+TEST_F(GalleryScenario, OpeningACategoryWithoutItsStarFlashesTheStarsCounter) {
+  Play(3);
+  ResourcesManager::Instance().SetStarsAmount(0);
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  Gallery& gallery = *Gallery::instance;
+  GalleryCell* landscapes = gallery.cells[1];
+  const engine::Text& stars = *gallery.starsText;
+  ASSERT_EQ(stars.color.r, 1.0f);
+  gallery.ShowPopup(landscapes);
+  Run(0.4);
+  gallery.popup->Accept();
+  game->Step();
+  EXPECT_FALSE(landscapes->isOpen());
+  EXPECT_LT(stars.color.g, 0.6f) << "red";
+  Run(1.5);
+  EXPECT_EQ(stars.color.g, 1.0f);
+  ResourcesManager::Instance().SetStarsAmount(1);
+  gallery.ShowPopup(landscapes);
+  Run(0.4);
+  gallery.popup->Accept();
+  Run(2);
+  EXPECT_TRUE(landscapes->isOpen());
+  EXPECT_EQ(ResourcesManager::Instance().StarsAmount(), 0);
+}
+
 TEST_F(GalleryScenario, AnUnearnedRewardShowsItsTooltipAndHidesTheOther) {
   Play(3);
   SectionLinks::Call(SectionLinks::OpenGallery);
