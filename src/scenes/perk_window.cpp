@@ -40,7 +40,7 @@ using engine::Vec2;
 
 constexpr Vec2 kPanel{1000, 1680};
 constexpr Vec2 kCard{940, 274};
-constexpr float kFirstCardY = -563;  // from the panel's middle
+constexpr float kFirstCardY = -523;  // from the panel's middle, below the stars
 constexpr float kCardStep = 290;
 constexpr Vec2 kSlot{124, 142};
 constexpr float kSlotSpacing = 146;

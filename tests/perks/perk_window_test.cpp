@@ -182,6 +182,13 @@ TEST_F(PerkWindowTest, TheHomeViewsPerkButtonShowsFiveStarsAndTheDaysCoinsFlyFro
   lit = 0;
   for (const auto& star : Window()->stars) lit += star->activeInHierarchy() ? 1 : 0;
   EXPECT_EQ(lit, 5) << "the window's stars too";
+  // The stars sit clear above the first card, and the last card ends inside the panel.
+  const engine::Transform& star = Window()->stars[0]->transform();
+  const engine::Transform& first = Find(std::string(kWindow) + "/Panel/FreeReturn")->transform();
+  const engine::Transform& last = Find(std::string(kWindow) + "/Panel/FreeRelease")->transform();
+  const engine::Transform& panel = Find(std::string(kWindow) + "/Panel")->transform();
+  EXPECT_LE(star.position().y + star.size.y / 2, first.position().y - first.size.y / 2);
+  EXPECT_LE(last.position().y + last.size.y / 2, panel.position().y + panel.size.y / 2);
 }
 
 }  // namespace
