@@ -163,10 +163,16 @@ void BuildSettingsLinks(Scene& scene, engine::Transform* panel, float y,
                         std::function<void()> support, std::function<void()> privacy) {
   GameObject& links = scene.CreateObject("Links", panel);
   links.transform().localPosition = {0, y};
-  CodeButton(scene, &links.transform(), "Support", "ui/button_purple", "Support", {-215, 0},
-             {400, 110}, std::move(support), 40);
-  CodeButton(scene, &links.transform(), "Privacy", "ui/button_purple", "Privacy", {215, 0},
-             {400, 110}, std::move(privacy), 40);
+  // A page the configuration does not name cannot open: its button is shown greyed out.
+  const auto link = [&](const char* name, float x, std::string_view urlKey,
+                        std::function<void()> open) {
+    GameObject& button = CodeButton(scene, &links.transform(), name, "ui/button_purple", name,
+                                    {x, 0}, {400, 110}, std::move(open), 40);
+    if (platform_access::ConfigString(urlKey).empty())
+      button.GetComponent<engine::Button>()->SetInteractable(false);
+  };
+  link("Support", -215, "support_url", std::move(support));
+  link("Privacy", 215, "privacy_url", std::move(privacy));
 }
 
 }  // namespace triptych::ui

@@ -12,6 +12,8 @@
 #include "platform/backend/screenshot.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
+#include "platform/io/config.h"
+#include "platform/ui/button.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/text.h"
 #include "scenes/app_context.h"
@@ -125,6 +127,24 @@ TEST_F(HomeViewTest, TheFirstHomeViewShowsTheStartOfThePath) {
   StartWindowOf(3);
   EXPECT_EQ(Path().Bottom()->Level, 2);
   Save("home_level3");
+}
+
+// A page the configuration names opens from its link; one it leaves out greys its link out.
+TEST_F(HomeViewTest, OnlyTheConfiguredPagesLinksTakeTaps) {
+  ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  auto config = std::make_unique<engine::Config>();
+  config->Set("support_url", "https://example.org/help");
+  game->SetService<engine::Config>(std::move(config));
+  StartWindowOf(12);
+  ui().StartPause();
+  Run(0.5);
+  const auto link = [this](const char* name) {
+    return Find(std::string("Windows/Settings/Panel/Links/") + name)
+        ->GetComponent<engine::Button>()
+        ->interactable;
+  };
+  EXPECT_TRUE(link("Support"));
+  EXPECT_FALSE(link("Privacy"));
 }
 
 TEST_F(HomeViewTest, SettingsAreStoredAndAppliedAtOnce) {
