@@ -21,6 +21,7 @@
 #include "platform/core/tween_runner.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/counter_flash.h"
 #include "services/metric.h"
 #include "services/music.h"
 
@@ -76,20 +77,11 @@ void Gallery::UpdateStars() {
 void Gallery::FlashStars() {
   engine::Text* counters[] = {starsText.get(),
                               category != nullptr ? category->StarsAmount.get() : nullptr};
-  auto& tweens = engine().tweens();
   for (engine::Text* t : counters) {
     if (t == nullptr || !t->gameObject().activeInHierarchy()) continue;
-    tweens.KillTweens(static_cast<const void*>(t));
-    tweens.KillTweens(t->transform());
-    const engine::Color normal = engine::Color::White();
-    t->color = engine::Color::Hex(0xEB5757);
-    tweens.ColorTo(*t, normal, 0.33f)
-        .SetLoops(3)
-        .SetUpdate(true)
-        .OnComplete([h = engine::Handle<engine::Text>(t), normal] {
-          if (auto* text = h.get()) text->color = normal;
-        });
-    tweens.Shake(t->transform(), 0.3f, 6, 14).SetUpdate(true);
+    FlashShortCounter(*t);
+    engine().tweens().KillTweens(t->transform());
+    engine().tweens().Shake(t->transform(), 0.3f, 6, 14).SetUpdate(true);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/tween_runner.h"
 #include "platform/ui/text.h"
 #include "screens/ui_manager.h"
+#include "services/counter_flash.h"
 #include "services/localizer.h"
 #include "services/metric.h"
 #include "services/music.h"
@@ -159,20 +160,8 @@ void UIManager::HideNoHeart() {
 }
 
 void UIManager::FlashCoins() {
-  for (auto* t : {CoinsAmount.get(), StartCoinsText.get()}) {
-    if (t == nullptr) continue;
-    auto& tweens = engine().tweens();
-    tweens.KillTweens(static_cast<const void*>(t));
-    const engine::Color normal = engine::Color::White();
-    t->color = engine::Color::Hex(0xEB5757);
-    // Three soft flashes over a second: red, back to white.
-    tweens.ColorTo(*t, normal, 0.33f)
-        .SetLoops(3)
-        .SetUpdate(true)
-        .OnComplete([h = engine::Handle<engine::Text>(t), normal] {
-          if (auto* text = h.get()) text->color = normal;
-        });
-  }
+  for (auto* t : {CoinsAmount.get(), StartCoinsText.get()})
+    if (t != nullptr) FlashShortCounter(*t);
   for (auto* top : {TopHandler.get()}) {
     if (top != nullptr && top->activeInHierarchy())
       engine().tweens().Shake(top->transform(), 0.3f, 6, 14).SetUpdate(true);
