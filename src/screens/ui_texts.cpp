@@ -122,13 +122,15 @@ void UIManager::CheckHeartsInside() {
   if (!r.isInfiniteHearts()) {
     if (auto* t = HeartsText.get()) t->text = std::to_string(r.Hearts());
   }
-  const bool enough = r.Hearts() >= ResourcesManager::HeartsCap() || r.isInfiniteHearts();
+  // Full: no countdown. Without a heart (and only then) the level cannot start.
+  const bool full = r.Hearts() >= ResourcesManager::HeartsCap() || r.isInfiniteHearts();
+  const bool none = r.Hearts() <= 0 && !r.isInfiniteHearts();
   if (auto* header = HeartsHeader.get())
-    header->text = Localizer::GetText(enough ? "HEARTS" : "OOPS!");
-  if (auto* t = NotEnoughHeartText.get()) t->SetActive(!enough);
-  if (auto* t = HeartsRightText.get()) t->SetActive(!enough);
+    header->text = Localizer::GetText(none ? "OOPS!" : "HEARTS");
+  if (auto* t = NotEnoughHeartText.get()) t->SetActive(none);
+  if (auto* t = HeartsRightText.get()) t->SetActive(!full);
   if (auto* heart = HeartPicture.get())
-    heart->transform().localScale = enough ? engine::Vec2{1.5f, 1.5f} : engine::Vec2{1, 1};
+    heart->transform().localScale = full ? engine::Vec2{1.5f, 1.5f} : engine::Vec2{1, 1};
 }
 
 void UIManager::BuyHeart() {

@@ -127,6 +127,40 @@ TEST_F(WindowShotsTest, EveryWindowInEveryLanguage) {
   }
 }
 
+// The hearts window says a level cannot start only while there is no heart: a bought heart
+// takes the words away and leaves the countdown, full hearts take the countdown too.
+TEST_F(WindowShotsTest, TheHeartsWindowSaysNotEnoughOnlyWithoutAHeart) {
+  ASSERT_FALSE(ShippedLevelBytes(12).empty()) << "content not baked";
+  StartWindowOf(12);
+  auto& r = ResourcesManager::Instance();
+  r.SetCoins(135);
+  r.SetNormalHearts();
+  r.SetHearts(0);
+  ui().StartGame();
+  Run(1.2);
+  ASSERT_TRUE(Shown("Windows/NoHeartWindow"));
+  struct Case {
+    int hearts;
+    bool notEnough, countdown;
+    const char* header;
+  };
+  for (const Case c : {Case{0, true, true, "OOPS!"}, Case{1, false, true, "HEARTS"},
+                       Case{ResourcesManager::HeartsCap(), false, false, "HEARTS"}}) {
+    SCOPED_TRACE(c.hearts);
+    if (c.hearts == 1) {
+      ui().BuyHeart();
+    } else {
+      r.SetHearts(c.hearts);
+      ui().CheckHeartsInside();
+    }
+    Run(0.3);
+    EXPECT_EQ(r.Hearts(), c.hearts);
+    EXPECT_EQ(ui().NotEnoughHeartText->activeSelf(), c.notEnough);
+    EXPECT_EQ(ui().HeartsRightText->activeSelf(), c.countdown);
+    EXPECT_EQ(ui().HeartsHeader->text, Localizer::GetText(c.header));
+  }
+}
+
 TEST_F(WindowShotsTest, TheLevelFiveChestShowsItsFivePaints) {
   auto& r = ResourcesManager::Instance();
   const int paints = r.PaintsAmount();
