@@ -192,6 +192,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Russian and German words are longer than the English ones: every label of the panels
 // and of the level header stays inside its rect in every language.
+// A level of two stages shows its circles under the title; both give way to the counters
+// over the pause window's dim and come back after it.
+TEST_F(ScenarioTest, TheStageCirclesGiveWayToTheCountersOverAWindow) {
+  ExportInfo level;
+  level.FinalInfos.push_back({{RowStage("AAA"), RowStage("BBB")}, 0});
+  WriteLevel(20, level);
+  Play(20);
+  ASSERT_EQ(Board().gameManager.MaxLevel, 2);
+  EXPECT_TRUE(Shown("Canvas/LevelHeader/Circles"));
+  UIManager::Instance()->StartPause();
+  Run(0.5);
+  ASSERT_TRUE(Shown("Top/TopHandler"));
+  EXPECT_FALSE(Shown("Canvas/LevelHeader/Circles"));
+  EXPECT_FALSE(Shown("Canvas/LevelHeader/Label"));
+  UIManager::Instance()->EndPause();
+  Run(0.5);
+  EXPECT_TRUE(Shown("Canvas/LevelHeader/Circles"));
+  EXPECT_TRUE(Shown("Canvas/LevelHeader/Label"));
+}
+
 TEST_F(ScenarioTest, PanelAndHeaderTextsFitTheirRectsInEveryLanguage) {
   WriteLevel(20, OneStageLevel(RowStage("ABC")));
   Play(20);
