@@ -112,10 +112,11 @@ EaselReward& EaselIcon(Scene& scene, Transform* parent, Vec2 at, engine::Handle<
 }
 
 // A price button: its label moves left and narrows so the star at its right end stays clear.
+// The words make room for the star at the right (the button may still be inactive here).
 GameObject& AddStar(Scene& scene, GameObject& button, float width) {
-  if (auto* label = button.GetComponentInChildren<engine::Text>()) {
-    label->transform().localPosition.x = -40;
-    label->transform().size.x = width - 180;
+  if (auto* label = button.GetComponentInChildren<engine::Text>(true)) {
+    label->transform().localPosition.x = -50;
+    label->transform().size.x = width - 200;
   }
   return ui::Picture(scene, &button.transform(), "Star", "ui/star", {width / 2 - 80, -6}, {70, 70})
       .gameObject();

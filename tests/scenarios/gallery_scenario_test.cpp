@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "screens/chest_reward_window.h"
 #include "screens/ui_manager.h"
+#include "services/localizer.h"
 
 namespace triptych {
 namespace {
@@ -128,6 +129,33 @@ TEST_F(GalleryScenario, OpeningACategoryWithoutItsStarFlashesTheStarsCounter) {
   Run(2);
   EXPECT_TRUE(landscapes->isOpen());
   EXPECT_EQ(ResourcesManager::Instance().StarsAmount(), 0);
+}
+
+// "Open for" is longest in German: on every button with a star price the words end well
+// before the star, in every language.
+TEST_F(GalleryScenario, TheStarPriceButtonsKeepTheirWordsClearOfTheStar) {
+  Play(3);
+  SectionLinks::Call(SectionLinks::OpenGallery);
+  Run(0.5);
+  Gallery& gallery = *Gallery::instance;
+  gallery.ShowPopup(gallery.cells[1]);
+  Run(0.4);
+  engine::GameObject* buttons[] = {gallery.cells[1]->gameObject().Find("Lock/OpenForStar"),
+                                   gallery.popup->gameObject().Find("Panel/Accept"),
+                                   gallery.category->OpenStarsButton.get()};
+  for (int language : {0, 1, 2}) {
+    Localizer::Instance()->ChooseLanguage(language);
+    Run(0.1);
+    for (engine::GameObject* button : buttons) {
+      ASSERT_NE(button, nullptr);
+      engine::Text& label = *button->GetComponentInChildren<engine::Text>(true);
+      const engine::Transform& star = button->Find("Star")->transform();
+      const float width = std::min(label.PreferredSize().x, label.transform().size.x);
+      const float right = label.transform().position().x + width / 2;
+      EXPECT_LE(right + 16, star.position().x - star.size.x / 2)
+          << language << ": " << label.text << " on " << button->name;
+    }
+  }
 }
 
 TEST_F(GalleryScenario, AnUnearnedRewardShowsItsTooltipAndHidesTheOther) {
