@@ -1,8 +1,9 @@
 #pragma once
 // Lays out a folder of level files as a cloud folder any static web server can host:
 // OUT/Data/base{n}.level and OUT/Version/version.json. The version of each file whose bytes
-// changed against what OUT held goes up by one; a new file starts at 1, so publishing the
-// shipped files unchanged offers players nothing.
+// changed against what OUT held goes up by one; a file new to OUT starts at the version the
+// source's own Version/version.json gives it (1 without one), so publishing the shipped
+// files unchanged offers players nothing.
 
 #include <filesystem>
 #include <string>

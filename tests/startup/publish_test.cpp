@@ -46,6 +46,23 @@ TEST_F(Publish, VersionsRiseForChangedAndNewFilesOnly) {
   EXPECT_EQ(Versions(), R"({"version":[1,2,1,1]})");
 }
 
+// The build's and the content's level folders carry the versions players already hold:
+// published unchanged, nothing is offered; a file changed afterwards goes one above it.
+TEST_F(Publish, NewFilesStartAtTheVersionTheSourceGivesThem) {
+  WriteFile(source.Path() / "Version/version.json", std::string(R"({"version":[2,2,2]})"));
+  ASSERT_TRUE(CloudPublisher::Publish(source.Path(), out.Path()).Ok());
+  EXPECT_EQ(Versions(), R"({"version":[2,2,2]})");
+  Put(2, ShippedLevel(9));
+  Put(4, ShippedLevel(10));  // beyond the source's record: a new level
+  ASSERT_TRUE(CloudPublisher::Publish(source.Path() / "Data", out.Path()).Ok());
+  EXPECT_EQ(Versions(), R"({"version":[2,3,2,1]})");
+
+  startuptest::Scratch fresh;
+  WriteFile(source.Path() / "Version/version.json", std::string("{broken"));
+  ASSERT_TRUE(CloudPublisher::Publish(source.Path(), fresh.Path()).Ok()) << "only a warning";
+  EXPECT_EQ(ReadText(fresh.Path() / "Version/version.json"), R"({"version":[1,1,1,1]})");
+}
+
 TEST_F(Publish, ABrokenLevelPublishesNothing) {
   ASSERT_TRUE(CloudPublisher::Publish(source.Path(), out.Path()).Ok());
   Put(2, ShippedLevel(9));
