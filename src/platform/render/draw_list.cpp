@@ -135,6 +135,8 @@ FrameChange DrawList::ChangeFrom(const DrawList& shown) const {
     const DrawCommand& b = shown.commands_[i];
     if (SameCommand(a, b, vertices_, shown.vertices_, indices_)) continue;
     if (!a.ambient || !b.ambient || a.kind != b.kind) return FrameChange::Some;
+    // Once the frame is known to change, only a real change can still tell more.
+    if (change == FrameChange::AmbientOnly) continue;
     if (HiddenLater(commands_, i, Bounds(a, vertices_, indices_)) &&
         HiddenLater(shown.commands_, i, Bounds(b, shown.vertices_, indices_)))
       continue;  // moves where nobody sees it
