@@ -2,9 +2,9 @@
 
 #include "core/tile_culler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
-#include <unordered_map>
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -12,21 +12,6 @@
 
 namespace triptych {
 namespace {
-
-// Where and how a tile is drawn, to the thousandth of a world unit.
-struct Footprint {
-  long x, y, sx, sy, turn;
-  const void* sprite;
-  bool operator==(const Footprint&) const = default;
-};
-
-struct FootprintHash {
-  std::size_t operator()(const Footprint& f) const {
-    std::size_t h = std::hash<long>()(f.x);
-    for (long v : {f.y, f.sx, f.sy, f.turn}) h = h * 1000003u ^ std::hash<long>()(v);
-    return h ^ std::hash<const void*>()(f.sprite);
-  }
-};
 
 long Milli(float v) { return std::lround(static_cast<double>(v) * 1000.0); }
 
@@ -46,13 +31,7 @@ void SetDrawn(engine::GameObject& tile, engine::SpriteRenderer& body, bool drawn
 }  // namespace
 
 void TileCuller::LateUpdate() {
-  struct Member {
-    engine::GameObject* tile;
-    engine::SpriteRenderer* body;
-    int order;
-    int index;  // within one sorting order a later child draws on top
-  };
-  std::unordered_map<Footprint, std::vector<Member>, FootprintHash> groups;
+  members_.clear();
   int index = 0;
   for (engine::Transform* child : transform().children()) {
     engine::GameObject& tile = child->gameObject();
@@ -68,20 +47,24 @@ void TileCuller::LateUpdate() {
                         Milli(t.localScale.y),
                         Milli(t.localRotation),
                         body->sprite};
-    groups[key].push_back(Member{&tile, body, body->sortingOrder, index});
+    members_.push_back(Member{key, &tile, body, body->sortingOrder, index});
   }
+  // Tiles of one footprint side by side, the one drawn last (on top) last of its run.
+  std::sort(members_.begin(), members_.end(), [](const Member& a, const Member& b) {
+    return std::tie(a.at, a.order, a.index) < std::tie(b.at, b.order, b.index);
+  });
   hidden_ = 0;
-  for (auto& [key, members] : groups) {
-    const Member* top = &members.front();
-    for (const Member& m : members) {
-      if (std::tie(m.order, m.index) > std::tie(top->order, top->index)) top = &m;
-    }
-    const bool covers = top->body->color.a >= 1.f;  // a fading tile hides nothing
-    for (const Member& m : members) {
-      const bool drawn = &m == top || !covers;
-      SetDrawn(*m.tile, *m.body, drawn);
+  for (std::size_t first = 0; first < members_.size();) {
+    std::size_t end = first + 1;
+    while (end < members_.size() && members_[end].at == members_[first].at) ++end;
+    const Member& top = members_[end - 1];
+    const bool covers = top.body->color.a >= 1.f;  // a fading tile hides nothing
+    for (std::size_t k = first; k < end; ++k) {
+      const bool drawn = k == end - 1 || !covers;
+      SetDrawn(*members_[k].tile, *members_[k].body, drawn);
       if (!drawn) ++hidden_;
     }
+    first = end;
   }
 }
 
